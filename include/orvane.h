@@ -1,0 +1,137 @@
+/*
+ * orvane.h -- normal-aspect (equatorial) Mercator projection on three
+ * built-in reference ellipsoids.
+ *
+ * The module exports exactly two functions, MT (ordinal 1) and MTinv
+ * (ordinal 2). Each call is self-contained: the point, the projection's
+ * standard parallel and central meridian, and the ellipsoid code come in by
+ * value; the two results go to the caller's doubles. No state, no
+ * allocation, no I/O, no error reporting; any number of threads may call at
+ * once.
+ *
+ * Calling convention: __stdcall on 32-bit Windows (what Windows hosts expect
+ * of a DLL's exports: P/Invoke's default, VB's Declare, Pascal's stdcall);
+ * the platform's C convention everywhere else. ORVANE_CALL carries it, so a
+ * C or C++ host that includes this header gets it right.
+ *
+ * Angles: decimal degrees. Every degree/radian conversion uses
+ * pi' = 3.1415926536 (ten decimals), not the full-precision pi; the results
+ * differ from a true-pi Mercator by up to about 0.15 mm for |latitude| <= 60
+ * degrees and 1 mm at 85 degrees. Plane coordinates: metres.
+ *
+ * Ellipsoid codes (32-bit signed): 2 = IAG 1975, 3 = WGS 84, every other
+ * value = Krassowsky 1940 (ORVANE_KRASSOWSKY_1940 = 1 is its named code).
+ *
+ *   code | ellipsoid        | a (m)     | b, MT (m)    | b, MTinv (m)
+ *   -----+------------------+-----------+--------------+-------------
+ *    2   | IAG 1975         | 6378140.0 | 6356755.2882 | 6356755.0
+ *    3   | WGS 84           | 6378137.0 | 6356752.3142 | 6356752.314
+ *   else | Krassowsky 1940  | 6378245.0 | 6356863.0188 | 6356863.0188
+ *
+ * MTinv uses the shorter semi-minor axes of the last column for codes 2 and
+ * 3, so it does not exactly undo MT there: the code-2 round trip moves the
+ * latitude poleward by up to about 5e-6 degrees (3 dm), and for a standard
+ * parallel other than 0 the longitude difference comes back scaled by about
+ * 1e-8 (code 2) or 1e-11 (code 3). For every other code MTinv(MT(p)) returns
+ * the longitude up to rounding and the latitude within 1.5e-9 degrees; for
+ * code 3 within 2.5e-9 degrees.
+ *
+ * Accuracy: the reference is the exact evaluation of the defined steps,
+ * with every named intermediate rounded to a double where it is stored. The
+ * default (extended working precision) build returns the correctly rounded
+ * reference for more than 99.5% of outputs and is never more than 4 units
+ * in the last place off (units of max(|value|, 1)). A build with
+ * ORVANE_WORKING_PRECISION=double stays within 1e-5 m and 1e-12 degrees of
+ * it. On x86, the arithmetic runs at the x87 precision the calling thread
+ * has set; a thread set to double precision changes only the last bits.
+ * The library never changes the rounding mode, the exception masks, the x87
+ * control word or MXCSR; it may raise exception flags (inexact always,
+ * invalid or overflow for the non-finite cases below).
+ */
+#ifndef ORVANE_H
+#define ORVANE_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define ORVANE_CALL __stdcall
+#define ORVANE_API
+#elif defined(__GNUC__)
+#define ORVANE_CALL
+#define ORVANE_API __attribute__((visibility("default")))
+#else
+#define ORVANE_CALL
+#define ORVANE_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Ellipsoid codes; any code other than 2 and 3 selects Krassowsky 1940. */
+enum {
+  ORVANE_KRASSOWSKY_1940 = 1,
+  ORVANE_IAG_1975 = 2,
+  ORVANE_WGS_84 = 3
+};
+
+/*
+ * MT -- forward projection.
+ *   latitude          degrees, geodetic; meaningful in (-90, 90)
+ *   longitude         degrees; the difference from centralMeridian is used
+ *                     as it is, not reduced to [-180, 180]
+ *   easting           out, metres, positive east of the central meridian
+ *   northing          out, metres, positive north of the equator
+ *   standardParallel  degrees, the latitude of true scale; +-90 gives a tiny
+ *                     negative scale (cos of pi'/2), which MTinv undoes
+ *   centralMeridian   degrees
+ *   ellipsoid         code, see above
+ *
+ * easting = (longitude - centralMeridian) * K * pi'/180 and
+ * northing = K * isometric latitude, K being the radius of the standard
+ * parallel. The easting is written first, then the northing, so one variable
+ * passed for both ends holding the northing.
+ *
+ * Poles and non-finite input: latitude +90 gives northing +inf and -90 gives
+ * -inf (times the sign of K); so does every latitude within 5.9e-10 degrees
+ * below +90, where pi'/4 > pi/4 already carries the projection past the
+ * pole. |latitude| > 90 or NaN gives northing NaN. The easting never depends
+ * on the latitude. NaN in any other argument gives NaN in the outputs it
+ * flows into.
+ */
+ORVANE_API void ORVANE_CALL MT(double latitude, double longitude,
+                               double *easting, double *northing,
+                               double standardParallel, double centralMeridian,
+                               int32_t ellipsoid);
+
+/*
+ * MTinv -- inverse projection.
+ *   easting, northing  metres
+ *   latitude           out, degrees, in [-90, 90]
+ *   longitude          out, degrees: centralMeridian plus the easting's
+ *                      angle, not reduced
+ *   standardParallel, centralMeridian, ellipsoid  as for MT
+ *
+ * The latitude comes from a fixed-point iteration that stops once two
+ * successive latitudes differ by at most 1e-8 rad (one pass at the equator,
+ * three or four elsewhere). Both outputs are written at the end, latitude
+ * first.
+ *
+ * A northing of +inf gives 90; -inf gives pi'/2 - pi in degrees, about
+ * 5.9e-10 short of -90. A northing of 0 gives a latitude of about 2.9e-10,
+ * not 0 (pi'/2 > pi/2). The call always returns: a NaN northing, standard
+ * parallel or central meridian gives NaN where it flows, and the iteration
+ * is capped at a number of passes that no finite input reaches. A
+ * non-finite easting leaves the latitude as it is and makes the longitude
+ * non-finite.
+ */
+ORVANE_API void ORVANE_CALL MTinv(double easting, double northing,
+                                  double *latitude, double *longitude,
+                                  double standardParallel,
+                                  double centralMeridian, int32_t ellipsoid);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ORVANE_H */

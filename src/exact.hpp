@@ -1,0 +1,219 @@
+// Correct rounding of the stored quantities whose last bit the results
+// amplify.
+//
+// MTinv stores t = exp(q) and each w as doubles near 1 and turns them into
+// a latitude through pi'/2 - 2 atan(w): one unit in the last place of w
+// moves the latitude by 2^-52 rad, which for a latitude below about 10
+// degrees is many units of the latitude's own last place. C0 and K scale
+// every plane coordinate and every q, so a last-bit change in either moves
+// t and w the same way. The extended arithmetic gets each of these right to
+// a few units of 2^-64, so roughly one value in a few hundred would round
+// to the neighbouring double. Here such a value is first formed in `real`;
+// only if it lies too close to the midpoint of two doubles for its error
+// bound to decide the rounding (Ziv's test: a few percent of the time) is
+// it recomputed in pair arithmetic (an unevaluated sum of two `real`s,
+// about 128 bits) and rounded from that. The easting, the latitude and the
+// longitude are formed in pairs outright: they are a few products and
+// quotients, which the extended arithmetic would round once more before
+// the final rounding to double.
+//
+// The pair algorithms are Dekker's and Knuth's error-free transformations.
+// They assume round-to-nearest, the mode the library is defined for; in
+// another mode they still return, a few units off.
+#ifndef ORVANE_EXACT_HPP
+#define ORVANE_EXACT_HPP
+
+#include <cmath>
+#include <limits>
+
+#include "precision.hpp"
+
+namespace orvane::exact {
+
+struct Pair {
+  real hi;
+  real lo;  // |lo| <= ulp(hi) / 2
+};
+
+inline Pair fast_two_sum(real a, real b) {  // |a| >= |b|
+  const real s = a + b;
+  return {s, b - (s - a)};
+}
+
+inline Pair two_sum(real a, real b) {
+  const real s = a + b;
+  const real bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// Dekker's product; the splitter cuts a significand in halves.
+constexpr real splitter = real((1ULL << ((std::numeric_limits<real>::digits + 1) / 2)) + 1);
+
+inline Pair two_prod(real a, real b) {
+  const real p = a * b;
+  const real ca = splitter * a, cb = splitter * b;
+  const real ah = ca - (ca - a), al = a - ah;
+  const real bh = cb - (cb - b), bl = b - bh;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+inline Pair neg(Pair x) { return {-x.hi, -x.lo}; }
+
+inline Pair add(Pair x, Pair y) {
+  const Pair s = two_sum(x.hi, y.hi);
+  return fast_two_sum(s.hi, s.lo + x.lo + y.lo);
+}
+
+inline Pair mul(Pair x, Pair y) {
+  const Pair p = two_prod(x.hi, y.hi);
+  return fast_two_sum(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
+}
+
+inline Pair mul(Pair x, real y) {
+  const Pair p = two_prod(x.hi, y);
+  return fast_two_sum(p.hi, p.lo + x.lo * y);
+}
+
+inline Pair div(Pair x, real y) {
+  const real q1 = x.hi / y;
+  const Pair p = two_prod(q1, y);
+  const real q2 = (((x.hi - p.hi) - p.lo) + x.lo) / y;
+  return fast_two_sum(q1, q2);
+}
+
+inline Pair div(Pair x, Pair y) {
+  const real q1 = x.hi / y.hi;
+  const Pair r = add(x, neg(mul(y, q1)));
+  return fast_two_sum(q1, r.hi / y.hi);
+}
+
+inline Pair sqrt(Pair x) {
+  const real s = std::sqrt(x.hi);
+  const Pair p = two_prod(s, s);
+  return fast_two_sum(s, (((x.hi - p.hi) - p.lo) + x.lo) / (2 * s));
+}
+
+// exp for |z| below about 11000. z = k ln2 + r with ln2 in three parts
+// (the first of 48 bits, so k * ln2_hi is exact), then exp(r / 2^10) by its
+// Taylor series kept as exp - 1, and squared back ten times.
+inline Pair exp(Pair z) {
+  constexpr real ln2_hi = 0x1.62e42fefa39e0p-1;
+  constexpr real ln2_mid = ORVANE_REAL(1.68852500507619780679740419625e-15);
+  constexpr real ln2_lo = ORVANE_REAL(-7.00813947454958516366461574936e-36);
+  constexpr real inv_ln2 = ORVANE_REAL(1.442695040888963407359925);
+  constexpr int halvings = 10;
+  const real k = std::nearbyint(z.hi * inv_ln2);
+  Pair r = add(z, {-k * ln2_hi, 0});
+  r = add(r, neg(two_prod(k, ln2_mid)));
+  r = add(r, {-k * ln2_lo, 0});
+  r = {std::ldexp(r.hi, -halvings), std::ldexp(r.lo, -halvings)};
+  // |r| < 3.4e-4: ten terms leave less than 2^-130.
+  Pair m{0, 0};
+  for (int n = 10; n >= 1; --n) m = mul(add(m, {1, 0}), div(r, real(n)));
+  for (int i = 0; i < halvings; ++i) m = add(mul(m, m), mul(m, real(2)));  // (1+m)^2 - 1
+  const Pair e = add(m, {1, 0});
+  return {std::ldexp(e.hi, int(k)), std::ldexp(e.lo, int(k))};
+}
+
+// atanh(s) for |s| <= 0.1 (here |s| <= e < 0.082): s * sum (s^2)^k/(2k+1),
+// s^2 <= 0.0068, so eighteen terms leave less than 2^-128.
+inline Pair atanh_small(real s) {
+  const Pair s2 = two_prod(s, s);
+  Pair sum{0, 0};
+  for (int k = 18; k >= 0; --k) sum = add(mul(sum, s2), div(Pair{1, 0}, real(2 * k + 1)));
+  return mul(sum, s);
+}
+
+// cos(x) for |x| <= 1.6 by its Taylor series, nested as
+// 1 - x^2/(1*2) (1 - x^2/(3*4) (1 - ...)); twenty terms leave less than
+// 2^-140. Near pi/2 the sum cancels to cos(x) with an absolute error of
+// about 2^-125, still 2^-80 relative at the smallest cosine a standard
+// parallel of 90 degrees gives.
+inline Pair cos_series(Pair x) {
+  const Pair x2 = mul(x, x);
+  Pair term{1, 0};
+  for (int k = 20; k >= 1; --k) {
+    term = add({1, 0}, neg(div(mul(x2, term), real((2 * k - 1) * (2 * k)))));
+  }
+  return term;
+}
+
+// Magnitudes up to which the pair arithmetic cannot overflow (Dekker's
+// split multiplies by 2^32 + 1). Beyond it, and for non-finite values, the
+// callers keep the plain evaluation, which is then no less exact.
+constexpr real pair_range = 0x1p900;
+
+// The double nearest to hi + lo.
+inline double round_to_double(Pair x) {
+  const double d = double(x.hi);
+  if (!(std::fabs(d) <= std::numeric_limits<double>::max())) return d;
+  const real rest = (x.hi - d) + x.lo;  // x.hi - d is exact
+  const double inf = std::numeric_limits<double>::infinity();
+  if (rest > 0 && 2 * rest > real(std::nextafter(d, inf)) - d) return std::nextafter(d, inf);
+  if (rest < 0 && 2 * rest < real(std::nextafter(d, -inf)) - d) return std::nextafter(d, -inf);
+  return d;
+}
+
+// Whether every value within v * (1 +- relative_error) rounds to the same
+// double as v. Non-finite values and zero need no decision.
+inline bool rounds_safely(real v, real relative_error) {
+  const double d = double(v);
+  if (!(std::fabs(d) <= std::numeric_limits<double>::max()) || d == 0) return true;
+  const double inf = std::numeric_limits<double>::infinity();
+  const real error = std::fabs(v) * relative_error;
+  return v - error > (real(d) + std::nextafter(d, -inf)) / 2 &&
+         v + error < (real(d) + std::nextafter(d, inf)) / 2;
+}
+
+// Bounds on the relative error of the first, extended evaluations below,
+// for the rounding test: a unit or two of 2^-64 for each libm function
+// (glibc's long double functions are within that), half a unit per
+// operation, and room to spare. A wider bound only sends more values to the
+// pair arithmetic.
+constexpr real cos_error = 0x1p-60;
+constexpr real radius_error = 0x1p-60;
+
+// e = sqrt(1 - r1 r1), e'^2 = r2 r2 - 1 and c = a a / b, rounded once.
+// The square of a double is exact in pairs, and 1 - r1^2 and r2^2 - 1
+// would otherwise keep only the bits of the rounded square that survive
+// the cancellation (about 57 of them here).
+inline double eccentricity(double r1) {
+  return round_to_double(sqrt(add({1, 0}, neg(two_prod(r1, r1)))));
+}
+
+inline double square_minus_one(double r2) {
+  return round_to_double(add(two_prod(r2, r2), {-1, 0}));
+}
+
+inline double square_over(double a, double b) {
+  return round_to_double(div(two_prod(a, a), real(b)));
+}
+
+// C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in
+// pairs, and cos(hi + lo) = cos(hi) - sin(hi) lo to within lo^2; sin(hi)
+// need only be rough, so it comes from the cosine. Within 0.06 degrees of
+// +-90 the cosine is tiny and its relative accuracy rests on the libm's
+// argument reduction, so the series decides there. Beyond +-91 degrees
+// (no standard parallel) the plain evaluation stands.
+inline double cos_of_degrees(double degrees) {
+  if (!extended || !(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
+  const Pair x = div(two_prod(degrees, pi_p), real(180));
+  const real c = std::cos(x.hi);
+  if (std::fabs(c) > 0x1p-10) {
+    const real v = c - std::copysign(std::sqrt(1 - c * c), x.hi) * x.lo;
+    if (rounds_safely(v, cos_error)) return double(v);
+  }
+  return round_to_double(cos_series(x));
+}
+
+// K = c / sqrt(e'^2 C0 C0 + 1) * C0, rounded once.
+inline double parallel_radius(double c, double ep2, double C0) {
+  const real v = c / std::sqrt(real(ep2) * C0 * C0 + 1) * C0;
+  if (!extended || rounds_safely(v, radius_error)) return double(v);
+  const Pair u = add(mul(two_prod(ep2, C0), real(C0)), {1, 0});
+  return round_to_double(mul(div(Pair{c, 0}, sqrt(u)), real(C0)));
+}
+
+}  // namespace orvane::exact
+
+#endif  // ORVANE_EXACT_HPP

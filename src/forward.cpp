@@ -1,0 +1,113 @@
+// MT: geodetic latitude/longitude to Mercator easting/northing.
+//
+//   easting  = (lambda - lambda0) * K * pi'/180
+//   northing = K * [ln tan(pi'/4 + phi/2) + (e/2) ln((1 - s)/(1 + s))],
+//              s = e sin(phi), phi = latitude * pi'/180,
+//
+// the isometric latitude of the ellipsoid scaled by the radius K of the
+// standard parallel. The definition stores as doubles: the easting; s;
+// n1 = ln tan(pi'/4 + phi/2); n2 = n1 + (e/2) ln((1 - s)/(1 + s)); and the
+// northing K * n2. This file computes those same doubles, but not with the
+// literal formulas where they are ill-conditioned:
+//
+//  - ln tan(pi'/4 + x), x = phi/2. Near the equator tan is near 1 and the
+//    rounding of the sum pi'/4 + x alone costs about 2^-64/|x| relative
+//    (some thirty units of a double at 0.001 degrees); near the poles the
+//    tangent's argument is near pi/2 or 0 and its rounding costs
+//    2^-64/(distance to it). So x is formed in pairs (exact.hpp), and with
+//    y = x + (pi'/4 - pi/4) the value is
+//      2 atanh(tan y)            for |y| <= pi/8,
+//      -ln tan(pi/4 - y)         towards the north pole,
+//      ln tan(pi'/4 + x)         towards the south pole,
+//    each with the argument's low part added through the derivative: the
+//    argument of tan is then within reach of its rounding, and each form
+//    is well-conditioned where it is used.
+//  - ln((1 - s)/(1 + s)) = -2 atanh(s): the quotient is near 1 for every
+//    latitude near the equator, where the logarithm would cancel.
+//
+// Departures from the literal steps, which give no meaningful northing
+// there: latitude +90 gives +inf * sign(K), -90 gives -inf * sign(K), and
+// so does every latitude between 90 - 5.85e-10 and 90, where pi'/4 + x
+// already lies past pi/2 and tan turns negative; beyond +-90 or NaN gives
+// NaN.
+#include <limits>
+
+#include "ellipsoid.hpp"
+#include "exact.hpp"
+#include "orvane.h"
+
+namespace {
+
+using orvane::real;
+using orvane::exact::Pair;
+
+// ln tan(pi'/4 + x), x being half the latitude in radians, for
+// |latitude| < 90.
+real log_tan_quarter_pi_p_plus_half(double latitude) {
+  using namespace orvane::exact;
+  using orvane::quarter_pi_p;
+  constexpr real inf = std::numeric_limits<real>::infinity();
+  constexpr real eighth_pi = ORVANE_REAL(0.392699081698724154807830422909937861);
+  const real half = real(0.5) * latitude;
+  const Pair x = div(add(two_prod(half, orvane::pi_p), {half * orvane::pi_p_rest, 0}), real(180));
+  const Pair quarter{quarter_pi_p, orvane::quarter_pi_p_rest};
+  const Pair y = add(x, {orvane::quarter_pi_excess, 0});
+  if (std::fabs(y.hi) <= eighth_pi) {
+    // d/dy 2 atanh(tan y) = 2 / cos 2y = 2 (1 + t^2)/(1 - t^2).
+    const real t = std::tan(y.hi);
+    return 2 * std::atanh(t) + 2 * y.lo * (1 + t * t) / (1 - t * t);
+  }
+  if (y.hi > 0) {
+    // pi/4 - y = pi'/4 - x - (pi'/2 - pi/2); at or below zero the sum is
+    // past the pole already. d/dz ln tan z = (1 + t^2)/t.
+    const Pair z = add(add(quarter, neg(x)), {-orvane::half_pi_excess, 0});
+    if (!(z.hi > 0)) return inf;
+    const real t = std::tan(z.hi);
+    return -std::log(t) - z.lo * (1 + t * t) / t;
+  }
+  const Pair u = add(quarter, x);
+  if (!(u.hi > 0)) return -inf;
+  const real t = std::tan(u.hi);
+  return std::log(t) + u.lo * (1 + t * t) / t;
+}
+
+// easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs,
+// since the plain evaluation rounds four times before the final rounding
+// to double.
+double easting_of(double longitude, double centralMeridian, double K) {
+  const real v = (real(longitude) - centralMeridian) * K * orvane::pi_p / 180;
+  if (!(std::fabs(v) < orvane::exact::pair_range)) return v;
+  using namespace orvane::exact;
+  return round_to_double(
+      div(mul(mul(two_sum(longitude, -centralMeridian), real(K)), orvane::pi_p), real(180)));
+}
+
+}  // namespace
+
+extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *easting,
+                               double *northing, double standardParallel, double centralMeridian,
+                               std::int32_t ellipsoid) {
+  const orvane::Shared p = orvane::prepare(orvane::forward_axes(ellipsoid), standardParallel);
+
+  // Written before anything else: the easting is valid whatever the
+  // latitude, and a caller passing one variable for both outputs ends
+  // holding the northing.
+  *easting = easting_of(longitude, centralMeridian, p.K);
+
+  double n1;
+  if (latitude == 90) {
+    n1 = std::numeric_limits<double>::infinity();
+  } else if (latitude == -90) {
+    n1 = -std::numeric_limits<double>::infinity();
+  } else if (!(std::fabs(latitude) < 90)) {
+    *northing = std::numeric_limits<double>::quiet_NaN();
+    return;
+  } else {
+    n1 = log_tan_quarter_pi_p_plus_half(latitude);
+  }
+  const double s = std::sin(latitude * orvane::pi_p / 180) * p.e;
+  // (e/2) ln((1 - s)/(1 + s)) = -e atanh(s); the product 0.5 * e of the
+  // defined form is exact, so this is the same value.
+  const double n2 = -std::atanh(real(s)) * p.e + n1;
+  *northing = p.K * n2;  // one operation: in doubles, rounded once
+}

@@ -1,0 +1,114 @@
+// MTinv: Mercator easting/northing back to geodetic latitude/longitude.
+//
+// With t = exp(-northing / K), the latitude phi is the fixed point of
+//
+//   phi = pi'/2 - 2 atan(t * ((1 - e sin phi)/(1 + e sin phi))^(e/2)),
+//
+// started from the conformal latitude pi'/2 - 2 atan(t) and iterated until
+// two successive values differ by at most 1e-8 rad. The map contracts by
+// about e^2 per pass, so three or four passes suffice at mid-latitudes, one
+// at the equator. The defined evaluation stores q = -northing/K, t, each
+// phi, each s = e sin(phi) and each w, the latitude and the longitude as
+// doubles; this file computes those same doubles with two rewritings:
+//
+//  - pi'/2 - 2 atan(w) = (pi'/2 - pi/2) + 2 atan((1 - w)/(1 + w)), from
+//    pi/4 - atan(w) = atan((1 - w)/(1 + w)). The literal difference cancels
+//    for w near 1, i.e. for every latitude near the equator, down to the
+//    rounding of atan(w) (2^-64 absolute against a result of 1e-5 rad at
+//    0.001 degrees). 1 - w is exact there, so the rewritten form is
+//    relatively accurate.
+//  - ((1 - s)/(1 + s))^(e/2) = exp(-e atanh(s)), for the reason given in
+//    forward.cpp.
+//
+// Departure from the defined loop, which has no bound: the loop also ends
+// after max_passes passes. The contraction makes that unreachable for a
+// finite northing; it stops a runaway such as one of NaN's, which the
+// comparison below already ends by failing.
+#include <limits>
+
+#include "ellipsoid.hpp"
+#include "exact.hpp"
+#include "orvane.h"
+
+namespace {
+
+using orvane::real;
+
+constexpr real tolerance = ORVANE_REAL(1e-8);  // rad, between two passes
+constexpr int max_passes = 64;
+
+// Bounds on the relative error of t and w as first formed in `real`, for
+// the rounding test of exact.hpp: expl is within a unit or two of 2^-64,
+// and w adds atanhl and four roundings. Both are set with room to spare.
+constexpr real t_error = 0x1p-60;
+constexpr real w_error = 0x1p-59;
+
+// t = exp(q), rounded once.
+double exp_of(double q) {
+  const real v = std::exp(real(q));
+  if (!orvane::extended || orvane::exact::rounds_safely(v, t_error)) return double(v);
+  return orvane::exact::round_to_double(orvane::exact::exp({q, 0}));
+}
+
+// w = ((1 - s)/(1 + s))^(e/2) * t, rounded once.
+double next_w(double s, double e, double t) {
+  const real v = std::exp(-std::atanh(real(s)) * e) * t;
+  if (!orvane::extended || orvane::exact::rounds_safely(v, w_error)) return double(v);
+  using namespace orvane::exact;
+  return round_to_double(mul(exp(mul(atanh_small(s), -real(e))), real(t)));
+}
+
+// pi'/2 - 2 atan(w), for w >= 0 or NaN.
+double latitude_from(double w) {
+  if (w > std::numeric_limits<double>::max()) {
+    // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
+    return orvane::half_pi_p - 2 * std::atan(real(w));
+  }
+  return orvane::half_pi_excess + 2 * std::atan((1 - real(w)) / (1 + real(w)));
+}
+
+// latitude = phi * 180 / pi', rounded once (in pairs; the product is exact
+// there).
+double degrees_of(double phi) {
+  using namespace orvane::exact;
+  return round_to_double(div(two_prod(phi, 180), orvane::pi_p));
+}
+
+// longitude = easting / K * 180 / pi' + lambda0, rounded once: in pairs,
+// since the sum with the central meridian would otherwise round a second
+// time what the quotient had already rounded. Non-finite values keep the
+// plain evaluation.
+double longitude_of(double easting, double K, double centralMeridian) {
+  const real v = real(easting) / K * 180 / orvane::pi_p + centralMeridian;
+  if (!(std::fabs(v) < orvane::exact::pair_range)) return v;
+  using namespace orvane::exact;
+  const Pair angle = div(mul(div({easting, 0}, real(K)), real(180)), orvane::pi_p);
+  return round_to_double(add(angle, {centralMeridian, 0}));
+}
+
+}  // namespace
+
+extern "C" void ORVANE_CALL MTinv(double easting, double northing,
+                                  double *latitude, double *longitude,
+                                  double standardParallel,
+                                  double centralMeridian,
+                                  std::int32_t ellipsoid) {
+  const orvane::Shared p = orvane::prepare(orvane::inverse_axes(ellipsoid), standardParallel);
+
+  // One operation on doubles: done in doubles, so rounded once.
+  const double q = -northing / p.K;
+  const double t = exp_of(q);
+  double phi = latitude_from(t);
+  int passes = 0;
+  real change;
+  do {
+    const double previous = phi;
+    const double s = std::sin(real(previous)) * p.e;
+    const double w = next_w(s, p.e, t);
+    phi = latitude_from(w);
+    change = std::fabs(real(phi) - previous);
+  } while (change > tolerance && ++passes < max_passes);
+
+  *latitude = degrees_of(phi);
+  *longitude = longitude_of(easting, p.K, centralMeridian);
+}
