@@ -1,12 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing need, if any are
-# missing. Usage: scripts/install-deps.sh [group...]; groups: build (the
-# library, tests, examples; the default).
+# missing. Usage: scripts/install-deps.sh [group...]
+#   build    the library, its tests and the example (the default)
+#   windows  MinGW-w64 for ORVANE.dll, and 32-bit Wine to test it
 set -eu
-packages="cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin"
+[ $# -gt 0 ] || set -- build
+packages=""
+need_i386=no
 for group in "$@"; do
   case "$group" in
-    build) ;;
+    build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin" ;;
+    windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386"; need_i386=yes ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
@@ -19,6 +23,9 @@ echo "installing:$missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+if [ "$need_i386" = yes ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 $sudo apt-get update -qq
 # shellcheck disable=SC2086
 $sudo apt-get install -y -qq --no-install-recommends $missing

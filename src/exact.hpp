@@ -59,6 +59,9 @@ inline Pair two_prod(real a, real b) {
 
 inline Pair neg(Pair x) { return {-x.hi, -x.lo}; }
 
+// pi' as a pair (precision.hpp).
+constexpr Pair pi_pair{pi_p_hi, pi_p_lo};
+
 inline Pair add(Pair x, Pair y) {
   const Pair s = two_sum(x.hi, y.hi);
   return fast_two_sum(s.hi, s.lo + x.lo + y.lo);
@@ -192,16 +195,18 @@ inline double square_over(double a, double b) {
 // C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in
 // pairs, and cos(hi + lo) = cos(hi) - sin(hi) lo to within lo^2; sin(hi)
 // need only be rough, so it comes from the cosine. Within 0.06 degrees of
-// +-90 the cosine is tiny and its relative accuracy rests on the libm's
-// argument reduction, so the series decides there. Beyond +-91 degrees
-// (no standard parallel) the plain evaluation stands.
+// +-90 the cosine is tiny, the low part of the angle is most of its value,
+// and its relative accuracy rests on the libm's argument reduction, so the
+// series decides there. Beyond +-91 degrees (no standard parallel) the
+// plain evaluation stands. A double build takes the same path but skips
+// the rounding test.
 inline double cos_of_degrees(double degrees) {
-  if (!extended || !(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
-  const Pair x = div(two_prod(degrees, pi_p), real(180));
+  if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
+  const Pair x = div(mul(Pair{degrees, 0}, pi_pair), real(180));
   const real c = std::cos(x.hi);
   if (std::fabs(c) > 0x1p-10) {
     const real v = c - std::copysign(std::sqrt(1 - c * c), x.hi) * x.lo;
-    if (rounds_safely(v, cos_error)) return double(v);
+    if (!extended || rounds_safely(v, cos_error)) return double(v);
   }
   return round_to_double(cos_series(x));
 }

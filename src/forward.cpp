@@ -45,12 +45,11 @@ using orvane::exact::Pair;
 // |latitude| < 90.
 real log_tan_quarter_pi_p_plus_half(double latitude) {
   using namespace orvane::exact;
-  using orvane::quarter_pi_p;
   constexpr real inf = std::numeric_limits<real>::infinity();
   constexpr real eighth_pi = ORVANE_REAL(0.392699081698724154807830422909937861);
   const real half = real(0.5) * latitude;
-  const Pair x = div(add(two_prod(half, orvane::pi_p), {half * orvane::pi_p_rest, 0}), real(180));
-  const Pair quarter{quarter_pi_p, orvane::quarter_pi_p_rest};
+  const Pair x = div(mul(Pair{half, 0}, pi_pair), real(180));
+  const Pair quarter{orvane::quarter_pi_p_hi, orvane::quarter_pi_p_lo};
   const Pair y = add(x, {orvane::quarter_pi_excess, 0});
   if (std::fabs(y.hi) <= eighth_pi) {
     // d/dy 2 atanh(tan y) = 2 / cos 2y = 2 (1 + t^2)/(1 - t^2).
@@ -79,7 +78,7 @@ double easting_of(double longitude, double centralMeridian, double K) {
   if (!(std::fabs(v) < orvane::exact::pair_range)) return v;
   using namespace orvane::exact;
   return round_to_double(
-      div(mul(mul(two_sum(longitude, -centralMeridian), real(K)), orvane::pi_p), real(180)));
+      div(mul(mul(two_sum(longitude, -centralMeridian), real(K)), pi_pair), real(180)));
 }
 
 }  // namespace

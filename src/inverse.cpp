@@ -71,7 +71,7 @@ double latitude_from(double w) {
 // there).
 double degrees_of(double phi) {
   using namespace orvane::exact;
-  return round_to_double(div(two_prod(phi, 180), orvane::pi_p));
+  return round_to_double(div(two_prod(phi, 180), pi_pair));
 }
 
 // longitude = easting / K * 180 / pi' + lambda0, rounded once: in pairs,
@@ -82,7 +82,7 @@ double longitude_of(double easting, double K, double centralMeridian) {
   const real v = real(easting) / K * 180 / orvane::pi_p + centralMeridian;
   if (!(std::fabs(v) < orvane::exact::pair_range)) return v;
   using namespace orvane::exact;
-  const Pair angle = div(mul(div({easting, 0}, real(K)), real(180)), orvane::pi_p);
+  const Pair angle = div(mul(div({easting, 0}, real(K)), real(180)), pi_pair);
   return round_to_double(add(angle, {centralMeridian, 0}));
 }
 

@@ -26,16 +26,21 @@ using real = double;
 
 // pi' = 3.1415926536, the ten-decimal pi of every degree/radian
 // conversion, and its exact quarter and half, as the definition holds
-// them: each decimal rounded once to a 64-bit significand. In `real` that
-// is the value itself; for a double build the second constant of each pair
-// holds what the double leaves out (the formulas near the poles need it).
+// them: each decimal rounded once to a 64-bit significand (in a double
+// build, rounded once to a double).
 constexpr real pi_p = ORVANE_REAL(3.1415926536);
 constexpr real quarter_pi_p = ORVANE_REAL(0.7853981634);
 constexpr real half_pi_p = ORVANE_REAL(1.5707963268);
+
+// The same 64-bit values of pi' and pi'/4 split into a double and the
+// rest, for the pair arithmetic: every part fits in 53 bits, so the pairs
+// stay exact whether `real` is a double or the x87 runs at either
+// precision.
+constexpr double pi_p_hi = 0x1.921fb544486e0p+1, pi_p_lo = -0x1.2p-54;
+constexpr double quarter_pi_p_hi = 0x1.921fb544486e0p-1, quarter_pi_p_lo = -0x1.2p-56;
+
 // Whether `real` carries bits beyond the double's.
 constexpr bool extended = std::numeric_limits<real>::digits > std::numeric_limits<double>::digits;
-constexpr real pi_p_rest = extended ? 0 : -0x1.2p-54;
-constexpr real quarter_pi_p_rest = extended ? 0 : -0x1.2p-56;
 
 // quarter_pi_p - pi/4, with the 64-bit quarter_pi_p and the true pi, to
 // full precision (from 300-bit arithmetic). The formulas that start at

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cases.h"
 #include "support.hpp"
 #include "tolerances.hpp"
 
@@ -106,30 +107,25 @@ TEST(FloatingPointEnvironment, ControlsAreLeftAsTheHostSetThem) {
 
 #if defined(__x86_64__) || defined(__i386__)
 // Bits 8-9 of the x87 control word: 0b11 is a 64-bit significand, 0b10 53.
-TEST(FloatingPointEnvironment, X87AtDoublePrecisionMovesOnlyTheLastBits) {
-  const std::vector<Call> table = calls();
-  std::vector<support::Pair> extended;
-  for (const Call &c : table) extended.push_back(run(c));
+// At double precision every extended step rounds like a double build's,
+// and the results meet the double build's bounds on the fixed table.
+TEST(FloatingPointEnvironment, X87AtDoublePrecisionMeetsTheDoubleBounds) {
   const unsigned short cw = x87_control();
   set_x87_control(static_cast<unsigned short>((cw & ~0x300) | 0x200));
   std::vector<support::Pair> reduced;
-  for (const Call &c : table) reduced.push_back(run(c));
+  for (const orvane_case &c : orvane_cases) {
+    reduced.push_back(c.inverse ? support::mtinv(c.x, c.y, c.sp, c.cm, c.code)
+                                : support::mt(c.x, c.y, c.sp, c.cm, c.code));
+  }
   const unsigned short after = x87_control();
   set_x87_control(cw);
   EXPECT_EQ(after, (cw & ~0x300) | 0x200);  // the library left the host's setting alone
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const support::Pair &x = extended[i], &r = reduced[i];
-    const double scale2 = table[i].forward ? x.second : x.second - table[i].cm;
-    if (std::isfinite(x.first)) {
-      EXPECT_LE(support::ulps(r.first, x.first, x.first), tol::reduced_precision_ulps) << i;
-    } else {
-      EXPECT_TRUE(support::same_bits(r.first, x.first) || (std::isnan(r.first) && std::isnan(x.first)));
-    }
-    if (std::isfinite(x.second)) {
-      EXPECT_LE(support::ulps(r.second, x.second, scale2), tol::reduced_precision_ulps) << i;
-    } else {
-      EXPECT_TRUE(support::same_bits(r.second, x.second) || (std::isnan(r.second) && std::isnan(x.second)));
-    }
+  std::size_t i = 0;
+  for (const orvane_case &c : orvane_cases) {
+    const double bound = c.inverse ? tol::double_build_degrees : tol::double_build_metres;
+    EXPECT_NEAR(reduced[i].first, c.want1, bound) << i;
+    EXPECT_NEAR(reduced[i].second, c.want2, bound) << i;
+    ++i;
   }
 }
 #endif

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "cases.h"
+
 namespace tol {
 
 // Whether the library under test computes in doubles between the stored
@@ -19,12 +21,11 @@ constexpr bool double_build = false;
 // library's own accuracy promise. Units in the last place of
 // max(|value|, 1); for a longitude, of the difference added to the
 // central meridian.
-constexpr double reference_ulps = 4;
-constexpr double reference_identical_share = 0.995;
-// The same, double build: every step then rounds at 2^-53 instead of
-// 2^-64, which the promise bounds absolutely.
-constexpr double double_build_metres = 1e-5;
-constexpr double double_build_degrees = 1e-12;
+constexpr double reference_ulps = ORVANE_REFERENCE_ULPS;
+constexpr double reference_identical_share = ORVANE_REFERENCE_IDENTICAL_SHARE;
+// The same, double build, or the x87 at double precision (cases.h).
+constexpr double double_build_metres = ORVANE_DOUBLE_METRES;
+constexpr double double_build_degrees = ORVANE_DOUBLE_DEGREES;
 // One named point checked against the reference (typical request, edge
 // cases): the per-output bound of either build.
 inline double point_metres(double reference) {
@@ -64,10 +65,6 @@ constexpr double roundtrip_longitude_relative_iag_1975 = 5e-8;
 constexpr double roundtrip_longitude_relative_wgs_84 = 4e-11;
 // Rounding only, for codes with the same axes both ways.
 constexpr double roundtrip_longitude_relative_same_axes = 1e-14;
-
-// With the x87 set to double precision by the host, each extended step
-// rounds at 2^-53 instead: a few units in the last place of the results.
-constexpr double reduced_precision_ulps = 16;
 
 }  // namespace tol
 
