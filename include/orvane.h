@@ -31,10 +31,13 @@
  * MTinv uses the shorter semi-minor axes of the last column for codes 2 and
  * 3, so it does not exactly undo MT there: the code-2 round trip moves the
  * latitude poleward by up to about 5e-6 degrees (3 dm), and for a standard
- * parallel other than 0 the longitude difference comes back scaled by about
- * 1e-8 (code 2) or 1e-11 (code 3). For every other code MTinv(MT(p)) returns
- * the longitude up to rounding and the latitude within 1.5e-9 degrees; for
- * code 3 within 2.5e-9 degrees.
+ * parallel other than 0 the longitude difference comes back scaled by up
+ * to 4.5e-8 (code 2) or 3.1e-11 (code 3). For every other code MTinv(MT(p))
+ * returns the longitude up to rounding. The latitude comes back within
+ * 5e-9 degrees for every code but 2: MTinv's iteration stops once a pass
+ * moves the latitude by at most 1e-8 rad, and with a contraction of about
+ * e^2 per pass that leaves up to 4.4e-9 degrees near +-2 degrees of
+ * latitude (usually well under 1.5e-9), mostly to the north.
  *
  * Accuracy: the reference is the exact evaluation of the defined steps,
  * with every named intermediate rounded to a double where it is stored. The

@@ -3,6 +3,8 @@
 # missing. Usage: scripts/install-deps.sh [group...]
 #   build    the library, its tests and the example (the default)
 #   windows  MinGW-w64 for ORVANE.dll, and 32-bit Wine to test it
+#   sanitize clang and its runtimes, for the fuzzer (gcc's sanitizers come
+#            with g++)
 set -eu
 [ $# -gt 0 ] || set -- build
 packages=""
@@ -11,6 +13,7 @@ for group in "$@"; do
   case "$group" in
     build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386"; need_i386=yes ;;
+    sanitize) packages="$packages clang libclang-rt-14-dev" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -307,4 +307,21 @@ TEST(RoundTrip, PerCode) {
   }
 }
 
+// Found by the fuzzer: at -1.866 degrees the round trip is 4.3e-9 degrees
+// off, three times the 1.5e-9 first documented. That is the defined loop
+// (the exact evaluation gives the same), not a fault of the library: it
+// guards the documented bound, and that the loop still stops where the
+// definition stops it rather than iterating to full convergence.
+TEST(RoundTrip, LoopStopNearTwoDegreesSouth) {
+  const double lat = -0x1.ddb7eae861ep+0;
+  for (std::int32_t code : {0, 3}) {
+    const Pair en = mt(lat, 0, 0, 0, code);
+    const Pair ll = mtinv(en.first, en.second, 0, 0, code);
+    EXPECT_NEAR(ll.first, lat, tol::roundtrip_degrees_same_axes) << code;
+    EXPECT_GT(std::fabs(ll.first - lat), 3e-9) << code;
+    const reference::Result want = reference::MTinv(en.first, en.second, 0, 0, code);
+    EXPECT_NEAR(ll.first, want.first, tol::point_degrees(want.first)) << code;
+  }
+}
+
 }  // namespace

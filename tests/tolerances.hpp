@@ -48,11 +48,14 @@ constexpr double proj_metres_to_85 = 1e-3;
 // up to 7e-11 rad (4e-9 degrees), plus the pi' offsets above.
 constexpr double proj_inverse_degrees = 1e-8;
 
-// MTinv(MT(p)). Same axes both ways (every code but 2 and 3): the
-// offsets of pi'/4 and pi'/2 and the loop's stopping error.
-constexpr double roundtrip_degrees_same_axes = 1.5e-9;
-// WGS 84: b differs by 0.2 mm between the directions.
-constexpr double roundtrip_degrees_wgs_84 = 2.5e-9;
+// MTinv(MT(p)), codes with the same axes both ways: the defined loop stops
+// once a pass moves the latitude by at most 1e-8 rad, and it contracts by
+// e^2 cos^2(phi) per pass, which leaves up to 6.7e-11 rad (3.8e-9 degrees)
+// near the equator, plus the pi'/4 and pi'/2 offsets (5.8e-10): the exact
+// evaluation of the definition itself is 4.4e-9 off near 1.9 degrees.
+constexpr double roundtrip_degrees_same_axes = 5e-9;
+// WGS 84: b differs by 0.2 mm between the directions, which adds little.
+constexpr double roundtrip_degrees_wgs_84 = 5e-9;
 // IAG 1975: b differs by 0.29 m; the latitude moves poleward by up to
 // about 3 dm on the ground.
 constexpr double roundtrip_degrees_iag_1975 = 5e-6;
