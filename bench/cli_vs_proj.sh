@@ -1,0 +1,37 @@
+#!/bin/sh
+# Streams the same million points through `orvane` and PROJ's `proj`
+# (Debian's proj-bin) with the same projection and ellipsoid, several times
+# each, alternating, and prints the median times and their ratio.
+# Usage: bench/cli_vs_proj.sh [POINTS] [RUNS]   (default 1000000, 5)
+set -eu
+cd "$(dirname "$0")/.."
+points="${1:-1000000}"
+runs="${2:-5}"
+orvane=./build/default/orvane
+[ -x "$orvane" ] || { cmake --preset default >/dev/null && cmake --build --preset default --target orvane >/dev/null; }
+command -v proj >/dev/null || { echo "bench: needs proj (apt-get install proj-bin)" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# lat lon for orvane, lon lat for proj; the same numbers.
+awk -v n="$points" 'BEGIN { srand(20261220); for (i = 0; i < n; i++)
+  printf "%.9f %.9f\n", -80 + 160 * rand(), -60 + 300 * rand() }' > "$work/latlon"
+awk '{ print $2, $1 }' "$work/latlon" > "$work/lonlat"
+projection="+proj=merc +lat_ts=30 +lon_0=120 +a=6378137 +b=6356752.3142"
+
+now() { date +%s.%N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+: > "$work/t_orvane"; : > "$work/t_proj"
+i=0
+while [ "$i" -lt "$runs" ]; do
+  t0=$(now); "$orvane" --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 "$work/latlon" > "$work/out1"; t1=$(now)
+  # shellcheck disable=SC2086
+  proj $projection -f %.4f "$work/lonlat" > "$work/out2"; t2=$(now)
+  echo "$t1 - $t0" | bc >> "$work/t_orvane"
+  echo "$t2 - $t1" | bc >> "$work/t_proj"
+  i=$((i + 1))
+done
+# Same points, same results to the printed 0.1 mm but for pi' (a few).
+paste "$work/out1" "$work/out2" | awk '{ d = $1 - $3; if (d < 0) d = -d; if (d > m) m = d } END { printf "largest easting difference to proj: %.4f m\n", m }'
+to=$(median < "$work/t_orvane"); tp=$(median < "$work/t_proj")
+printf "%s points, median of %s runs: orvane %.3f s, proj %.3f s, ratio %.3f\n" "$points" "$runs" "$to" "$tp" \
+  "$(echo "$to / $tp" | bc -l)"
