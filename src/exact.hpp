@@ -24,8 +24,11 @@
 #define ORVANE_EXACT_HPP
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "kernels.hpp"
 #include "precision.hpp"
 
 namespace orvane::exact {
@@ -146,14 +149,29 @@ inline Pair cos_series(Pair x) {
 // callers keep the plain evaluation, which is then no less exact.
 constexpr real pair_range = 0x1p900;
 
+// The neighbour of a finite double towards +inf (up) or -inf: one step of
+// its bit pattern, as nextafter but without the library call.
+inline double neighbour(double d, bool up) {
+  if (d == 0) return up ? 0x1p-1074 : -0x1p-1074;
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  bits = ((d > 0) == up) ? bits + 1 : bits - 1;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
 // The double nearest to hi + lo.
 inline double round_to_double(Pair x) {
   const double d = double(x.hi);
   if (!(std::fabs(d) <= std::numeric_limits<double>::max())) return d;
   const real rest = (x.hi - d) + x.lo;  // x.hi - d is exact
-  const double inf = std::numeric_limits<double>::infinity();
-  if (rest > 0 && 2 * rest > real(std::nextafter(d, inf)) - d) return std::nextafter(d, inf);
-  if (rest < 0 && 2 * rest < real(std::nextafter(d, -inf)) - d) return std::nextafter(d, -inf);
+  if (rest > 0) {
+    const double up = neighbour(d, true);
+    if (2 * rest > real(up) - d) return up;
+  } else if (rest < 0) {
+    const double down = neighbour(d, false);
+    if (2 * rest < real(down) - d) return down;
+  }
   return d;
 }
 
@@ -162,10 +180,9 @@ inline double round_to_double(Pair x) {
 inline bool rounds_safely(real v, real relative_error) {
   const double d = double(v);
   if (!(std::fabs(d) <= std::numeric_limits<double>::max()) || d == 0) return true;
-  const double inf = std::numeric_limits<double>::infinity();
   const real error = std::fabs(v) * relative_error;
-  return v - error > (real(d) + std::nextafter(d, -inf)) / 2 &&
-         v + error < (real(d) + std::nextafter(d, inf)) / 2;
+  return v - error > (real(d) + neighbour(d, false)) / 2 &&
+         v + error < (real(d) + neighbour(d, true)) / 2;
 }
 
 // Bounds on the relative error of the first, extended evaluations below,
@@ -175,22 +192,6 @@ inline bool rounds_safely(real v, real relative_error) {
 // pair arithmetic.
 constexpr real cos_error = 0x1p-60;
 constexpr real radius_error = 0x1p-60;
-
-// e = sqrt(1 - r1 r1), e'^2 = r2 r2 - 1 and c = a a / b, rounded once.
-// The square of a double is exact in pairs, and 1 - r1^2 and r2^2 - 1
-// would otherwise keep only the bits of the rounded square that survive
-// the cancellation (about 57 of them here).
-inline double eccentricity(double r1) {
-  return round_to_double(sqrt(add({1, 0}, neg(two_prod(r1, r1)))));
-}
-
-inline double square_minus_one(double r2) {
-  return round_to_double(add(two_prod(r2, r2), {-1, 0}));
-}
-
-inline double square_over(double a, double b) {
-  return round_to_double(div(two_prod(a, a), real(b)));
-}
 
 // C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in
 // pairs, and cos(hi + lo) = cos(hi) - sin(hi) lo to within lo^2; sin(hi)
@@ -203,11 +204,8 @@ inline double square_over(double a, double b) {
 inline double cos_of_degrees(double degrees) {
   if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
   const Pair x = div(mul(Pair{degrees, 0}, pi_pair), real(180));
-  const real c = std::cos(x.hi);
-  if (std::fabs(c) > 0x1p-10) {
-    const real v = c - std::copysign(std::sqrt(1 - c * c), x.hi) * x.lo;
-    if (!extended || rounds_safely(v, cos_error)) return double(v);
-  }
+  const real v = kernel::cos_half(x.hi, x.lo);
+  if (std::fabs(v) > 0x1p-10 && (!extended || rounds_safely(v, cos_error))) return double(v);
   return round_to_double(cos_series(x));
 }
 

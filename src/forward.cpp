@@ -34,6 +34,7 @@
 
 #include "ellipsoid.hpp"
 #include "exact.hpp"
+#include "kernels.hpp"
 #include "orvane.h"
 
 namespace {
@@ -53,21 +54,21 @@ real log_tan_quarter_pi_p_plus_half(double latitude) {
   const Pair y = add(x, {orvane::quarter_pi_excess, 0});
   if (std::fabs(y.hi) <= eighth_pi) {
     // d/dy 2 atanh(tan y) = 2 / cos 2y = 2 (1 + t^2)/(1 - t^2).
-    const real t = std::tan(y.hi);
-    return 2 * std::atanh(t) + 2 * y.lo * (1 + t * t) / (1 - t * t);
+    const real t = orvane::kernel::tan_eighth(y.hi);
+    return orvane::kernel::twice_atanh(t) + 2 * y.lo * (1 + t * t) / (1 - t * t);
   }
   if (y.hi > 0) {
     // pi/4 - y = pi'/4 - x - (pi'/2 - pi/2); at or below zero the sum is
     // past the pole already. d/dz ln tan z = (1 + t^2)/t.
     const Pair z = add(add(quarter, neg(x)), {-orvane::half_pi_excess, 0});
     if (!(z.hi > 0)) return inf;
-    const real t = std::tan(z.hi);
-    return -std::log(t) - z.lo * (1 + t * t) / t;
+    const real t = orvane::kernel::tan_eighth(z.hi);
+    return -orvane::kernel::log_positive(t) - z.lo * (1 + t * t) / t;
   }
   const Pair u = add(quarter, x);
   if (!(u.hi > 0)) return -inf;
-  const real t = std::tan(u.hi);
-  return std::log(t) + u.lo * (1 + t * t) / t;
+  const real t = orvane::kernel::tan_eighth(u.hi);
+  return orvane::kernel::log_positive(t) + u.lo * (1 + t * t) / t;
 }
 
 // easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs,
@@ -75,7 +76,7 @@ real log_tan_quarter_pi_p_plus_half(double latitude) {
 // to double.
 double easting_of(double longitude, double centralMeridian, double K) {
   const real v = (real(longitude) - centralMeridian) * K * orvane::pi_p / 180;
-  if (!(std::fabs(v) < orvane::exact::pair_range)) return v;
+  if (!orvane::extended || !(std::fabs(v) < orvane::exact::pair_range)) return v;
   using namespace orvane::exact;
   return round_to_double(
       div(mul(mul(two_sum(longitude, -centralMeridian), real(K)), pi_pair), real(180)));
@@ -86,7 +87,7 @@ double easting_of(double longitude, double centralMeridian, double K) {
 extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *easting,
                                double *northing, double standardParallel, double centralMeridian,
                                std::int32_t ellipsoid) {
-  const orvane::Shared p = orvane::prepare(orvane::forward_axes(ellipsoid), standardParallel);
+  const orvane::Shared p = orvane::prepare(orvane::forward_ellipsoid(ellipsoid), standardParallel);
 
   // Written before anything else: the easting is valid whatever the
   // latitude, and a caller passing one variable for both outputs ends
@@ -104,9 +105,9 @@ extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *eastin
   } else {
     n1 = log_tan_quarter_pi_p_plus_half(latitude);
   }
-  const double s = std::sin(latitude * orvane::pi_p / 180) * p.e;
+  const double s = orvane::kernel::sin_half(latitude * orvane::pi_p / 180) * p.e;
   // (e/2) ln((1 - s)/(1 + s)) = -e atanh(s); the product 0.5 * e of the
   // defined form is exact, so this is the same value.
-  const double n2 = -std::atanh(real(s)) * p.e + n1;
+  const double n2 = -orvane::kernel::atanh_small(s) * p.e + n1;
   *northing = p.K * n2;  // one operation: in doubles, rounded once
 }

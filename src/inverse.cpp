@@ -28,6 +28,7 @@
 
 #include "ellipsoid.hpp"
 #include "exact.hpp"
+#include "kernels.hpp"
 #include "orvane.h"
 
 namespace {
@@ -45,14 +46,14 @@ constexpr real w_error = 0x1p-59;
 
 // t = exp(q), rounded once.
 double exp_of(double q) {
-  const real v = std::exp(real(q));
+  const real v = orvane::kernel::exp_any(q);
   if (!orvane::extended || orvane::exact::rounds_safely(v, t_error)) return double(v);
   return orvane::exact::round_to_double(orvane::exact::exp({q, 0}));
 }
 
 // w = ((1 - s)/(1 + s))^(e/2) * t, rounded once.
 double next_w(double s, double e, double t) {
-  const real v = std::exp(-std::atanh(real(s)) * e) * t;
+  const real v = orvane::kernel::exp_small(-orvane::kernel::atanh_small(s) * e) * t;
   if (!orvane::extended || orvane::exact::rounds_safely(v, w_error)) return double(v);
   using namespace orvane::exact;
   return round_to_double(mul(exp(mul(atanh_small(s), -real(e))), real(t)));
@@ -64,12 +65,13 @@ double latitude_from(double w) {
     // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
     return orvane::half_pi_p - 2 * std::atan(real(w));
   }
-  return orvane::half_pi_excess + 2 * std::atan((1 - real(w)) / (1 + real(w)));
+  return orvane::half_pi_excess + 2 * orvane::kernel::atan_unit((1 - real(w)) / (1 + real(w)));
 }
 
 // latitude = phi * 180 / pi', rounded once (in pairs; the product is exact
 // there).
 double degrees_of(double phi) {
+  if (!orvane::extended) return real(phi) * 180 / orvane::pi_p;
   using namespace orvane::exact;
   return round_to_double(div(two_prod(phi, 180), pi_pair));
 }
@@ -80,7 +82,7 @@ double degrees_of(double phi) {
 // plain evaluation.
 double longitude_of(double easting, double K, double centralMeridian) {
   const real v = real(easting) / K * 180 / orvane::pi_p + centralMeridian;
-  if (!(std::fabs(v) < orvane::exact::pair_range)) return v;
+  if (!orvane::extended || !(std::fabs(v) < orvane::exact::pair_range)) return v;
   using namespace orvane::exact;
   const Pair angle = div(mul(div({easting, 0}, real(K)), real(180)), pi_pair);
   return round_to_double(add(angle, {centralMeridian, 0}));
@@ -93,7 +95,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing,
                                   double standardParallel,
                                   double centralMeridian,
                                   std::int32_t ellipsoid) {
-  const orvane::Shared p = orvane::prepare(orvane::inverse_axes(ellipsoid), standardParallel);
+  const orvane::Shared p = orvane::prepare(orvane::inverse_ellipsoid(ellipsoid), standardParallel);
 
   // One operation on doubles: done in doubles, so rounded once.
   const double q = -northing / p.K;
@@ -103,7 +105,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing,
   real change;
   do {
     const double previous = phi;
-    const double s = std::sin(real(previous)) * p.e;
+    const double s = orvane::kernel::sin_half(previous) * p.e;
     const double w = next_w(s, p.e, t);
     phi = latitude_from(w);
     change = std::fabs(real(phi) - previous);

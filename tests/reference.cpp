@@ -87,6 +87,7 @@ const R &tolerance() {
 struct Prepared {
   double e;
   double K;
+  double ep2, c, C0;
 };
 
 Prepared prepare(double standardParallel, std::int32_t code, bool forward) {
@@ -106,10 +107,17 @@ Prepared prepare(double standardParallel, std::int32_t code, bool forward) {
   const double ep2 = (R(r2) * R(r2) - R(1)).d();
   const double c = (R(a) * R(a) / R(b)).d();
   const double K = (R(c) / sqrt(R(ep2) * R(C0) * R(C0) + R(1)) * R(C0)).d();
-  return {e, K};
+  return {e, K, ep2, c, C0};
 }
 
 }  // namespace
+
+Ellipsoid ellipsoid(std::int32_t code, bool forward) {
+  const Prepared p = prepare(0, code, forward);
+  return {p.e, p.ep2, p.c};
+}
+
+double C0(double standardParallel) { return prepare(standardParallel, 1, true).C0; }
 
 double K(double standardParallel, std::int32_t code, bool forward) {
   return prepare(standardParallel, code, forward).K;

@@ -26,6 +26,13 @@ struct Result {
 // derives it.
 double K(double standardParallel, std::int32_t code, bool forward);
 
+// The quantities that depend on the ellipsoid alone, and C0.
+struct Ellipsoid {
+  double e, ep2, c;
+};
+Ellipsoid ellipsoid(std::int32_t code, bool forward);
+double C0(double standardParallel);
+
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,
           std::int32_t code);
 Result MTinv(double easting, double northing, double standardParallel, double centralMeridian,

@@ -210,8 +210,15 @@ TEST(Inverse, NorthingZeroGivesTheHalfPiExcess) {
 
 TEST(Inverse, InfiniteAndHugeNorthings) {
   for (std::int32_t code : {1, 2, 3}) {
-    EXPECT_EQ(mtinv(0, inf, 0, 0, code).first, 90);
-    EXPECT_EQ(mtinv(0, 1e300, 0, 0, code).first, 90);
+    // Exactly 90 as the definition gives it; a double build rounds once more.
+    for (double northing : {inf, 1e300}) {
+      const double lat = mtinv(0, northing, 0, 0, code).first;
+      if (tol::double_build) {
+        EXPECT_NEAR(lat, 90, tol::double_build_degrees);
+      } else {
+        EXPECT_EQ(lat, 90);
+      }
+    }
     // t = exp(+inf) = inf, and 2 atan(inf) is the true pi: pi'/2 - pi.
     const double south = mtinv(0, -inf, 0, 0, code).first;
     EXPECT_NEAR(south, (excess / 2 - 3.14159265358979323846 / 2) * 180 / pi_p, 1e-13);

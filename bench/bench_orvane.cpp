@@ -1,0 +1,101 @@
+// Per-call time of MT and MTinv against PROJ's proj_trans on one PJ for the
+// same Mercator, ellipsoid, standard parallel and central meridian, on the
+// same random points. Built in each working-precision tree; the ratios are
+// printed by bench/run.sh.
+#include <benchmark/benchmark.h>
+#include <proj.h>
+
+#include <random>
+#include <vector>
+
+#include "orvane.h"
+
+namespace {
+
+constexpr double kStandardParallel = 30, kCentralMeridian = 120;
+constexpr double kA = 6378137.0, kB = 6356752.3142;  // WGS 84, MT's axes
+
+struct Points {
+  std::vector<double> lat, lon, e, n;
+  Points() {
+    std::mt19937_64 rng(20261220);
+    std::uniform_real_distribution<> la(-80, 80), lo(-60, 300);
+    for (int i = 0; i < 4096; ++i) {
+      lat.push_back(la(rng));
+      lon.push_back(lo(rng));
+      double x, y;
+      MT(lat.back(), lon.back(), &x, &y, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
+      e.push_back(x);
+      n.push_back(y);
+    }
+  }
+};
+
+const Points &points() {
+  static const Points p;
+  return p;
+}
+
+void BM_MT(benchmark::State &state) {
+  const Points &p = points();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double e, n;
+    MT(p.lat[i], p.lon[i], &e, &n, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
+    benchmark::DoNotOptimize(e);
+    benchmark::DoNotOptimize(n);
+    i = (i + 1) & 4095;
+  }
+}
+
+void BM_MTinv(benchmark::State &state) {
+  const Points &p = points();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    MTinv(p.e[i], p.n[i], &lat, &lon, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    i = (i + 1) & 4095;
+  }
+}
+
+struct Proj {
+  PJ_CONTEXT *ctx = proj_context_create();
+  PJ *pj = proj_create(ctx, "+proj=merc +over +lat_ts=30 +lon_0=120 +a=6378137 +b=6356752.3142");
+  ~Proj() {
+    proj_destroy(pj);
+    proj_context_destroy(ctx);
+  }
+};
+
+void BM_PROJ_forward(benchmark::State &state) {
+  const Points &p = points();
+  Proj proj;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    PJ_COORD c = proj_trans(proj.pj, PJ_FWD,
+                            proj_coord(proj_torad(p.lon[i]), proj_torad(p.lat[i]), 0, 0));
+    benchmark::DoNotOptimize(c);
+    i = (i + 1) & 4095;
+  }
+}
+
+void BM_PROJ_inverse(benchmark::State &state) {
+  const Points &p = points();
+  Proj proj;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    PJ_COORD c = proj_trans(proj.pj, PJ_INV, proj_coord(p.e[i], p.n[i], 0, 0));
+    benchmark::DoNotOptimize(c);
+    i = (i + 1) & 4095;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MT);
+BENCHMARK(BM_MTinv);
+BENCHMARK(BM_PROJ_forward);
+BENCHMARK(BM_PROJ_inverse);
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+// The constants of the ellipsoid table and the shared quantities C0 and K,
+// against the exact evaluation of their defining steps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "ellipsoid.hpp"
+#include "reference.hpp"
+#include "support.hpp"
+
+namespace {
+
+TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
+  const struct {
+    const orvane::Ellipsoid &table;
+    std::int32_t code;
+    bool forward;
+  } rows[] = {
+      {orvane::krassowsky_1940, 1, true},  {orvane::krassowsky_1940, 1, false},
+      {orvane::iag_1975_forward, 2, true}, {orvane::iag_1975_inverse, 2, false},
+      {orvane::wgs_84_forward, 3, true},   {orvane::wgs_84_inverse, 3, false},
+  };
+  for (const auto &row : rows) {
+    const reference::Ellipsoid want = reference::ellipsoid(row.code, row.forward);
+    EXPECT_TRUE(support::same_bits(row.table.e, want.e)) << row.code << row.forward;
+    EXPECT_TRUE(support::same_bits(row.table.ep2, want.ep2)) << row.code << row.forward;
+    EXPECT_TRUE(support::same_bits(row.table.c, want.c)) << row.code << row.forward;
+    const orvane::Ellipsoid &chosen =
+        row.forward ? orvane::forward_ellipsoid(row.code) : orvane::inverse_ellipsoid(row.code);
+    EXPECT_EQ(&chosen, &row.table);
+  }
+}
+
+// C0 and K are rounded once: identical to the exact evaluation, also at
+// +-90 where the cosine is tiny, in the default build.
+TEST(SharedQuantities, RadiusOfTheStandardParallelIsRoundedOnce) {
+  if (!orvane::extended) GTEST_SKIP() << "double working precision rounds every step";
+  int mismatches = 0, total = 0;
+  for (double sp = -90; sp <= 90; sp += 0.0137) {
+    for (double edge : {sp, 90.0, -90.0, 89.99, 0.0}) {
+      for (std::int32_t code : {1, 2, 3}) {
+        const orvane::Shared got = orvane::prepare(orvane::forward_ellipsoid(code), edge);
+        mismatches += !support::same_bits(got.K, reference::K(edge, code, true));
+        ++total;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << total;
+}
+
+}  // namespace
