@@ -62,8 +62,13 @@ inline Pair two_prod(real a, real b) {
 
 inline Pair neg(Pair x) { return {-x.hi, -x.lo}; }
 
-// pi' as a pair (precision.hpp).
+// pi' as a pair (precision.hpp), and pi'/180 and 180/pi' (of the 64-bit
+// pi') as a double and the double nearest the rest, which is within 2^-106
+// of the quotient (400-bit arithmetic); multiplying by them in pairs takes
+// the place of the definition's exact division by 180 or by pi'.
 constexpr Pair pi_pair{pi_p_hi, pi_p_lo};
+constexpr Pair rad_per_degree{0x1.1df46a252dd11p-6, -0x1.1111111111111p-63};
+constexpr Pair degree_per_rad{0x1.ca5dc1a635ba2p+5, -0x1.b1c1b5ca3dc86p-49};
 
 inline Pair add(Pair x, Pair y) {
   const Pair s = two_sum(x.hi, y.hi);
@@ -121,13 +126,27 @@ inline Pair exp(Pair z) {
   return {std::ldexp(e.hi, int(k)), std::ldexp(e.lo, int(k))};
 }
 
-// atanh(s) for |s| <= 0.1 (here |s| <= e < 0.082): s * sum (s^2)^k/(2k+1),
-// s^2 <= 0.0068, so eighteen terms leave less than 2^-128.
+// atanh(s) for |s| <= 0.1 (here |s| <= e < 0.082): s * sum (s^2)^k/(2k+1).
+// The terms from s^8 on are under 2^-28 of the sum, so they are summed in
+// `real` and only the first four in pairs: the result is within 2^-90,
+// far inside any interval the rounding test leaves undecided.
 inline Pair atanh_small(real s) {
   const Pair s2 = two_prod(s, s);
-  Pair sum{0, 0};
-  for (int k = 18; k >= 0; --k) sum = add(mul(sum, s2), div(Pair{1, 0}, real(2 * k + 1)));
+  real tail = 0;
+  for (int k = 17; k >= 4; --k) tail = tail * s2.hi + real(1) / (2 * k + 1);
+  Pair sum{tail, 0};
+  for (int k = 3; k >= 0; --k) sum = add(mul(sum, s2), div(Pair{1, 0}, real(2 * k + 1)));
   return mul(sum, s);
+}
+
+// exp(z) for |z| <= 0.0068: the terms from z^5 on are under 2^-43, summed
+// in `real`; the first five in pairs (again within 2^-90).
+inline Pair exp_small(Pair z) {
+  real tail = 0;
+  for (int n = 12; n >= 5; --n) tail = (tail + 1) * z.hi / n;
+  Pair m{tail, 0};
+  for (int n = 4; n >= 1; --n) m = mul(add(m, {1, 0}), div(z, real(n)));
+  return add(m, {1, 0});
 }
 
 // cos(x) for |x| <= 1.6 by its Taylor series, nested as
@@ -203,7 +222,7 @@ constexpr real radius_error = 0x1p-60;
 // the rounding test.
 inline double cos_of_degrees(double degrees) {
   if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
-  const Pair x = div(mul(Pair{degrees, 0}, pi_pair), real(180));
+  const Pair x = mul(Pair{degrees, 0}, rad_per_degree);
   const real v = kernel::cos_half(x.hi, x.lo);
   if (std::fabs(v) > 0x1p-10 && (!extended || rounds_safely(v, cos_error))) return double(v);
   return round_to_double(cos_series(x));

@@ -42,33 +42,54 @@ namespace {
 using orvane::real;
 using orvane::exact::Pair;
 
-// ln tan(pi'/4 + x), x being half the latitude in radians, for
-// |latitude| < 90.
-real log_tan_quarter_pi_p_plus_half(double latitude) {
+// n1 = ln tan(pi'/4 + x), x being half the latitude in radians, and
+// sin 2x, the sine of the latitude, for |latitude| < 90. One tangent serves
+// both: with tau the tangent of x (or of its distance to a pole),
+// sin 2x = 2 tau/(1 + tau^2) or +-(1 - tau^2)/(1 + tau^2), each
+// well-conditioned where it is used; tau follows from the tangent of the
+// shifted argument as tan(a - d) = tan a - d (1 + tan^2 a) to within
+// d^2 = 6.5e-24 relative (d = pi'/4 - pi/4).
+struct Isometric {
+  real n1;
+  real sine;
+};
+
+Isometric isometric_latitude(double latitude) {
   using namespace orvane::exact;
+  using orvane::quarter_pi_excess;
   constexpr real inf = std::numeric_limits<real>::infinity();
   constexpr real eighth_pi = ORVANE_REAL(0.392699081698724154807830422909937861);
   const real half = real(0.5) * latitude;
-  const Pair x = div(mul(Pair{half, 0}, pi_pair), real(180));
+  const Pair x = mul(Pair{half, 0}, rad_per_degree);
   const Pair quarter{orvane::quarter_pi_p_hi, orvane::quarter_pi_p_lo};
-  const Pair y = add(x, {orvane::quarter_pi_excess, 0});
+  const Pair y = add(x, {quarter_pi_excess, 0});
   if (std::fabs(y.hi) <= eighth_pi) {
-    // d/dy 2 atanh(tan y) = 2 / cos 2y = 2 (1 + t^2)/(1 - t^2).
+    // d/dy 2 atanh(tan y) = 2 / cos 2y = 2 (1 + t^2)/(1 - t^2); the
+    // correction is 2^-60 of the value, so doubles suffice for it.
     const real t = orvane::kernel::tan_eighth(y.hi);
-    return orvane::kernel::twice_atanh(t) + 2 * y.lo * (1 + t * t) / (1 - t * t);
+    const double dt = double(t);
+    const real n1 = orvane::kernel::twice_atanh(t) + real(2 * double(y.lo) * (1 + dt * dt) / (1 - dt * dt));
+    const real tau = t - quarter_pi_excess * (1 + t * t);  // tan x
+    return {n1, 2 * tau / (1 + tau * tau)};
   }
   if (y.hi > 0) {
     // pi/4 - y = pi'/4 - x - (pi'/2 - pi/2); at or below zero the sum is
     // past the pole already. d/dz ln tan z = (1 + t^2)/t.
     const Pair z = add(add(quarter, neg(x)), {-orvane::half_pi_excess, 0});
-    if (!(z.hi > 0)) return inf;
+    if (!(z.hi > 0)) return {inf, 1};
     const real t = orvane::kernel::tan_eighth(z.hi);
-    return -orvane::kernel::log_positive(t) - z.lo * (1 + t * t) / t;
+    const double dt = double(t);
+    const real n1 = -orvane::kernel::log_positive(t) - real(double(z.lo) * (1 + dt * dt) / dt);
+    const real tau = t + quarter_pi_excess * (1 + t * t);  // tan(pi/4 - x)
+    return {n1, (1 - tau * tau) / (1 + tau * tau)};
   }
-  const Pair u = add(quarter, x);
-  if (!(u.hi > 0)) return -inf;
+  const Pair u = add(quarter, x);  // pi/4 + y
+  if (!(u.hi > 0)) return {-inf, -1};
   const real t = orvane::kernel::tan_eighth(u.hi);
-  return orvane::kernel::log_positive(t) + u.lo * (1 + t * t) / t;
+  const double dt = double(t);
+  const real n1 = orvane::kernel::log_positive(t) + real(double(u.lo) * (1 + dt * dt) / dt);
+  const real tau = t - quarter_pi_excess * (1 + t * t);  // tan(pi/4 + x)
+  return {n1, -(1 - tau * tau) / (1 + tau * tau)};
 }
 
 // easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs,
@@ -79,7 +100,7 @@ double easting_of(double longitude, double centralMeridian, double K) {
   if (!orvane::extended || !(std::fabs(v) < orvane::exact::pair_range)) return v;
   using namespace orvane::exact;
   return round_to_double(
-      div(mul(mul(two_sum(longitude, -centralMeridian), real(K)), pi_pair), real(180)));
+      mul(mul(two_sum(longitude, -centralMeridian), real(K)), rad_per_degree));
 }
 
 }  // namespace
@@ -94,18 +115,20 @@ extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *eastin
   // holding the northing.
   *easting = easting_of(longitude, centralMeridian, p.K);
 
-  double n1;
-  if (latitude == 90) {
-    n1 = std::numeric_limits<double>::infinity();
-  } else if (latitude == -90) {
-    n1 = -std::numeric_limits<double>::infinity();
-  } else if (!(std::fabs(latitude) < 90)) {
-    *northing = std::numeric_limits<double>::quiet_NaN();
-    return;
+  double n1, s;
+  if (!(std::fabs(latitude) < 90)) {
+    if (!(std::fabs(latitude) == 90)) {
+      *northing = std::numeric_limits<double>::quiet_NaN();
+      return;
+    }
+    n1 = latitude > 0 ? std::numeric_limits<double>::infinity()
+                      : -std::numeric_limits<double>::infinity();
+    s = orvane::kernel::sin_half(latitude * orvane::pi_p / 180) * p.e;
   } else {
-    n1 = log_tan_quarter_pi_p_plus_half(latitude);
+    const Isometric iso = isometric_latitude(latitude);
+    n1 = iso.n1;
+    s = iso.sine * p.e;
   }
-  const double s = orvane::kernel::sin_half(latitude * orvane::pi_p / 180) * p.e;
   // (e/2) ln((1 - s)/(1 + s)) = -e atanh(s); the product 0.5 * e of the
   // defined form is exact, so this is the same value.
   const double n2 = -orvane::kernel::atanh_small(s) * p.e + n1;

@@ -39,10 +39,10 @@ constexpr real tolerance = ORVANE_REAL(1e-8);  // rad, between two passes
 constexpr int max_passes = 64;
 
 // Bounds on the relative error of t and w as first formed in `real`, for
-// the rounding test of exact.hpp: expl is within a unit or two of 2^-64,
-// and w adds atanhl and four roundings. Both are set with room to spare.
+// the rounding test of exact.hpp: the kernels are within a unit or two of
+// 2^-64, and w adds four roundings. Both are set with room to spare.
 constexpr real t_error = 0x1p-60;
-constexpr real w_error = 0x1p-59;
+constexpr real w_error = 0x1p-60;
 
 // t = exp(q), rounded once.
 double exp_of(double q) {
@@ -56,11 +56,11 @@ double next_w(double s, double e, double t) {
   const real v = orvane::kernel::exp_small(-orvane::kernel::atanh_small(s) * e) * t;
   if (!orvane::extended || orvane::exact::rounds_safely(v, w_error)) return double(v);
   using namespace orvane::exact;
-  return round_to_double(mul(exp(mul(atanh_small(s), -real(e))), real(t)));
+  return round_to_double(mul(exp_small(mul(atanh_small(s), -real(e))), real(t)));
 }
 
 // pi'/2 - 2 atan(w), for w >= 0 or NaN.
-double latitude_from(double w) {
+real latitude_from(double w) {
   if (w > std::numeric_limits<double>::max()) {
     // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
     return orvane::half_pi_p - 2 * std::atan(real(w));
@@ -68,12 +68,43 @@ double latitude_from(double w) {
   return orvane::half_pi_excess + 2 * orvane::kernel::atan_unit((1 - real(w)) / (1 + real(w)));
 }
 
+// sin and cos of phi = pi'/2 - 2 atan(w) from w alone, with d = pi'/2 -
+// pi/2 (cos d = 1 and sin d = d to 2^-75):
+//   sin phi = ((1 - w)(1 + w) + 2 w d)/(1 + w^2),
+//   cos phi = (2 w - (1 - w)(1 + w) d)/(1 + w^2).
+// 1 - w is exact, so neither cancels near the equator. For huge w (phi
+// near -90) both are divided through by w^2, so that w = inf gives the
+// limits and w^2 cannot overflow.
+struct SinCos {
+  real sin, cos;
+};
+
+SinCos sincos_from(double w) {
+  const real d = orvane::half_pi_excess;
+  if (w > 0x1p100) {
+    const real v = 1 / real(w), denominator = 1 + v * v;
+    return {(v * v - 1 + 2 * v * d) / denominator, (2 * v + (1 - v * v) * d) / denominator};
+  }
+  const real one_minus_w2 = (1 - real(w)) * (1 + real(w)), denominator = 1 + real(w) * w;
+  return {(one_minus_w2 + 2 * real(w) * d) / denominator,
+          (2 * real(w) - one_minus_w2 * d) / denominator};
+}
+
+// s = e sin(phi) for the stored phi, the double nearest phi_exact: the
+// sine of phi_exact comes from w (above), and the step to the stored
+// double, phi - phi_exact, at most half a unit of phi, is taken through
+// the cosine (the second-order term is under 2^-100 of the sine).
+double s_of(double phi, real phi_exact, double w, double e) {
+  const SinCos sc = sincos_from(w);
+  return (sc.sin + sc.cos * (phi - phi_exact)) * e;
+}
+
 // latitude = phi * 180 / pi', rounded once (in pairs; the product is exact
 // there).
 double degrees_of(double phi) {
   if (!orvane::extended) return real(phi) * 180 / orvane::pi_p;
   using namespace orvane::exact;
-  return round_to_double(div(two_prod(phi, 180), pi_pair));
+  return round_to_double(mul(Pair{phi, 0}, degree_per_rad));
 }
 
 // longitude = easting / K * 180 / pi' + lambda0, rounded once: in pairs,
@@ -84,7 +115,7 @@ double longitude_of(double easting, double K, double centralMeridian) {
   const real v = real(easting) / K * 180 / orvane::pi_p + centralMeridian;
   if (!orvane::extended || !(std::fabs(v) < orvane::exact::pair_range)) return v;
   using namespace orvane::exact;
-  const Pair angle = div(mul(div({easting, 0}, real(K)), real(180)), pi_pair);
+  const Pair angle = mul(div({easting, 0}, real(K)), degree_per_rad);
   return round_to_double(add(angle, {centralMeridian, 0}));
 }
 
@@ -100,16 +131,38 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing,
   // One operation on doubles: done in doubles, so rounded once.
   const double q = -northing / p.K;
   const double t = exp_of(q);
-  double phi = latitude_from(t);
   int passes = 0;
-  real change;
-  do {
-    const double previous = phi;
-    const double s = orvane::kernel::sin_half(previous) * p.e;
-    const double w = next_w(s, p.e, t);
-    phi = latitude_from(w);
-    change = std::fabs(real(phi) - previous);
-  } while (change > tolerance && ++passes < max_passes);
+  double phi;
+  if (orvane::extended) {
+    // The defined loop on the stored doubles phi and s, the sine of each
+    // phi taken from its w.
+    real exact = latitude_from(t);
+    phi = double(exact);
+    double w = t;
+    real change;
+    do {
+      const double previous = phi;
+      const double s = s_of(previous, exact, w, p.e);
+      w = next_w(s, p.e, t);
+      exact = latitude_from(w);
+      phi = double(exact);
+      change = std::fabs(real(phi) - previous);
+    } while (change > tolerance && ++passes < max_passes);
+  } else {
+    // A double build iterates on w alone, with the sine of phi from w and
+    // the change of phi from the two w values, phi - phi' = -2 atan((w -
+    // w')/(1 + w w')), where atan of a change near 1e-8 is the change
+    // itself to 1e-16 relative: one arctangent for the whole loop.
+    double w = t;
+    double change;
+    do {
+      const double previous = w;
+      const double s = double(sincos_from(previous).sin * p.e);
+      w = next_w(s, p.e, t);
+      change = std::fabs(2 * (w - previous) / (1 + w * previous));
+    } while (change > tolerance && ++passes < max_passes);
+    phi = double(latitude_from(w));
+  }
 
   *latitude = degrees_of(phi);
   *longitude = longitude_of(easting, p.K, centralMeridian);

@@ -2,22 +2,25 @@
 //
 // glibc's long double functions cost 100-140 ns each, five to ten times
 // their double counterparts, mostly for argument ranges and special cases
-// these formulas never reach. On the ranges below a short series in `real`
-// after a small, exact reduction gives the same accuracy, a unit or two of
-// 2^-64 (the rounding tests of exact.hpp allow 2^-60), at a fraction of the
-// cost. The series are Taylor series: their terms fall off fast enough on
-// these ranges, each count of terms below is chosen so that the first term
-// left out is under 2^-66 of the result, and the coefficients are exact or
-// rounded once. Horner's scheme evaluates them from the smallest term up.
+// these formulas never reach. Here each function is reduced exactly (or to
+// within 2^-120) to a small argument v near a tabulated point, and its
+// series in v is split in two: the leading terms in `real`, and the rest,
+// under 2^-11 of the result, in double arithmetic, whose 2^-53 relative
+// error is then under 2^-64 of the result. The double part runs in the SSE
+// unit beside the x87, so the x87's dependency chains stay short. Each
+// result is within a unit or two of 2^-64; the rounding tests of exact.hpp
+// allow 2^-60. Every series stops where the first term left out is under
+// 2^-66 of the result.
 //
-// The double build keeps the C library's double functions where they are
-// faster than a series (sin, cos, tan, atan, exp, log) and uses the two
-// short series (atanh and exp of small arguments) in both builds.
+// The double build keeps the C library's double functions, which are faster
+// there than any series, except for the two short series of small
+// arguments (atanh_small and exp_small), which both builds share.
 #ifndef ORVANE_KERNELS_HPP
 #define ORVANE_KERNELS_HPP
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "precision.hpp"
@@ -25,35 +28,50 @@
 namespace orvane::kernel {
 
 // Series coefficients, each an exact quotient rounded once at compile time
-// (n! is exact in `real` for every n used), so that no division is left for
-// run time.
-template <int N, typename F>
-constexpr std::array<real, N> coefficients(F f) {
-  std::array<real, N> c{};
+// (n! is exact in double and in `real` for every n used), so that no
+// division is left for run time.
+template <typename T, int N, typename F>
+constexpr std::array<T, N> coefficients(F f) {
+  std::array<T, N> c{};
   for (int i = 0; i < N; ++i) c[i] = f(i);
   return c;
 }
-constexpr real factorial(int n) { return n <= 1 ? real(1) : n * factorial(n - 1); }
-constexpr auto exp_coefficient = coefficients<17>([](int n) { return 1 / factorial(n); });
-constexpr auto sin_coefficient =
-    coefficients<10>([](int k) { return (k % 2 ? -1 : 1) / factorial(2 * k + 1); });
-constexpr auto cos_coefficient =
-    coefficients<10>([](int k) { return (k % 2 ? -1 : 1) / factorial(2 * k); });
-constexpr auto odd_reciprocal = coefficients<10>([](int k) { return real(1) / (2 * k + 1); });
-constexpr auto odd_reciprocal_from_3 = coefficients<13>([](int k) { return real(1) / (2 * k + 3); });
-constexpr auto atan_coefficient =
-    coefficients<9>([](int k) { return (k % 2 ? -1 : 1) / real(2 * k + 1); });
+constexpr double factorial(int n) { return n <= 1 ? 1.0 : n * factorial(n - 1); }
 
-// c[0] + c[1] y + ... + c[n-1] y^(n-1), by Horner's scheme.
-template <std::size_t Size>
-inline real polynomial(const std::array<real, Size> &c, std::size_t n, real y) {
-  real sum = c[n - 1];
-  for (std::size_t i = n - 1; i-- > 0;) sum = sum * y + c[i];
+// c[0] + c[1] y + ... + c[N-1] y^(N-1), by Horner's scheme.
+template <typename T, std::size_t N>
+inline T polynomial(const std::array<T, N> &c, T y) {
+  T sum = c[N - 1];
+  for (std::size_t i = N - 1; i-- > 0;) sum = sum * y + c[i];
   return sum;
 }
 
-// pi/2 and atan(j/8), j = 1..8, each as the 64-bit nearest value and the
-// 64-bit nearest remainder (evaluated with 400-bit arithmetic).
+// The tails, as polynomials in y = v^2 (or z), each starting at the first
+// term that goes to the double part.
+// atanh: s^4 (1/5 + s^2/7 + ...), k = 2..8 (s^2 <= 0.0067).
+constexpr auto atanh_small_tail = coefficients<double, 7>([](int i) { return 1.0 / (2 * i + 5); });
+// exp: z^2 (1/2! + z/3! + ...), n = 2..7 (|z| <= 0.0068).
+constexpr auto exp_small_tail = coefficients<double, 6>([](int i) { return 1 / factorial(i + 2); });
+// sin v / v - 1 = -v^2/3! + v^4/5! - ..., k = 1..5 (|v| <= 1/32).
+constexpr auto sin_tail =
+    coefficients<double, 5>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 3); });
+// cos v - 1 + v^2/2 = v^4/4! - v^6/6! + v^8/8!, k = 2..4.
+constexpr auto cos_tail =
+    coefficients<double, 3>([](int i) { return (i % 2 ? -1 : 1) / factorial(2 * i + 4); });
+// atanh v - v - v^3/3 = v^5 (1/5 + v^2/7 + ...), k = 2..6 (|v| <= 0.039).
+constexpr auto atanh_tail = coefficients<double, 5>([](int i) { return 1.0 / (2 * i + 5); });
+// atan v - v + v^3/3 = v^5 (1/5 - v^2/7 + ...), k = 2..7 (|v| <= 1/16).
+constexpr auto atan_tail =
+    coefficients<double, 6>([](int i) { return (i % 2 ? -1.0 : 1.0) / (2 * i + 5); });
+// 2 atanh(u) - 2u = 2u (u^2/3 + u^4/5 + ...), k = 1..13 (u^2 <= 0.0295),
+// all in `real`: it serves the logarithm near the poles only.
+constexpr auto log_series = coefficients<real, 13>([](int i) { return real(1) / (2 * i + 3); });
+// exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347), in `real`: once per MTinv.
+constexpr auto exp_series = coefficients<real, 16>([](int n) { return real(1) / real(factorial(n)); });
+
+// pi/2, atan(j/8), atanh(j/16), sin(j/16) and cos(j/16), each as the 64-bit
+// nearest value and the 64-bit nearest remainder (evaluated with 400-bit
+// arithmetic).
 constexpr real half_pi_hi = ORVANE_REAL(1.570796326794896619256404);
 constexpr real half_pi_lo = ORVANE_REAL(-2.508278806334166011725879e-20);
 constexpr real atan_eighths_hi[9] = {
@@ -78,87 +96,6 @@ constexpr real atan_eighths_lo[9] = {
     ORVANE_REAL(-1.118542924399440353487932e-20),
     ORVANE_REAL(-1.254139403167083005862939e-20),
 };
-// ln 2 as 48 bits (so that k * ln2_hi is exact for any exponent k) and the
-// 64-bit nearest remainder.
-constexpr real ln2_hi = 0x1.62e42fefa39e0p-1;
-constexpr real ln2_lo = ORVANE_REAL(1.688525005076197806797404e-15);
-
-// atanh(s) = s (1 + s^2/3 + s^4/5 + ...) for |s| <= 0.0819 (s = e sin phi,
-// e < 0.0819 for all three ellipsoids): s^2 <= 0.0067, ten terms leave
-// under 2^-72, eight under 2^-57 (enough for a double build).
-inline real atanh_small(real s) {
-  return s * polynomial(odd_reciprocal, extended ? 10 : 8, s * s);
-}
-
-// exp(z) for |z| <= 0.0068 (z = -e atanh(s)): eight terms leave under
-// 2^-73, seven under 2^-62.
-inline real exp_small(real z) { return polynomial(exp_coefficient, extended ? 8 : 7, z); }
-
-// sin x and cos x for |x| <= pi/4 + 0.02 with ten terms ((pi/4)^21/21!
-// and (pi/4)^20/20! are under 2^-68 of the result), and for
-// |x| <= pi/8 + 0.01 with eight and nine (under 2^-68 and 2^-75).
-inline real sin_series(real x, std::size_t terms = 10) {
-  return x * polynomial(sin_coefficient, terms, x * x);
-}
-
-inline real cos_series(real x, std::size_t terms = 10) {
-  return polynomial(cos_coefficient, terms, x * x);
-}
-
-// sin x for |x| <= pi/2 + 0.02: beyond pi/4 as cos(pi/2 - |x|), with
-// pi/2 - |x| formed exactly (Sterbenz) and then corrected by pi/2's low
-// part.
-inline real sin_half(real x) {
-  if (!extended) return std::sin(x);
-  const real a = std::fabs(x);
-  if (a <= half_pi_hi / 2) return sin_series(x);
-  const real c = cos_series((half_pi_hi - a) + half_pi_lo);
-  return x < 0 ? -c : c;
-}
-
-// cos(hi + lo) for |hi| <= pi/2 + 0.03 and |lo| <= 2^-60 |hi|: below pi/4
-// as cos(hi) - sin(hi) lo, where hi stands in for sin(hi) (its relative
-// error, under 11%, costs under 2^-67 of the result); beyond as
-// sin(pi/2 - |x|), formed as in sin_half, which keeps the relative accuracy
-// near +-pi/2 where the cosine is tiny.
-inline real cos_half(real hi, real lo) {
-  if (!extended) return std::cos(hi) - std::sin(hi) * lo;
-  const real a = std::fabs(hi);
-  if (a <= half_pi_hi / 2) return cos_series(hi) - hi * lo;
-  const real alo = hi < 0 ? -lo : lo;
-  return sin_series(((half_pi_hi - a) + half_pi_lo) - alo);
-}
-
-// tan x for |x| <= pi/8 + 0.01, as the quotient of the two series.
-inline real tan_eighth(real x) {
-  if (!extended) return std::tan(x);
-  return sin_series(x, 8) / cos_series(x, 9);
-}
-
-// 2 atanh(u) - 2u = 2u (u^2/3 + u^4/5 + ...), for |u| <= 0.1716
-// (u^2 <= 0.0295; thirteen terms leave under 2^-66).
-inline real twice_atanh_rest(real u) {
-  const real u2 = u * u;
-  return 2 * u * u2 * polynomial(odd_reciprocal_from_3, 13, u2);
-}
-
-// ln x for finite x > 0: x = 2^k m with m in [sqrt(1/2), sqrt(2)), then
-// ln m = 2 atanh(u), u = (m - 1)/(m + 1), |u| <= 0.1716.
-inline real log_positive(real x) {
-  if (!extended || !(x > 0 && x <= std::numeric_limits<real>::max())) return std::log(x);
-  int k = std::ilogb(x);
-  real m = std::scalbn(x, -k);
-  if (m > ORVANE_REAL(1.41421356237309504880)) {
-    m /= 2;
-    ++k;
-  }
-  const real u = (m - 1) / (m + 1);
-  const real log_m = 2 * u + twice_atanh_rest(u);
-  return k * ln2_hi + (log_m + k * ln2_lo);
-}
-
-// atanh(j/16), j = 1..7, as the 64-bit nearest value and remainder
-// (400-bit arithmetic).
 constexpr real atanh_sixteenths_hi[8] = {
     0,
     ORVANE_REAL(6.258157147700300712990073e-2),
@@ -179,42 +116,200 @@ constexpr real atanh_sixteenths_lo[8] = {
     ORVANE_REAL(-8.880474545806505790133559e-21),
     ORVANE_REAL(1.10697504124023604283071e-20),
 };
+constexpr real sin_sixteenths_hi[14] = {
+    ORVANE_REAL(0.0),
+    ORVANE_REAL(6.245931784238019858528567e-2),
+    ORVANE_REAL(1.246747333852276899560443e-1),
+    ORVANE_REAL(1.864032967622698845475875e-1),
+    ORVANE_REAL(2.474039592545229295926686e-1),
+    ORVANE_REAL(3.074385145803808506688795e-1),
+    ORVANE_REAL(3.66272529086047561364169e-1),
+    ORVANE_REAL(4.236762572039380103693443e-1),
+    ORVANE_REAL(4.794255386042030002815076e-1),
+    ORVANE_REAL(5.333026735360201733187127e-1),
+    ORVANE_REAL(5.850972729404621548287418e-1),
+    ORVANE_REAL(6.34607080015269296832843e-1),
+    ORVANE_REAL(6.816387600233341667555972e-1),
+    ORVANE_REAL(7.260086552607125496726012e-1)};
+constexpr real sin_sixteenths_lo[14] = {
+    ORVANE_REAL(0.0),
+    ORVANE_REAL(-6.041675973557331449625495e-22),
+    ORVANE_REAL(1.398369653003781203145377e-21),
+    ORVANE_REAL(4.79249212825385550465338e-21),
+    ORVANE_REAL(4.180142867195331469814531e-21),
+    ORVANE_REAL(1.62344717910253214206996e-21),
+    ORVANE_REAL(8.740370447978594029723851e-21),
+    ORVANE_REAL(-7.66029225036476932445178e-21),
+    ORVANE_REAL(-8.219649874141686840160958e-21),
+    ORVANE_REAL(1.041839175608057621885603e-20),
+    ORVANE_REAL(-2.334253339527873749446508e-20),
+    ORVANE_REAL(1.746690966262434693236253e-20),
+    ORVANE_REAL(-2.23552881810015977960123e-20),
+    ORVANE_REAL(-1.528665235605474153990152e-20)};
+constexpr real cos_sixteenths_hi[14] = {
+    ORVANE_REAL(1.0),
+    ORVANE_REAL(9.980475107000991496293725e-1),
+    ORVANE_REAL(9.921976672293290531426564e-1),
+    ORVANE_REAL(9.824733131012552574926229e-1),
+    ORVANE_REAL(9.689124217106447841708905e-1),
+    ORVANE_REAL(9.515679480481722021627256e-1),
+    ORVANE_REAL(9.305076219123142911601558e-1),
+    ORVANE_REAL(9.058136834259364207600461e-1),
+    ORVANE_REAL(8.775825618903727161302861e-1),
+    ORVANE_REAL(8.459244992310679544687477e-1),
+    ORVANE_REAL(8.109631195052179022031077e-1),
+    ORVANE_REAL(7.728349461524715447845874e-1),
+    ORVANE_REAL(7.316888688738208863251121e-1),
+    ORVANE_REAL(6.876855622205048445367767e-1)};
+constexpr real cos_sixteenths_lo[14] = {
+    ORVANE_REAL(0.0),
+    ORVANE_REAL(1.49508746063503112067866e-21),
+    ORVANE_REAL(6.440488404268544854287997e-21),
+    ORVANE_REAL(-5.295218849892857241983484e-21),
+    ORVANE_REAL(-2.629504828225129774208823e-20),
+    ORVANE_REAL(-1.723733519016324775632923e-20),
+    ORVANE_REAL(-1.067901248676967046502242e-20),
+    ORVANE_REAL(-1.552943099648668405619071e-20),
+    ORVANE_REAL(-1.400448559967353940621682e-20),
+    ORVANE_REAL(-9.024593039425712178658764e-21),
+    ORVANE_REAL(-1.357294538491355581160326e-20),
+    ORVANE_REAL(2.626449197555938916000779e-20),
+    ORVANE_REAL(-1.327334202764942777855466e-20),
+    ORVANE_REAL(-2.271428745207277916135885e-20)};
+// ln 2 as 48 bits (so that k * ln2_hi is exact for any exponent k) and the
+// 64-bit nearest remainder.
+constexpr real ln2_hi = 0x1.62e42fefa39e0p-1;
+constexpr real ln2_lo = ORVANE_REAL(1.688525005076197806797404e-15);
+
+// atanh(s) for |s| <= 0.0819 (s = e sin phi; e < 0.0819 for all three
+// ellipsoids): s (1 + s^2/3) + s * tail.
+inline real atanh_small(real s) {
+  const real s2 = s * s;
+  const double d2 = double(s2);
+  const double tail = d2 * d2 * polynomial(atanh_small_tail, d2);
+  return s * (1 + (s2 * (real(1) / 3) + tail));
+}
+
+// exp(z) for |z| <= 0.0068 (z = -e atanh(s)): 1 + z + tail.
+inline real exp_small(real z) {
+  const double d = double(z);
+  return 1 + (z + d * d * polynomial(exp_small_tail, d));
+}
+
+struct SinCos {
+  real sin, cos;
+};
+
+// sin and cos of a + lo for 0 <= a <= 0.84 and |lo| <= 2^-60 a, around the
+// nearest sixteenth c = j/16: a - c is exact (Sterbenz), and with
+// v = (a - c) + lo, |v| <= 1/32,
+//   sin(c + v) = S + (S cosm1(v) + C sin(v)),
+//   cos(c + v) = C + (C cosm1(v) - S sin(v)),
+// where cosm1 = cos - 1. cos is no less than 0.66 here, so neither sum
+// cancels.
+inline SinCos sincos_near(real a, real lo = 0) {
+  const int j = int(double(a) * 16 + 0.5);  // via double: no x87 control-word switch
+  const real v = (a - real(j) / 16) + lo;
+  const double dv = double(v), dv2 = dv * dv;
+  const real v2 = v * v;
+  const real cosm1 = -v2 / 2 + real(dv2 * dv2 * polynomial(cos_tail, dv2));
+  const real sinv = v + real(dv * dv2 * polynomial(sin_tail, dv2));
+  const real S = sin_sixteenths_hi[j], C = cos_sixteenths_hi[j];
+  return {S + ((sin_sixteenths_lo[j] + S * cosm1) + C * sinv),
+          C + ((cos_sixteenths_lo[j] + C * cosm1) - S * sinv)};
+}
+
+// sin x for |x| <= pi/2 + 0.02: beyond pi/4 as cos(pi/2 - |x|), with
+// pi/2 - |x| formed exactly (Sterbenz) and corrected by pi/2's low part.
+inline real sin_half(real x) {
+  const real a = std::fabs(x);
+  if (!extended || !(a <= half_pi_hi + ORVANE_REAL(0.02))) return std::sin(x);  // NaN too
+  real r;
+  if (a <= half_pi_hi / 2) {
+    r = sincos_near(a).sin;
+  } else {
+    const real b = half_pi_hi - a;  // in [-0.02, pi/4]; cos is even
+    r = b < 0 ? sincos_near(-b, -half_pi_lo).cos : sincos_near(b, half_pi_lo).cos;
+  }
+  return x < 0 ? -r : r;
+}
+
+// cos(hi + lo) for |hi| <= pi/2 + 0.03 and |lo| <= 2^-60 |hi|: beyond pi/4
+// as sin(pi/2 - |x|), which keeps the relative accuracy near +-pi/2, where
+// the cosine is tiny.
+inline real cos_half(real hi, real lo) {
+  const real a = std::fabs(hi), alo = hi < 0 ? -lo : lo;
+  if (!extended || !(a <= half_pi_hi + ORVANE_REAL(0.03))) {
+    // In doubles the low part matters only where the cosine is small.
+    if (!(a > half_pi_hi / 2)) return std::cos(hi);
+    return std::sin(((half_pi_hi - a) + half_pi_lo) - alo);
+  }
+  if (a <= half_pi_hi / 2) return sincos_near(a, alo).cos;
+  const real rest = ((half_pi_hi - a) + half_pi_lo) - alo;  // in [-0.03, pi/4]
+  const real r = sincos_near(std::fabs(rest)).sin;
+  return rest < 0 ? -r : r;
+}
+
+// tan x for |x| <= pi/8 + 0.01.
+inline real tan_eighth(real x) {
+  const real a = std::fabs(x);
+  if (!extended || !(a <= ORVANE_REAL(0.41))) return std::tan(x);  // NaN too
+  const SinCos sc = sincos_near(a);
+  const real t = sc.sin / sc.cos;
+  return x < 0 ? -t : t;
+}
+
+// ln x for finite x > 0: x = 2^k m with m in [sqrt(1/2), sqrt(2)), then
+// ln m = 2 atanh(u), u = (m - 1)/(m + 1), |u| <= 0.1716.
+inline real log_positive(real x) {
+  if (!extended || !(x > 0 && x <= std::numeric_limits<real>::max())) return std::log(x);
+  int k = std::ilogb(x);
+  real m = std::scalbn(x, -k);
+  if (m > ORVANE_REAL(1.41421356237309504880)) {
+    m /= 2;
+    ++k;
+  }
+  const real u = (m - 1) / (m + 1), u2 = u * u;
+  const real log_m = 2 * u + 2 * u * u2 * polynomial(log_series, u2);
+  return k * ln2_hi + (log_m + k * ln2_lo);
+}
 
 // 2 atanh(t) for |t| <= tan(pi/8) + 0.01: atanh t = atanh(j/16) +
-// atanh((t - j/16)/(1 - t j/16)) with j/16 the nearest sixteenth, which
-// leaves an argument of at most 0.039 (eight terms leave under 2^-70);
-// t - j/16 is exact, and j = 0 near 0 keeps the relative accuracy there.
+// atanh((t - j/16)/(1 - t j/16)), j/16 the nearest sixteenth, leaves an
+// argument v of at most 0.039; t - j/16 is exact, and j = 0 near 0 keeps
+// the relative accuracy there.
 inline real twice_atanh(real t) {
   const real a = std::fabs(t);
   if (!extended || !(a <= ORVANE_REAL(0.45))) return 2 * std::atanh(t);  // NaN too
-  const int j = int(a * 16 + real(0.5));
+  const int j = int(double(a) * 16 + 0.5);
   const real c = real(j) / 16;
-  const real v = (a - c) / (1 - a * c);
-  const real r = atanh_sixteenths_hi[j] + (v * polynomial(odd_reciprocal, 8, v * v) + atanh_sixteenths_lo[j]);
+  const real v = (a - c) / (1 - a * c), v2 = v * v;
+  const double dv = double(v), dv2 = dv * dv;
+  const real series = v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
+  const real r = atanh_sixteenths_hi[j] + (series + atanh_sixteenths_lo[j]);
   return 2 * (t < 0 ? -r : r);
 }
 
-// exp x for x below 11000 in magnitude: x = k ln2 + r, |r| <= 0.347, then
-// sixteen terms of the series (0.347^16/16! < 2^-67).
+// exp x for |x| below 11000: x = k ln2 + r, |r| <= 0.347, sixteen terms.
 inline real exp_any(real x) {
-  if (!extended) return std::exp(x);
-  if (!(std::fabs(x) < 11000)) return std::exp(x);  // NaN, overflow, underflow
+  if (!extended || !(std::fabs(x) < 11000)) return std::exp(x);  // NaN, overflow, underflow
   const real k = std::nearbyint(x * ORVANE_REAL(1.442695040888963407359925));
   const real r = (x - k * ln2_hi) - k * ln2_lo;
-  return std::scalbn(polynomial(exp_coefficient, 16, r), int(k));
+  return std::scalbn(polynomial(exp_series, r), int(double(k)));
 }
 
 // atan x for |x| <= 1 (x = (1 - w)/(1 + w), w >= 0): atan x = atan(j/8) +
 // atan((x - j/8)/(1 + x j/8)) with j/8 the nearest eighth, which leaves an
-// argument of at most 1/16 (x^2 <= 0.0039; nine terms leave under 2^-70).
-// j = 0 for |x| < 1/16, so the relative accuracy near 0 is kept.
+// argument v of at most 1/16; j = 0 near 0 keeps the relative accuracy.
 inline real atan_unit(real x) {
   const real a = std::fabs(x);
   if (!extended || !(a <= 1)) return std::atan(x);  // NaN too
-  const int j = int(a * 8 + real(0.5));
+  const int j = int(double(a) * 8 + 0.5);
   const real c = real(j) / 8;
-  const real v = (a - c) / (1 + a * c);
-  const real r = atan_eighths_hi[j] + (v * polynomial(atan_coefficient, 9, v * v) + atan_eighths_lo[j]);
+  const real v = (a - c) / (1 + a * c), v2 = v * v;
+  const double dv = double(v), dv2 = dv * dv;
+  const real series = v + (-v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atan_tail, dv2)));
+  const real r = atan_eighths_hi[j] + (series + atan_eighths_lo[j]);
   return x < 0 ? -r : r;
 }
 
