@@ -38,12 +38,21 @@ constexpr std::array<T, N> coefficients(F f) {
 }
 constexpr double factorial(int n) { return n <= 1 ? 1.0 : n * factorial(n - 1); }
 
-// c[0] + c[1] y + ... + c[N-1] y^(N-1), by Horner's scheme.
+// c[0] + c[1] y + ... + c[N-1] y^(N-1), by Estrin's scheme: pairs
+// c[2i] + c[2i+1] y, then pairs of those in y^2, and so on. It has the
+// accuracy of Horner's scheme on these series, whose terms fall off
+// geometrically, but a dependency chain of log2(N) steps instead of N,
+// which is what the x87's latencies make the bottleneck.
 template <typename T, std::size_t N>
 inline T polynomial(const std::array<T, N> &c, T y) {
-  T sum = c[N - 1];
-  for (std::size_t i = N - 1; i-- > 0;) sum = sum * y + c[i];
-  return sum;
+  if constexpr (N == 1) {
+    return c[0];
+  } else {
+    std::array<T, (N + 1) / 2> pairs{};
+    for (std::size_t i = 0; i < N / 2; ++i) pairs[i] = c[2 * i] + c[2 * i + 1] * y;
+    if constexpr (N % 2 == 1) pairs[N / 2] = c[N - 1];
+    return polynomial(pairs, y * y);
+  }
 }
 
 // The tails, as polynomials in y = v^2 (or z), each starting at the first
@@ -223,7 +232,7 @@ inline SinCos sincos_near(real a, real lo = 0) {
 // pi/2 - |x| formed exactly (Sterbenz) and corrected by pi/2's low part.
 inline real sin_half(real x) {
   const real a = std::fabs(x);
-  if (!extended || !(a <= half_pi_hi + ORVANE_REAL(0.02))) return std::sin(x);  // NaN too
+  if (!(a <= half_pi_hi + ORVANE_REAL(0.02))) return std::sin(x);  // NaN too
   real r;
   if (a <= half_pi_hi / 2) {
     r = sincos_near(a).sin;
@@ -239,11 +248,7 @@ inline real sin_half(real x) {
 // the cosine is tiny.
 inline real cos_half(real hi, real lo) {
   const real a = std::fabs(hi), alo = hi < 0 ? -lo : lo;
-  if (!extended || !(a <= half_pi_hi + ORVANE_REAL(0.03))) {
-    // In doubles the low part matters only where the cosine is small.
-    if (!(a > half_pi_hi / 2)) return std::cos(hi);
-    return std::sin(((half_pi_hi - a) + half_pi_lo) - alo);
-  }
+  if (!(a <= half_pi_hi + ORVANE_REAL(0.03))) return std::cos(hi) - std::sin(hi) * lo;  // NaN too
   if (a <= half_pi_hi / 2) return sincos_near(a, alo).cos;
   const real rest = ((half_pi_hi - a) + half_pi_lo) - alo;  // in [-0.03, pi/4]
   const real r = sincos_near(std::fabs(rest)).sin;
@@ -253,7 +258,7 @@ inline real cos_half(real hi, real lo) {
 // tan x for |x| <= pi/8 + 0.01.
 inline real tan_eighth(real x) {
   const real a = std::fabs(x);
-  if (!extended || !(a <= ORVANE_REAL(0.41))) return std::tan(x);  // NaN too
+  if (!(a <= ORVANE_REAL(0.41))) return std::tan(x);  // NaN too
   const SinCos sc = sincos_near(a);
   const real t = sc.sin / sc.cos;
   return x < 0 ? -t : t;
@@ -280,7 +285,7 @@ inline real log_positive(real x) {
 // the relative accuracy there.
 inline real twice_atanh(real t) {
   const real a = std::fabs(t);
-  if (!extended || !(a <= ORVANE_REAL(0.45))) return 2 * std::atanh(t);  // NaN too
+  if (!(a <= ORVANE_REAL(0.45))) return 2 * std::atanh(t);  // NaN too
   const int j = int(double(a) * 16 + 0.5);
   const real c = real(j) / 16;
   const real v = (a - c) / (1 - a * c), v2 = v * v;
@@ -303,7 +308,7 @@ inline real exp_any(real x) {
 // argument v of at most 1/16; j = 0 near 0 keeps the relative accuracy.
 inline real atan_unit(real x) {
   const real a = std::fabs(x);
-  if (!extended || !(a <= 1)) return std::atan(x);  // NaN too
+  if (!(a <= 1)) return std::atan(x);  // NaN too
   const int j = int(double(a) * 8 + 0.5);
   const real c = real(j) / 8;
   const real v = (a - c) / (1 + a * c), v2 = v * v;
