@@ -96,8 +96,12 @@ Isometric isometric_latitude(double latitude) {
 // since the plain evaluation rounds four times before the final rounding
 // to double.
 double easting_of(double longitude, double centralMeridian, double K) {
-  const real v = (real(longitude) - centralMeridian) * K * orvane::pi_p / 180;
-  if (!orvane::extended || !(std::fabs(v) < orvane::exact::pair_range)) return v;
+  // The pairs need every intermediate below 2^900: a cheap bound first
+  // (NaN and infinities fail it too).
+  if (!orvane::extended ||
+      !(std::fabs(longitude - centralMeridian) * std::fabs(K) < double(orvane::exact::pair_range))) {
+    return (real(longitude) - centralMeridian) * K * orvane::pi_p / 180;
+  }
   using namespace orvane::exact;
   return round_to_double(
       mul(mul(two_sum(longitude, -centralMeridian), real(K)), rad_per_degree));

@@ -112,8 +112,10 @@ double degrees_of(double phi) {
 // time what the quotient had already rounded. Non-finite values keep the
 // plain evaluation.
 double longitude_of(double easting, double K, double centralMeridian) {
-  const real v = real(easting) / K * 180 / orvane::pi_p + centralMeridian;
-  if (!orvane::extended || !(std::fabs(v) < orvane::exact::pair_range)) return v;
+  if (!orvane::extended || !(std::fabs(easting) < double(orvane::exact::pair_range) * 0x1p-200 &&
+                             std::fabs(K) > 0x1p-200 && std::fabs(centralMeridian) < 0x1p800)) {
+    return real(easting) / K * 180 / orvane::pi_p + centralMeridian;
+  }
   using namespace orvane::exact;
   const Pair angle = mul(div({easting, 0}, real(K)), degree_per_rad);
   return round_to_double(add(angle, {centralMeridian, 0}));

@@ -21,6 +21,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "precision.hpp"
@@ -268,11 +270,24 @@ inline real tan_eighth(real x) {
 // ln m = 2 atanh(u), u = (m - 1)/(m + 1), |u| <= 0.1716.
 inline real log_positive(real x) {
   if (!extended || !(x > 0 && x <= std::numeric_limits<real>::max())) return std::log(x);
-  int k = std::ilogb(x);
-  real m = std::scalbn(x, -k);
+  // x = 2^k m from the exponent of x's nearest double (a rounding up to a
+  // power of two only moves m to just under 1), scaled by an exact power
+  // of two; both done on the bits, not by library calls.
+  const double d = double(x);
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  int k = int((bits >> 52) & 0x7ff) - 1023;
+  if (k == -1023) return std::log(x);  // subnormal: never reached here
+  const std::uint64_t scale_bits = std::uint64_t(1023 - k) << 52;
+  double scale;
+  std::memcpy(&scale, &scale_bits, sizeof scale);
+  real m = x * scale;
   if (m > ORVANE_REAL(1.41421356237309504880)) {
     m /= 2;
     ++k;
+  } else if (m < ORVANE_REAL(0.70710678118654752440)) {
+    m *= 2;
+    --k;
   }
   const real u = (m - 1) / (m + 1), u2 = u * u;
   const real log_m = 2 * u + 2 * u * u2 * polynomial(log_series, u2);

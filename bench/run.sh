@@ -1,0 +1,42 @@
+#!/bin/sh
+# Builds the benchmark in both working precisions and prints the time per
+# call of MT and MTinv next to PROJ's proj_trans on the same points, as
+# medians over REPETITIONS runs (default 7) within each binary, with the
+# spread (min-max of the repetitions) and the ratio to PROJ measured in the
+# same binary run.
+# Usage: bench/run.sh [REPETITIONS]
+set -eu
+cd "$(dirname "$0")/.."
+repetitions="${1:-7}"
+scripts/install-deps.sh build
+for pkg in libbenchmark-dev; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || {
+    echo "bench: needs $pkg (apt-get install $pkg)" >&2; exit 2; }
+done
+jobs=$(nproc 2>/dev/null || echo 2)
+printf '%-10s %-8s %12s %18s %12s %8s\n' build call "median ns" "spread ns" "PROJ ns" ratio
+for preset in default double; do
+  cmake --preset "$preset" -DORVANE_BUILD_BENCHMARKS=ON >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" --target orvane_bench >/dev/null
+  "./build/$preset/bench/orvane_bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null |
+    awk -F, -v build="$preset" '
+      /^"BM_/ {
+        name = $1; gsub(/"/, "", name); t = $4 + 0
+        split(name, part, "_"); base = name
+        sub(/_(mean|median|stddev|cv)$/, "", base)
+        if (name ~ /_median$/) median[base] = t
+        else if (name !~ /_(mean|stddev|cv)$/) {
+          if (!(base in lo) || t < lo[base]) lo[base] = t
+          if (!(base in hi) || t > hi[base]) hi[base] = t
+        }
+      }
+      END {
+        split("BM_MT BM_PROJ_forward BM_MTinv BM_PROJ_inverse", order, " ")
+        for (i = 1; i <= 4; i += 2) {
+          b = order[i]; p = order[i + 1]
+          printf "%-10s %-8s %12.1f %8.1f - %7.1f %12.1f %8.2f\n", build, substr(b, 4),
+                 median[b], lo[b], hi[b], median[p], median[b] / median[p]
+        }
+      }'
+done
