@@ -43,12 +43,12 @@ using orvane::real;
 using orvane::exact::Pair;
 
 // n1 = ln tan(pi'/4 + x), x being half the latitude in radians, and
-// sin 2x, the sine of the latitude, for |latitude| < 90. One tangent serves
-// both: with tau the tangent of x (or of its distance to a pole),
-// sin 2x = 2 tau/(1 + tau^2) or +-(1 - tau^2)/(1 + tau^2), each
-// well-conditioned where it is used; tau follows from the tangent of the
-// shifted argument as tan(a - d) = tan a - d (1 + tan^2 a) to within
-// d^2 = 6.5e-24 relative (d = pi'/4 - pi/4).
+// sin 2x, the sine of the latitude, for |latitude| < 90. One sine and
+// cosine pair serves both. With d = pi'/4 - pi/4 (so x = y - d), to within
+// d^2 = 6.5e-24 relative:
+//   sin 2x = sin 2y - 2d cos 2y = 2 S C - 2d (C^2 - S^2),
+// with S, C the sine and cosine of y, and likewise near the poles from
+// those of z = pi/4 - y or u = pi/4 + y; no form cancels where it is used.
 struct Isometric {
   real n1;
   real sine;
@@ -56,40 +56,45 @@ struct Isometric {
 
 Isometric isometric_latitude(double latitude) {
   using namespace orvane::exact;
-  using orvane::quarter_pi_excess;
+  using orvane::kernel::sincos_near;
+  constexpr real d = orvane::quarter_pi_excess;
   constexpr real inf = std::numeric_limits<real>::infinity();
   constexpr real eighth_pi = ORVANE_REAL(0.392699081698724154807830422909937861);
   const real half = real(0.5) * latitude;
   const Pair x = mul(Pair{half, 0}, rad_per_degree);
   const Pair quarter{orvane::quarter_pi_p_hi, orvane::quarter_pi_p_lo};
-  const Pair y = add(x, {quarter_pi_excess, 0});
+  const Pair y = add(x, {d, 0});
   if (std::fabs(y.hi) <= eighth_pi) {
-    // d/dy 2 atanh(tan y) = 2 / cos 2y = 2 (1 + t^2)/(1 - t^2); the
-    // correction is 2^-60 of the value, so doubles suffice for it.
-    const real t = orvane::kernel::tan_eighth(y.hi);
-    const double dt = double(t);
-    const real n1 = orvane::kernel::twice_atanh(t) + real(2 * double(y.lo) * (1 + dt * dt) / (1 - dt * dt));
-    const real tau = t - quarter_pi_excess * (1 + t * t);  // tan x
-    return {n1, 2 * tau / (1 + tau * tau)};
+    const orvane::kernel::SinCos sc = sincos_near(std::fabs(y.hi));
+    const real S = y.hi < 0 ? -sc.sin : sc.sin, C = sc.cos;
+    // d/dy 2 atanh(tan y) = 2 (1 + t^2)/(1 - t^2); the low part of y is
+    // 2^-64 of it, so the correction needs doubles only.
+    const double dt = double(S) / double(C);
+    const real n1 = orvane::kernel::twice_atanh_ratio(S, C) +
+                    real(2 * double(y.lo) * (1 + dt * dt) / (1 - dt * dt));
+    return {n1, 2 * S * C - 2 * d * (C * C - S * S)};
   }
   if (y.hi > 0) {
     // pi/4 - y = pi'/4 - x - (pi'/2 - pi/2); at or below zero the sum is
-    // past the pole already. d/dz ln tan z = (1 + t^2)/t.
+    // past the pole already. ln tan(pi/4 + y) = -ln tan z, d/dz ln tan z =
+    // (1 + t^2)/t, and sin 2x = cos 2(z + d).
     const Pair z = add(add(quarter, neg(x)), {-orvane::half_pi_excess, 0});
     if (!(z.hi > 0)) return {inf, 1};
-    const real t = orvane::kernel::tan_eighth(z.hi);
+    const orvane::kernel::SinCos sc = sincos_near(z.hi);
+    const real t = sc.sin / sc.cos;
     const double dt = double(t);
     const real n1 = -orvane::kernel::log_positive(t) - real(double(z.lo) * (1 + dt * dt) / dt);
-    const real tau = t + quarter_pi_excess * (1 + t * t);  // tan(pi/4 - x)
-    return {n1, (1 - tau * tau) / (1 + tau * tau)};
+    return {n1, (sc.cos * sc.cos - sc.sin * sc.sin) - 4 * d * sc.sin * sc.cos};
   }
-  const Pair u = add(quarter, x);  // pi/4 + y
+  // u = pi/4 + y = pi'/4 + x; ln tan(pi/4 + y) = ln tan u, and
+  // sin 2x = -cos 2(u - d).
+  const Pair u = add(quarter, x);
   if (!(u.hi > 0)) return {-inf, -1};
-  const real t = orvane::kernel::tan_eighth(u.hi);
+  const orvane::kernel::SinCos sc = sincos_near(u.hi);
+  const real t = sc.sin / sc.cos;
   const double dt = double(t);
   const real n1 = orvane::kernel::log_positive(t) + real(double(u.lo) * (1 + dt * dt) / dt);
-  const real tau = t - quarter_pi_excess * (1 + t * t);  // tan(pi/4 + x)
-  return {n1, -(1 - tau * tau) / (1 + tau * tau)};
+  return {n1, -((sc.cos * sc.cos - sc.sin * sc.sin) + 4 * d * sc.sin * sc.cos)};
 }
 
 // easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs,

@@ -257,15 +257,6 @@ inline real cos_half(real hi, real lo) {
   return rest < 0 ? -r : r;
 }
 
-// tan x for |x| <= pi/8 + 0.01.
-inline real tan_eighth(real x) {
-  const real a = std::fabs(x);
-  if (!(a <= ORVANE_REAL(0.41))) return std::tan(x);  // NaN too
-  const SinCos sc = sincos_near(a);
-  const real t = sc.sin / sc.cos;
-  return x < 0 ? -t : t;
-}
-
 // ln x for finite x > 0: x = 2^k m with m in [sqrt(1/2), sqrt(2)), then
 // ln m = 2 atanh(u), u = (m - 1)/(m + 1), |u| <= 0.1716.
 inline real log_positive(real x) {
@@ -294,20 +285,22 @@ inline real log_positive(real x) {
   return k * ln2_hi + (log_m + k * ln2_lo);
 }
 
-// 2 atanh(t) for |t| <= tan(pi/8) + 0.01: atanh t = atanh(j/16) +
-// atanh((t - j/16)/(1 - t j/16)), j/16 the nearest sixteenth, leaves an
-// argument v of at most 0.039; t - j/16 is exact, and j = 0 near 0 keeps
-// the relative accuracy there.
-inline real twice_atanh(real t) {
-  const real a = std::fabs(t);
-  if (!(a <= ORVANE_REAL(0.45))) return 2 * std::atanh(t);  // NaN too
-  const int j = int(double(a) * 16 + 0.5);
+// 2 atanh(S/C) for C > 0 and |S/C| <= tan(pi/8) + 0.01: atanh t =
+// atanh(j/16) + atanh((t - j/16)/(1 - t j/16)), j/16 the nearest sixteenth
+// of t = S/C, leaves an argument v = (S - c C)/(C - c S) of at most 0.039,
+// formed with a single division; j = 0 near 0 keeps the relative accuracy
+// there.
+inline real twice_atanh_ratio(real S, real C) {
+  const real aS = std::fabs(S);
+  const double rough = double(aS) / double(C);
+  if (!(rough <= 0.45)) return 2 * std::atanh(S / C);  // NaN too
+  const int j = int(rough * 16 + 0.5);
   const real c = real(j) / 16;
-  const real v = (a - c) / (1 - a * c), v2 = v * v;
+  const real v = (aS - c * C) / (C - c * aS), v2 = v * v;
   const double dv = double(v), dv2 = dv * dv;
   const real series = v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
   const real r = atanh_sixteenths_hi[j] + (series + atanh_sixteenths_lo[j]);
-  return 2 * (t < 0 ? -r : r);
+  return 2 * (S < 0 ? -r : r);
 }
 
 // exp x for |x| below 11000: x = k ln2 + r, |r| <= 0.347, sixteen terms.
