@@ -303,12 +303,22 @@ inline real twice_atanh_ratio(real S, real C) {
   return 2 * (S < 0 ? -r : r);
 }
 
-// exp x for |x| below 11000: x = k ln2 + r, |r| <= 0.347, sixteen terms.
+// exp x for |x| < 700 (the double range; beyond, the C library's): x =
+// k ln2 + r, |r| <= 0.35, sixteen terms of the series in r, times 2^k
+// built on the bits. k comes from double arithmetic (any integer near
+// x/ln2 will do), which spares the x87 a change of its rounding control.
 inline real exp_any(real x) {
-  if (!extended || !(std::fabs(x) < 11000)) return std::exp(x);  // NaN, overflow, underflow
-  const real k = std::nearbyint(x * ORVANE_REAL(1.442695040888963407359925));
-  const real r = (x - k * ln2_hi) - k * ln2_lo;
-  return std::scalbn(polynomial(exp_series, r), int(double(k)));
+  if (!extended || !(std::fabs(x) < 700)) return std::exp(x);  // NaN too
+  const double k = std::floor(double(x) * 1.4426950408889634 + 0.5);
+  const real r = (x - real(k) * ln2_hi) - real(k) * ln2_lo;
+  // 2^k, |k| <= 1010, as a double: for k < 0 as 2^(k + 60) times an exact
+  // 2^-60, so that the double stays normal.
+  const int shift = k < 0 ? 60 : 0;
+  const std::uint64_t scale_bits = std::uint64_t(int(k) + shift + 1023) << 52;
+  double scale;
+  std::memcpy(&scale, &scale_bits, sizeof scale);
+  const real result = polynomial(exp_series, r) * real(scale);
+  return shift ? result * ORVANE_REAL(0x1p-60) : result;
 }
 
 // atan x for |x| <= 1 (x = (1 - w)/(1 + w), w >= 0): atan x = atan(j/8) +

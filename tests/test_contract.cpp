@@ -224,6 +224,12 @@ TEST(Inverse, InfiniteAndHugeNorthings) {
     EXPECT_NEAR(south, (excess / 2 - 3.14159265358979323846 / 2) * 180 / pi_p, 1e-13);
     EXPECT_GT(south, -90);
     EXPECT_EQ(mtinv(0, -1e300, 0, 0, code).first, south);
+    // t = exp(-northing/K) near the ends of the double range, both ways.
+    for (double q : {-745.0, -699.0, -690.0, -40.0, 40.0, 690.0, 699.0, 709.0}) {
+      const double northing = -q * reference::K(0, code, false);
+      const double want = reference::MTinv(1e5, northing, 0, 0, code).first;
+      EXPECT_NEAR(mtinv(1e5, northing, 0, 0, code).first, want, tol::point_degrees(want)) << q;
+    }
     EXPECT_GT(mtinv(0, 6e7, 0, 0, code).first, 89.99);
     EXPECT_LT(mtinv(0, -6e7, 0, 0, code).first, -89.99);
   }

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (folded) {
     if (inverse) {
       a[0] = fold(a[0], 4e7);  // easting, metres
-      a[1] = fold(a[1], 3e8);  // northing
+      a[1] = fold(a[1], 5e9);  // northing: exp(-northing/K) over the whole double range
     } else {
       a[0] = fold(a[0], 89.999);
       a[1] = fold(a[1], 540);
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                            std::isfinite(a[3]);
   if (!finite_args || !(std::fabs(a[2]) < 90)) return 0;
   if (inverse) {
-    if (std::fabs(a[0]) <= 1e9 && std::fabs(a[1]) <= 1e9) {
+    if (std::fabs(a[0]) <= 1e9 && std::fabs(a[1]) <= 5e9) {
       if (!std::isfinite(first.first) || !std::isfinite(first.second)) fail("MTinv not finite", a, code);
       if (!(std::fabs(first.first) <= 90)) fail("MTinv latitude beyond 90", a, code);
     }
