@@ -65,7 +65,7 @@ real latitude_from(double w) {
     // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
     return orvane::half_pi_p - 2 * std::atan(real(w));
   }
-  return orvane::half_pi_excess + 2 * orvane::kernel::atan_unit((1 - real(w)) / (1 + real(w)));
+  return orvane::half_pi_excess + 2 * orvane::kernel::atan_ratio(1 - real(w), 1 + real(w));
 }
 
 // sin and cos of phi = pi'/2 - 2 atan(w) from w alone, with d = pi'/2 -
@@ -82,12 +82,11 @@ struct SinCos {
 SinCos sincos_from(double w) {
   const real d = orvane::half_pi_excess;
   if (w > 0x1p100) {
-    const real v = 1 / real(w), denominator = 1 + v * v;
-    return {(v * v - 1 + 2 * v * d) / denominator, (2 * v + (1 - v * v) * d) / denominator};
+    const real v = 1 / real(w), inverse = 1 / (1 + v * v);
+    return {(v * v - 1 + 2 * v * d) * inverse, (2 * v + (1 - v * v) * d) * inverse};
   }
-  const real one_minus_w2 = (1 - real(w)) * (1 + real(w)), denominator = 1 + real(w) * w;
-  return {(one_minus_w2 + 2 * real(w) * d) / denominator,
-          (2 * real(w) - one_minus_w2 * d) / denominator};
+  const real one_minus_w2 = (1 - real(w)) * (1 + real(w)), inverse = 1 / (1 + real(w) * w);
+  return {(one_minus_w2 + 2 * real(w) * d) * inverse, (2 * real(w) - one_minus_w2 * d) * inverse};
 }
 
 // s = e sin(phi) for the stored phi, the double nearest phi_exact: the

@@ -321,19 +321,22 @@ inline real exp_any(real x) {
   return shift ? result * ORVANE_REAL(0x1p-60) : result;
 }
 
-// atan x for |x| <= 1 (x = (1 - w)/(1 + w), w >= 0): atan x = atan(j/8) +
-// atan((x - j/8)/(1 + x j/8)) with j/8 the nearest eighth, which leaves an
-// argument v of at most 1/16; j = 0 near 0 keeps the relative accuracy.
-inline real atan_unit(real x) {
-  const real a = std::fabs(x);
-  if (!(a <= 1)) return std::atan(x);  // NaN too
-  const int j = int(double(a) * 8 + 0.5);
+// atan(N/D) for D > 0 and |N| <= D (N/D = (1 - w)/(1 + w), w >= 0):
+// atan x = atan(j/8) + atan((x - j/8)/(1 + x j/8)) with j/8 the nearest
+// eighth of x = N/D leaves an argument v = (N - c D)/(D + c N) of at most
+// 1/16, formed with a single division; j = 0 near 0 keeps the relative
+// accuracy there.
+inline real atan_ratio(real N, real D) {
+  const real aN = std::fabs(N);
+  const double rough = double(aN) / double(D);
+  if (!(rough <= 1)) return std::atan(N / D);  // NaN too
+  const int j = int(rough * 8 + 0.5);
   const real c = real(j) / 8;
-  const real v = (a - c) / (1 + a * c), v2 = v * v;
+  const real v = (aN - c * D) / (D + c * aN), v2 = v * v;
   const double dv = double(v), dv2 = dv * dv;
   const real series = v + (-v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atan_tail, dv2)));
   const real r = atan_eighths_hi[j] + (series + atan_eighths_lo[j]);
-  return x < 0 ? -r : r;
+  return N < 0 ? -r : r;
 }
 
 }  // namespace orvane::kernel
