@@ -7,6 +7,8 @@
 // Numbers are parsed and printed with std::from_chars/std::to_chars, input
 // is read and output written in large blocks: the library call is then the
 // larger part of the time per line.
+#include "orvane.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -18,8 +20,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-#include "orvane.h"
 
 #ifndef ORVANE_VERSION
 #define ORVANE_VERSION "unknown"
@@ -182,8 +182,9 @@ class Output {
   void number(double v, int decimals, bool exact) {
     if (std::isnan(v)) return append("nan");
     char text[400];
-    const auto r = exact ? std::to_chars(text, text + sizeof text, v)
-                         : std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    const auto r =
+        exact ? std::to_chars(text, text + sizeof text, v)
+              : std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
     append(std::string_view(text, static_cast<std::size_t>(r.ptr - text)));
   }
   void flush() {

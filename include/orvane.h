@@ -72,11 +72,7 @@ extern "C" {
 #endif
 
 /* Ellipsoid codes; any code other than 2 and 3 selects Krassowsky 1940. */
-enum {
-  ORVANE_KRASSOWSKY_1940 = 1,
-  ORVANE_IAG_1975 = 2,
-  ORVANE_WGS_84 = 3
-};
+enum { ORVANE_KRASSOWSKY_1940 = 1, ORVANE_IAG_1975 = 2, ORVANE_WGS_84 = 3 };
 
 /*
  * MT -- forward projection.
@@ -102,10 +98,8 @@ enum {
  * on the latitude. NaN in any other argument gives NaN in the outputs it
  * flows into.
  */
-ORVANE_API void ORVANE_CALL MT(double latitude, double longitude,
-                               double *easting, double *northing,
-                               double standardParallel, double centralMeridian,
-                               int32_t ellipsoid);
+ORVANE_API void ORVANE_CALL MT(double latitude, double longitude, double *easting, double *northing,
+                               double standardParallel, double centralMeridian, int32_t ellipsoid);
 
 /*
  * MTinv -- inverse projection.
@@ -128,9 +122,8 @@ ORVANE_API void ORVANE_CALL MT(double latitude, double longitude,
  * non-finite easting leaves the latitude as it is and makes the longitude
  * non-finite.
  */
-ORVANE_API void ORVANE_CALL MTinv(double easting, double northing,
-                                  double *latitude, double *longitude,
-                                  double standardParallel,
+ORVANE_API void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
+                                  double *longitude, double standardParallel,
                                   double centralMeridian, int32_t ellipsoid);
 
 #ifdef __cplusplus

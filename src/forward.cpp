@@ -103,19 +103,18 @@ Isometric isometric_latitude(double latitude) {
 double easting_of(double longitude, double centralMeridian, double K) {
   // The pairs need every intermediate below 2^900: a cheap bound first
   // (NaN and infinities fail it too).
-  if (!orvane::extended ||
-      !(std::fabs(longitude - centralMeridian) * std::fabs(K) < double(orvane::exact::pair_range))) {
+  if (!orvane::extended || !(std::fabs(longitude - centralMeridian) * std::fabs(K) <
+                             double(orvane::exact::pair_range))) {
     return (real(longitude) - centralMeridian) * K * orvane::pi_p / 180;
   }
   using namespace orvane::exact;
-  return round_to_double(
-      mul(mul(two_sum(longitude, -centralMeridian), real(K)), rad_per_degree));
+  return round_to_double(mul(mul(two_sum(longitude, -centralMeridian), real(K)), rad_per_degree));
 }
 
 }  // namespace
 
-extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *easting,
-                               double *northing, double standardParallel, double centralMeridian,
+extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *easting, double *northing,
+                               double standardParallel, double centralMeridian,
                                std::int32_t ellipsoid) {
   const orvane::Shared p = orvane::prepare(orvane::forward_ellipsoid(ellipsoid), standardParallel);
 

@@ -122,11 +122,9 @@ double longitude_of(double easting, double K, double centralMeridian) {
 
 }  // namespace
 
-extern "C" void ORVANE_CALL MTinv(double easting, double northing,
-                                  double *latitude, double *longitude,
-                                  double standardParallel,
-                                  double centralMeridian,
-                                  std::int32_t ellipsoid) {
+extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
+                                  double *longitude, double standardParallel,
+                                  double centralMeridian, std::int32_t ellipsoid) {
   const orvane::Shared p = orvane::prepare(orvane::inverse_ellipsoid(ellipsoid), standardParallel);
 
   // One operation on doubles: done in doubles, so rounded once.

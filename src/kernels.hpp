@@ -78,7 +78,8 @@ constexpr auto atan_tail =
 // all in `real`: it serves the logarithm near the poles only.
 constexpr auto log_series = coefficients<real, 13>([](int i) { return real(1) / (2 * i + 3); });
 // exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347), in `real`: once per MTinv.
-constexpr auto exp_series = coefficients<real, 16>([](int n) { return real(1) / real(factorial(n)); });
+constexpr auto exp_series =
+    coefficients<real, 16>([](int n) { return real(1) / real(factorial(n)); });
 
 // pi/2, atan(j/8), atanh(j/16), sin(j/16) and cos(j/16), each as the 64-bit
 // nearest value and the 64-bit nearest remainder (evaluated with 400-bit
@@ -127,66 +128,62 @@ constexpr real atanh_sixteenths_lo[8] = {
     ORVANE_REAL(-8.880474545806505790133559e-21),
     ORVANE_REAL(1.10697504124023604283071e-20),
 };
-constexpr real sin_sixteenths_hi[14] = {
-    ORVANE_REAL(0.0),
-    ORVANE_REAL(6.245931784238019858528567e-2),
-    ORVANE_REAL(1.246747333852276899560443e-1),
-    ORVANE_REAL(1.864032967622698845475875e-1),
-    ORVANE_REAL(2.474039592545229295926686e-1),
-    ORVANE_REAL(3.074385145803808506688795e-1),
-    ORVANE_REAL(3.66272529086047561364169e-1),
-    ORVANE_REAL(4.236762572039380103693443e-1),
-    ORVANE_REAL(4.794255386042030002815076e-1),
-    ORVANE_REAL(5.333026735360201733187127e-1),
-    ORVANE_REAL(5.850972729404621548287418e-1),
-    ORVANE_REAL(6.34607080015269296832843e-1),
-    ORVANE_REAL(6.816387600233341667555972e-1),
-    ORVANE_REAL(7.260086552607125496726012e-1)};
-constexpr real sin_sixteenths_lo[14] = {
-    ORVANE_REAL(0.0),
-    ORVANE_REAL(-6.041675973557331449625495e-22),
-    ORVANE_REAL(1.398369653003781203145377e-21),
-    ORVANE_REAL(4.79249212825385550465338e-21),
-    ORVANE_REAL(4.180142867195331469814531e-21),
-    ORVANE_REAL(1.62344717910253214206996e-21),
-    ORVANE_REAL(8.740370447978594029723851e-21),
-    ORVANE_REAL(-7.66029225036476932445178e-21),
-    ORVANE_REAL(-8.219649874141686840160958e-21),
-    ORVANE_REAL(1.041839175608057621885603e-20),
-    ORVANE_REAL(-2.334253339527873749446508e-20),
-    ORVANE_REAL(1.746690966262434693236253e-20),
-    ORVANE_REAL(-2.23552881810015977960123e-20),
-    ORVANE_REAL(-1.528665235605474153990152e-20)};
-constexpr real cos_sixteenths_hi[14] = {
-    ORVANE_REAL(1.0),
-    ORVANE_REAL(9.980475107000991496293725e-1),
-    ORVANE_REAL(9.921976672293290531426564e-1),
-    ORVANE_REAL(9.824733131012552574926229e-1),
-    ORVANE_REAL(9.689124217106447841708905e-1),
-    ORVANE_REAL(9.515679480481722021627256e-1),
-    ORVANE_REAL(9.305076219123142911601558e-1),
-    ORVANE_REAL(9.058136834259364207600461e-1),
-    ORVANE_REAL(8.775825618903727161302861e-1),
-    ORVANE_REAL(8.459244992310679544687477e-1),
-    ORVANE_REAL(8.109631195052179022031077e-1),
-    ORVANE_REAL(7.728349461524715447845874e-1),
-    ORVANE_REAL(7.316888688738208863251121e-1),
-    ORVANE_REAL(6.876855622205048445367767e-1)};
-constexpr real cos_sixteenths_lo[14] = {
-    ORVANE_REAL(0.0),
-    ORVANE_REAL(1.49508746063503112067866e-21),
-    ORVANE_REAL(6.440488404268544854287997e-21),
-    ORVANE_REAL(-5.295218849892857241983484e-21),
-    ORVANE_REAL(-2.629504828225129774208823e-20),
-    ORVANE_REAL(-1.723733519016324775632923e-20),
-    ORVANE_REAL(-1.067901248676967046502242e-20),
-    ORVANE_REAL(-1.552943099648668405619071e-20),
-    ORVANE_REAL(-1.400448559967353940621682e-20),
-    ORVANE_REAL(-9.024593039425712178658764e-21),
-    ORVANE_REAL(-1.357294538491355581160326e-20),
-    ORVANE_REAL(2.626449197555938916000779e-20),
-    ORVANE_REAL(-1.327334202764942777855466e-20),
-    ORVANE_REAL(-2.271428745207277916135885e-20)};
+constexpr real sin_sixteenths_hi[14] = {ORVANE_REAL(0.0),
+                                        ORVANE_REAL(6.245931784238019858528567e-2),
+                                        ORVANE_REAL(1.246747333852276899560443e-1),
+                                        ORVANE_REAL(1.864032967622698845475875e-1),
+                                        ORVANE_REAL(2.474039592545229295926686e-1),
+                                        ORVANE_REAL(3.074385145803808506688795e-1),
+                                        ORVANE_REAL(3.66272529086047561364169e-1),
+                                        ORVANE_REAL(4.236762572039380103693443e-1),
+                                        ORVANE_REAL(4.794255386042030002815076e-1),
+                                        ORVANE_REAL(5.333026735360201733187127e-1),
+                                        ORVANE_REAL(5.850972729404621548287418e-1),
+                                        ORVANE_REAL(6.34607080015269296832843e-1),
+                                        ORVANE_REAL(6.816387600233341667555972e-1),
+                                        ORVANE_REAL(7.260086552607125496726012e-1)};
+constexpr real sin_sixteenths_lo[14] = {ORVANE_REAL(0.0),
+                                        ORVANE_REAL(-6.041675973557331449625495e-22),
+                                        ORVANE_REAL(1.398369653003781203145377e-21),
+                                        ORVANE_REAL(4.79249212825385550465338e-21),
+                                        ORVANE_REAL(4.180142867195331469814531e-21),
+                                        ORVANE_REAL(1.62344717910253214206996e-21),
+                                        ORVANE_REAL(8.740370447978594029723851e-21),
+                                        ORVANE_REAL(-7.66029225036476932445178e-21),
+                                        ORVANE_REAL(-8.219649874141686840160958e-21),
+                                        ORVANE_REAL(1.041839175608057621885603e-20),
+                                        ORVANE_REAL(-2.334253339527873749446508e-20),
+                                        ORVANE_REAL(1.746690966262434693236253e-20),
+                                        ORVANE_REAL(-2.23552881810015977960123e-20),
+                                        ORVANE_REAL(-1.528665235605474153990152e-20)};
+constexpr real cos_sixteenths_hi[14] = {ORVANE_REAL(1.0),
+                                        ORVANE_REAL(9.980475107000991496293725e-1),
+                                        ORVANE_REAL(9.921976672293290531426564e-1),
+                                        ORVANE_REAL(9.824733131012552574926229e-1),
+                                        ORVANE_REAL(9.689124217106447841708905e-1),
+                                        ORVANE_REAL(9.515679480481722021627256e-1),
+                                        ORVANE_REAL(9.305076219123142911601558e-1),
+                                        ORVANE_REAL(9.058136834259364207600461e-1),
+                                        ORVANE_REAL(8.775825618903727161302861e-1),
+                                        ORVANE_REAL(8.459244992310679544687477e-1),
+                                        ORVANE_REAL(8.109631195052179022031077e-1),
+                                        ORVANE_REAL(7.728349461524715447845874e-1),
+                                        ORVANE_REAL(7.316888688738208863251121e-1),
+                                        ORVANE_REAL(6.876855622205048445367767e-1)};
+constexpr real cos_sixteenths_lo[14] = {ORVANE_REAL(0.0),
+                                        ORVANE_REAL(1.49508746063503112067866e-21),
+                                        ORVANE_REAL(6.440488404268544854287997e-21),
+                                        ORVANE_REAL(-5.295218849892857241983484e-21),
+                                        ORVANE_REAL(-2.629504828225129774208823e-20),
+                                        ORVANE_REAL(-1.723733519016324775632923e-20),
+                                        ORVANE_REAL(-1.067901248676967046502242e-20),
+                                        ORVANE_REAL(-1.552943099648668405619071e-20),
+                                        ORVANE_REAL(-1.400448559967353940621682e-20),
+                                        ORVANE_REAL(-9.024593039425712178658764e-21),
+                                        ORVANE_REAL(-1.357294538491355581160326e-20),
+                                        ORVANE_REAL(2.626449197555938916000779e-20),
+                                        ORVANE_REAL(-1.327334202764942777855466e-20),
+                                        ORVANE_REAL(-2.271428745207277916135885e-20)};
 // ln 2 as 48 bits (so that k * ln2_hi is exact for any exponent k) and the
 // 64-bit nearest remainder.
 constexpr real ln2_hi = 0x1.62e42fefa39e0p-1;
@@ -298,7 +295,8 @@ inline real twice_atanh_ratio(real S, real C) {
   const real c = real(j) / 16;
   const real v = (aS - c * C) / (C - c * aS), v2 = v * v;
   const double dv = double(v), dv2 = dv * dv;
-  const real series = v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
+  const real series =
+      v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
   const real r = atanh_sixteenths_hi[j] + (series + atanh_sixteenths_lo[j]);
   return 2 * (S < 0 ? -r : r);
 }
@@ -334,7 +332,8 @@ inline real atan_ratio(real N, real D) {
   const real c = real(j) / 8;
   const real v = (aN - c * D) / (D + c * aN), v2 = v * v;
   const double dv = double(v), dv2 = dv * dv;
-  const real series = v + (-v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atan_tail, dv2)));
+  const real series =
+      v + (-v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atan_tail, dv2)));
   const real r = atan_eighths_hi[j] + (series + atan_eighths_lo[j]);
   return N < 0 ? -r : r;
 }

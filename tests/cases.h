@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 struct orvane_case {
-  int inverse;      /* 0: MT(x = latitude, y = longitude); 1: MTinv(x = easting, y = northing) */
+  int inverse; /* 0: MT(x = latitude, y = longitude); 1: MTinv(x = easting, y = northing) */
   double x, y, sp, cm;
   int32_t code;
   double want1, want2; /* easting, northing; or latitude, longitude */

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "reference.hpp"
+#include "sampling.hpp"
 
 namespace {
 
@@ -34,25 +35,15 @@ int main() {
   both(-33, 151, 0, 150, -1);
   both(89.999, -179.5, 60, 0, 4);
   both(-89.999, 179.5, -60, 0, 0);
-  both(5, 370, 0, 0, 3);  // unreduced longitude
+  both(5, 370, 0, 0, 3);   // unreduced longitude
   row(1, 0, 0, 15, 0, 3);  // northing 0
   row(1, 0, 3e7, 0, 0, 2);
   row(1, 0, -3e7, 0, 0, 1);
 
   std::mt19937_64 rng(20261220);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(rng); };
-  const std::int32_t codes[] = {1, 2, 3, 0, 4, -1};
-  for (int i = 0; i < 600; ++i) {
-    const std::int32_t code = codes[rng() % 6];
-    const double sp = (i % 10 == 0) ? 0.0 : uniform(-85, 85);
-    const double cm = uniform(-180, 180);
-    double lat;
-    switch (i % 3) {
-      case 0: lat = uniform(-0.001, 0.001); break;
-      case 1: lat = (rng() & 1 ? 1 : -1) * uniform(85, 89.999); break;
-      default: lat = uniform(-85, 85);
-    }
-    both(lat, cm + uniform(-180, 180), sp, cm, code);
+  for (long i = 0; i < 600; ++i) {
+    const sampling::Point p = sampling::draw(rng, i);
+    both(p.lat, p.lon, p.sp, p.cm, p.code);
   }
   return 0;
 }

@@ -129,8 +129,7 @@ Result MT(double latitude, double longitude, double standardParallel, double cen
   const double easting = ((R(longitude) - R(centralMeridian)) * R(p.K) * pi_p() / R(180)).d();
   const double s = (sin(R(latitude) * pi_p() / R(180)) * R(p.e)).d();
   const double n1 = log(tan(R(0.5) * R(latitude) * pi_p() / R(180) + quarter_pi_p())).d();
-  const double n2 =
-      (log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(p.e)) + R(n1)).d();
+  const double n2 = (log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(p.e)) + R(n1)).d();
   const double northing = (R(p.K) * R(n2)).d();
   return {easting, northing, 0};
 }
@@ -145,8 +144,7 @@ Result MTinv(double easting, double northing, double standardParallel, double ce
   for (;;) {
     const double previous = phi;
     const double s = (sin(R(previous)) * R(p.e)).d();
-    const double w =
-        (exp(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(p.e))) * R(t)).d();
+    const double w = (exp(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(p.e))) * R(t)).d();
     phi = (half_pi_p() - R(2) * atan(R(w))).d();
     ++passes;
     // The guard keeps a broken input from hanging the test; the defined
@@ -154,8 +152,7 @@ Result MTinv(double easting, double northing, double standardParallel, double ce
     if (!(abs(R(phi) - R(previous)) > tolerance()) || passes == 1000) break;
   }
   const double latitude = (R(phi) * R(180) / pi_p()).d();
-  const double longitude =
-      (R(easting) / R(p.K) * R(180) / pi_p() + R(centralMeridian)).d();
+  const double longitude = (R(easting) / R(p.K) * R(180) / pi_p() + R(centralMeridian)).d();
   return {latitude, longitude, passes};
 }
 

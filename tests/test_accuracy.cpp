@@ -13,6 +13,7 @@
 #include <random>
 
 #include "reference.hpp"
+#include "sampling.hpp"
 #include "support.hpp"
 #include "tolerances.hpp"
 
@@ -49,22 +50,12 @@ TEST(Accuracy, RandomSampleAgainstExactEvaluation) {
   std::printf("seed %" PRIu64 ", %ld points, %s working precision\n", seed, samples,
               tol::double_build ? "double" : "extended");
   std::mt19937_64 rng(seed);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(rng); };
-  const std::int32_t codes[] = {1, 2, 3, 0, 4, -1};
-
   Tally easting{"easting", true}, northing{"northing", true}, latitude{"latitude", false},
       longitude{"longitude", false};
   for (long i = 0; i < samples; ++i) {
-    const std::int32_t code = codes[rng() % 6];
-    const double sp = (i % 10 == 0) ? 0.0 : uniform(-85, 85);
-    const double cm = uniform(-180, 180);
-    double lat;
-    switch (i % 3) {
-      case 0: lat = uniform(-0.001, 0.001); break;                        // equator band
-      case 1: lat = (rng() & 1 ? 1 : -1) * uniform(85, 89.999); break;    // polar bands
-      default: lat = uniform(-85, 85);
-    }
-    const double lon = cm + uniform(-180, 180);
+    const sampling::Point pt = sampling::draw(rng, i);
+    const std::int32_t code = pt.code;
+    const double sp = pt.sp, cm = pt.cm, lat = pt.lat, lon = pt.lon;
 
     const reference::Result want_f = reference::MT(lat, lon, sp, cm, code);
     const support::Pair got_f = support::mt(lat, lon, sp, cm, code);

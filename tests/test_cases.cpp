@@ -17,8 +17,10 @@ TEST(FixedTable, EveryCaseWithinTheAccuracyPromise) {
     identical += support::same_bits(got.first, c.want1) + support::same_bits(got.second, c.want2);
     total += 2;
     if (tol::double_build) {
-      EXPECT_NEAR(got.first, c.want1, metres ? tol::double_build_metres : tol::double_build_degrees);
-      EXPECT_NEAR(got.second, c.want2, metres ? tol::double_build_metres : tol::double_build_degrees);
+      EXPECT_NEAR(got.first, c.want1,
+                  metres ? tol::double_build_metres : tol::double_build_degrees);
+      EXPECT_NEAR(got.second, c.want2,
+                  metres ? tol::double_build_metres : tol::double_build_degrees);
     } else {
       EXPECT_LE(support::ulps(got.first, c.want1, c.want1), tol::reference_ulps)
           << c.inverse << " " << c.x << " " << c.y;

@@ -48,8 +48,8 @@ std::string temp_file(const std::string &content) {
 // Runs the command with `args`, the fixture `input` on standard input.
 Outcome run(const std::string &args, const std::string &input) {
   const std::string in = temp_file(input), out = temp_file(""), err = temp_file("");
-  const std::string command = std::string(ORVANE_CLI_PATH) + " " + args + " < " + in + " > " + out +
-                              " 2> " + err;
+  const std::string command =
+      std::string(ORVANE_CLI_PATH) + " " + args + " < " + in + " > " + out + " 2> " + err;
   const int raw = std::system(command.c_str());
   Outcome r{slurp(out), slurp(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
   std::remove(in.c_str());
@@ -77,9 +77,9 @@ TEST(Command, ForwardValuesAndPassthrough) {
   const auto sh = reference::MT(31, 121, 30, 120, 3);
   const auto sy = reference::MT(-33.8688, 151.2093, 30, 120, 3);
   const auto os = reference::MT(59.9139, 10.7522, 30, 120, 3);
-  EXPECT_EQ(r.out, "# places\n" + fixed(sh.first, 4) + "\t" + fixed(sh.second, 4) + " Shanghai\n\n" +
-                       fixed(sy.first, 4) + "\t" + fixed(sy.second, 4) + "  Sydney  NSW\n" +
-                       fixed(os.first, 4) + "\t" + fixed(os.second, 4) + "\n");
+  EXPECT_EQ(r.out, "# places\n" + fixed(sh.first, 4) + "\t" + fixed(sh.second, 4) +
+                       " Shanghai\n\n" + fixed(sy.first, 4) + "\t" + fixed(sy.second, 4) +
+                       "  Sydney  NSW\n" + fixed(os.first, 4) + "\t" + fixed(os.second, 4) + "\n");
 }
 
 TEST(Command, InverseValuesAndEllipsoidNamesAndCodes) {
@@ -90,9 +90,12 @@ TEST(Command, InverseValuesAndEllipsoidNamesAndCodes) {
   const std::size_t space = line.find(' ');
   std::from_chars(line.data() + space + 1, line.data() + line.size(), n);
   const auto want = reference::MTinv(e, n, 40, 15, 1);
-  const std::string expected = fixed(want.first, 10) + "\t" + fixed(want.second, 10) + " Bratislava\n";
+  const std::string expected =
+      fixed(want.first, 10) + "\t" + fixed(want.second, 10) + " Bratislava\n";
   for (const char *ellipsoid : {"krassowsky", "KRASSOWSKY", "1", "0", "-7"}) {
-    const Outcome r = run(std::string("-i --standard-parallel=40 --central-meridian 15 --ellipsoid ") + ellipsoid, line);
+    const Outcome r =
+        run(std::string("-i --standard-parallel=40 --central-meridian 15 --ellipsoid ") + ellipsoid,
+            line);
     EXPECT_EQ(r.status, 0) << ellipsoid << r.err;
     EXPECT_EQ(r.out, expected) << ellipsoid;
   }
@@ -103,9 +106,11 @@ TEST(Command, InverseValuesAndEllipsoidNamesAndCodes) {
 
 TEST(Command, RoundTripThroughBothDirections) {
   const std::string places = "31 121 a\n-45.5 -70.25 b\n0.001 0 c\n";
-  const Outcome forward = run("--ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 --exact", places);
+  const Outcome forward =
+      run("--ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 --exact", places);
   ASSERT_EQ(forward.status, 0);
-  const Outcome back = run("-i --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120", forward.out);
+  const Outcome back =
+      run("-i --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120", forward.out);
   ASSERT_EQ(back.status, 0);
   std::istringstream lines(back.out);
   const double want[][2] = {{31, 121}, {-45.5, -70.25}, {0.001, 0}};
@@ -115,7 +120,8 @@ TEST(Command, RoundTripThroughBothDirections) {
     ASSERT_TRUE(lines >> lat >> lon >> tag);
     // 10 decimals, and WGS 84's two semi-minor axes (tolerances.hpp).
     EXPECT_NEAR(lat, w[0], tol::roundtrip_degrees_wgs_84 + 1e-10);
-    EXPECT_NEAR(lon, w[1], tol::roundtrip_longitude_relative_wgs_84 * std::fabs(w[1] - 120) + 1e-10);
+    EXPECT_NEAR(lon, w[1],
+                tol::roundtrip_longitude_relative_wgs_84 * std::fabs(w[1] - 120) + 1e-10);
   }
 }
 
@@ -128,13 +134,15 @@ TEST(Command, ExactPrintsWhatReadsBackToTheSameDouble) {
   std::from_chars(a.ptr + 1, r.out.data() + r.out.size(), n);
   EXPECT_TRUE(support::same_bits(e, want.first)) << r.out;
   EXPECT_TRUE(support::same_bits(n, want.second)) << r.out;
-  EXPECT_EQ(run("--decimals 2", "0 1\n").out, fixed(reference::MT(0, 1, 0, 0, 3).first, 2) + "\t0.00\n");
+  EXPECT_EQ(run("--decimals 2", "0 1\n").out,
+            fixed(reference::MT(0, 1, 0, 0, 3).first, 2) + "\t0.00\n");
 }
 
 TEST(Command, NonFiniteResults) {
   const Outcome r = run("", "90 0\n-90 0\n95 1\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "0.0000\tinf\n0.0000\t-inf\n" + fixed(reference::MT(0, 1, 0, 0, 3).first, 4) + "\tnan\n");
+  EXPECT_EQ(r.out, "0.0000\tinf\n0.0000\t-inf\n" + fixed(reference::MT(0, 1, 0, 0, 3).first, 4) +
+                       "\tnan\n");
 }
 
 TEST(Command, BadLinesAreReportedSkippedAndFailTheRun) {

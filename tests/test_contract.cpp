@@ -51,7 +51,12 @@ TEST(TypicalRequest, Wgs84At31North121EastForParallel30Meridian120) {
 
 // Every code but 2 and 3 is Krassowsky 1940, in both directions.
 TEST(EllipsoidCodes, EveryCodeButTwoAndThreeIsKrassowsky) {
-  const std::int32_t others[] = {0, 4, -1, 5, 100, std::numeric_limits<std::int32_t>::min(),
+  const std::int32_t others[] = {0,
+                                 4,
+                                 -1,
+                                 5,
+                                 100,
+                                 std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
   const Pair f1 = mt(48.5, 17.25, 40, 15, ORVANE_KRASSOWSKY_1940);
   const Pair i1 = mtinv(-250000, 5500000, 40, 15, ORVANE_KRASSOWSKY_1940);
@@ -242,12 +247,9 @@ TEST(Inverse, NonFiniteArgumentsReturnAndFlow) {
     double e, n, sp, cm;
     bool lat_nan, lon_nan;
   } table[] = {
-      {1e5, nan, 30, 0, true, false},
-      {nan, 3e6, 30, 0, false, true},
-      {1e5, 3e6, nan, 0, true, true},
-      {1e5, 3e6, inf, 0, true, true},
-      {1e5, 3e6, 30, nan, false, true},
-      {nan, nan, nan, nan, true, true},
+      {1e5, nan, 30, 0, true, false},   {nan, 3e6, 30, 0, false, true},
+      {1e5, 3e6, nan, 0, true, true},   {1e5, 3e6, inf, 0, true, true},
+      {1e5, 3e6, 30, nan, false, true}, {nan, nan, nan, nan, true, true},
   };
   for (const auto &row : table) {
     const Pair ll = mtinv(row.e, row.n, row.sp, row.cm, ORVANE_WGS_84);

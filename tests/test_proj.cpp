@@ -27,8 +27,9 @@ class Proj {
  public:
   Proj(const Ellipsoid &el, double sp, double cm) {
     char text[256];
-    std::snprintf(text, sizeof text, "+proj=merc +over +lat_ts=%.17g +lon_0=%.17g +a=%.17g +b=%.17g",
-                  sp, cm, el.a, el.b);
+    std::snprintf(text, sizeof text,
+                  "+proj=merc +over +lat_ts=%.17g +lon_0=%.17g +a=%.17g +b=%.17g", sp, cm, el.a,
+                  el.b);
     ctx_ = proj_context_create();
     pj_ = proj_create(ctx_, text);
   }
@@ -60,7 +61,8 @@ TEST(AgainstProj, ForwardWithinTheOffsetsOfPiPrime) {
       ASSERT_TRUE(proj.ok());
       for (double lat = -85; lat <= 85; lat += 2.5) {
         for (double dlon : {-179.5, -60.0, -0.25, 0.0, 7.0, 123.0, 180.0}) {
-          const double bound = std::fabs(lat) <= 60 ? tol::proj_metres_to_60 : tol::proj_metres_to_85;
+          const double bound =
+              std::fabs(lat) <= 60 ? tol::proj_metres_to_60 : tol::proj_metres_to_85;
           const support::Pair got = support::mt(lat, cm + dlon, sp, cm, el.code);
           const support::Pair want = proj.forward(lat, cm + dlon);
           EXPECT_NEAR(got.first, want.first, bound) << el.code << " " << sp << " " << lat;
@@ -88,8 +90,10 @@ TEST(AgainstProj, InverseWithinTheLoopsStop) {
         for (double easting : {-1.5e7, -3e5, 0.0, 1e3, 8e6}) {
           const support::Pair got = support::mtinv(easting, northing, sp, cm, el.code);
           const support::Pair want = proj.inverse(easting, northing);
-          EXPECT_NEAR(got.first, want.first, tol::proj_inverse_degrees) << el.code << " " << northing;
-          EXPECT_NEAR(got.second, want.second, tol::proj_inverse_degrees) << el.code << " " << easting;
+          EXPECT_NEAR(got.first, want.first, tol::proj_inverse_degrees)
+              << el.code << " " << northing;
+          EXPECT_NEAR(got.second, want.second, tol::proj_inverse_degrees)
+              << el.code << " " << easting;
         }
       }
     }

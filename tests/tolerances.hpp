@@ -30,11 +30,13 @@ constexpr double double_build_degrees = ORVANE_DOUBLE_DEGREES;
 // cases): the per-output bound of either build.
 inline double point_metres(double reference) {
   return double_build ? double_build_metres
-                      : reference_ulps * std::ldexp(DBL_EPSILON, std::ilogb(std::fmax(std::fabs(reference), 1)));
+                      : reference_ulps *
+                            std::ldexp(DBL_EPSILON, std::ilogb(std::fmax(std::fabs(reference), 1)));
 }
 inline double point_degrees(double reference) {
   return double_build ? double_build_degrees
-                      : reference_ulps * std::ldexp(DBL_EPSILON, std::ilogb(std::fmax(std::fabs(reference), 1)));
+                      : reference_ulps *
+                            std::ldexp(DBL_EPSILON, std::ilogb(std::fmax(std::fabs(reference), 1)));
 }
 
 // Against PROJ's Mercator, which uses the true pi. pi' = 3.1415926536

@@ -71,7 +71,8 @@ void check_round_trip(const double *a, std::int32_t code, Out en) {
   const double lon_relative = code == 2 ? 5e-8 : code == 3 ? 4e-11 : 1e-14;
   if (!(std::fabs(ll.first - lat) <= lat_bound)) fail("round-trip latitude", a, code);
   const double d = lon - cm;
-  if (!(std::fabs((ll.second - cm) - d) <= lon_relative * std::fabs(d) + 4e-15 * std::fmax(std::fabs(lon), std::fabs(cm)) + 1e-300))
+  if (!(std::fabs((ll.second - cm) - d) <=
+        lon_relative * std::fabs(d) + 4e-15 * std::fmax(std::fabs(lon), std::fabs(cm)) + 1e-300))
     fail("round-trip longitude", a, code);
 }
 
@@ -105,12 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!same_bits(first.first, again.first) || !same_bits(first.second, again.second))
     fail("the same arguments gave different bits", a, code);
 
-  const bool finite_args = std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]) &&
-                           std::isfinite(a[3]);
+  const bool finite_args =
+      std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]) && std::isfinite(a[3]);
   if (!finite_args || !(std::fabs(a[2]) < 90)) return 0;
   if (inverse) {
     if (std::fabs(a[0]) <= 1e9 && std::fabs(a[1]) <= 5e9) {
-      if (!std::isfinite(first.first) || !std::isfinite(first.second)) fail("MTinv not finite", a, code);
+      if (!std::isfinite(first.first) || !std::isfinite(first.second))
+        fail("MTinv not finite", a, code);
       if (!(std::fabs(first.first) <= 90)) fail("MTinv latitude beyond 90", a, code);
     }
   } else if (std::fabs(a[0]) < 90 - 1e-9 && std::fabs(a[1] - a[3]) <= 1e6) {

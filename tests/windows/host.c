@@ -17,15 +17,15 @@ int checked_call(void *fn, const void *args, int nbytes);
 
 static int checks, failures;
 
-#define CHECK(cond, ...)                                  \
-  do {                                                    \
-    ++checks;                                             \
-    if (!(cond)) {                                        \
-      ++failures;                                         \
-      printf("FAIL line %d: ", __LINE__);                 \
-      printf(__VA_ARGS__);                                \
-      printf("\n");                                       \
-    }                                                     \
+#define CHECK(cond, ...)                  \
+  do {                                    \
+    ++checks;                             \
+    if (!(cond)) {                        \
+      ++failures;                         \
+      printf("FAIL line %d: ", __LINE__); \
+      printf(__VA_ARGS__);                \
+      printf("\n");                       \
+    }                                     \
   } while (0)
 
 static unsigned short x87_control(void) {
@@ -108,14 +108,16 @@ int main(void) {
     const double u1 = ulps(got[0], c->want1, c->want1);
     const double u2 = ulps(got[1], c->want2, c->inverse ? c->want2 - c->cm : c->want2);
     CHECK(u1 <= ORVANE_REFERENCE_ULPS && u2 <= ORVANE_REFERENCE_ULPS,
-          "case %u (%s %a %a): %.1f and %.1f ulps", (unsigned)i, c->inverse ? "MTinv" : "MT",
-          c->x, c->y, u1, u2);
+          "case %u (%s %a %a): %.1f and %.1f ulps", (unsigned)i, c->inverse ? "MTinv" : "MT", c->x,
+          c->y, u1, u2);
     worst = fmax(worst, fmax(u1, u2));
     identical += same_bits(got[0], c->want1) + same_bits(got[1], c->want2);
     total += 2;
   }
-  printf("extended precision: %ld of %ld outputs identical to the exact evaluation (%.2f%%), worst %.1f ulp\n",
-         identical, total, 100.0 * identical / total, worst);
+  printf(
+      "extended precision: %ld of %ld outputs identical to the exact evaluation (%.2f%%), worst "
+      "%.1f ulp\n",
+      identical, total, 100.0 * identical / total, worst);
   CHECK((double)identical / total >= ORVANE_REFERENCE_IDENTICAL_SHARE, "too few identical outputs");
 
   /* The host's thread at double precision: the double build's bounds. */
@@ -137,12 +139,16 @@ int main(void) {
       printf("  case %u: %s(%a, %a, sp %a, cm %a, code %ld) off by %g, %g\n", (unsigned)i,
              c->inverse ? "MTinv" : "MT", c->x, c->y, c->sp, c->cm, (long)c->code, d1, d2);
     }
-    if (c->inverse) degrees = fmax(degrees, fmax(d1, d2));
-    else metres = fmax(metres, fmax(d1, d2));
+    if (c->inverse)
+      degrees = fmax(degrees, fmax(d1, d2));
+    else
+      metres = fmax(metres, fmax(d1, d2));
     changed += !same_bits(d[0], x[0]) + !same_bits(d[1], x[1]);
   }
-  printf("double precision: %ld of %ld outputs changed; within %.3g m and %.3g deg of the exact evaluation\n",
-         changed, total, metres, degrees);
+  printf(
+      "double precision: %ld of %ld outputs changed; within %.3g m and %.3g deg of the exact "
+      "evaluation\n",
+      changed, total, metres, degrees);
 
   /* The behaviour at the poles and for NaN, as the header states it. */
   double e = 0, n = 0, lat = 0, lon = 0;

@@ -1,8 +1,7 @@
 /* A program built against the installed package: the typical request. */
 #include <math.h>
-#include <stdio.h>
-
 #include <orvane.h>
+#include <stdio.h>
 
 int main(void) {
   double e, n, lat, lon;
