@@ -74,9 +74,6 @@ constexpr auto atanh_tail = coefficients<double, 5>([](int i) { return 1.0 / (2 
 // atan v - v + v^3/3 = v^5 (1/5 - v^2/7 + ...), k = 2..7 (|v| <= 1/16).
 constexpr auto atan_tail =
     coefficients<double, 6>([](int i) { return (i % 2 ? -1.0 : 1.0) / (2 * i + 5); });
-// 2 atanh(u) - 2u = 2u (u^2/3 + u^4/5 + ...), k = 1..13 (u^2 <= 0.0295),
-// all in `real`: it serves the logarithm near the poles only.
-constexpr auto log_series = coefficients<real, 13>([](int i) { return real(1) / (2 * i + 3); });
 // exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347), in `real`: once per MTinv.
 constexpr auto exp_series =
     coefficients<real, 16>([](int n) { return real(1) / real(factorial(n)); });
@@ -254,8 +251,28 @@ inline real cos_half(real hi, real lo) {
   return rest < 0 ? -r : r;
 }
 
+// 2 atanh(S/C) for C > 0 and |S/C| <= tan(pi/8) + 0.01: atanh t =
+// atanh(j/16) + atanh((t - j/16)/(1 - t j/16)), j/16 the nearest sixteenth
+// of t = S/C, leaves an argument v = (S - c C)/(C - c S) of at most 0.039,
+// formed with a single division; j = 0 near 0 keeps the relative accuracy
+// there.
+inline real twice_atanh_ratio(real S, real C) {
+  const real aS = std::fabs(S);
+  const double rough = double(aS) / double(C);
+  if (!(rough <= 0.45)) return 2 * std::atanh(S / C);  // NaN too
+  const int j = int(rough * 16 + 0.5);
+  const real c = real(j) / 16;
+  const real v = (aS - c * C) / (C - c * aS), v2 = v * v;
+  const double dv = double(v), dv2 = dv * dv;
+  const real series =
+      v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
+  const real r = atanh_sixteenths_hi[j] + (series + atanh_sixteenths_lo[j]);
+  return 2 * (S < 0 ? -r : r);
+}
+
 // ln x for finite x > 0: x = 2^k m with m in [sqrt(1/2), sqrt(2)), then
-// ln m = 2 atanh(u), u = (m - 1)/(m + 1), |u| <= 0.1716.
+// ln m = 2 atanh((m - 1)/(m + 1)), the quotient at most 0.1716 and m - 1
+// exact (Sterbenz).
 inline real log_positive(real x) {
   if (!extended || !(x > 0 && x <= std::numeric_limits<real>::max())) return std::log(x);
   // x = 2^k m from the exponent of x's nearest double (a rounding up to a
@@ -277,28 +294,7 @@ inline real log_positive(real x) {
     m *= 2;
     --k;
   }
-  const real u = (m - 1) / (m + 1), u2 = u * u;
-  const real log_m = 2 * u + 2 * u * u2 * polynomial(log_series, u2);
-  return k * ln2_hi + (log_m + k * ln2_lo);
-}
-
-// 2 atanh(S/C) for C > 0 and |S/C| <= tan(pi/8) + 0.01: atanh t =
-// atanh(j/16) + atanh((t - j/16)/(1 - t j/16)), j/16 the nearest sixteenth
-// of t = S/C, leaves an argument v = (S - c C)/(C - c S) of at most 0.039,
-// formed with a single division; j = 0 near 0 keeps the relative accuracy
-// there.
-inline real twice_atanh_ratio(real S, real C) {
-  const real aS = std::fabs(S);
-  const double rough = double(aS) / double(C);
-  if (!(rough <= 0.45)) return 2 * std::atanh(S / C);  // NaN too
-  const int j = int(rough * 16 + 0.5);
-  const real c = real(j) / 16;
-  const real v = (aS - c * C) / (C - c * aS), v2 = v * v;
-  const double dv = double(v), dv2 = dv * dv;
-  const real series =
-      v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
-  const real r = atanh_sixteenths_hi[j] + (series + atanh_sixteenths_lo[j]);
-  return 2 * (S < 0 ? -r : r);
+  return k * ln2_hi + (twice_atanh_ratio(m - 1, m + 1) + k * ln2_lo);
 }
 
 // exp x for |x| < 700 (the double range; beyond, the C library's): x =
