@@ -62,11 +62,10 @@ inline Pair two_prod(real a, real b) {
 
 inline Pair neg(Pair x) { return {-x.hi, -x.lo}; }
 
-// pi' as a pair (precision.hpp), and pi'/180 and 180/pi' (of the 64-bit
-// pi') as a double and the double nearest the rest, which is within 2^-106
-// of the quotient (400-bit arithmetic); multiplying by them in pairs takes
-// the place of the definition's exact division by 180 or by pi'.
-constexpr Pair pi_pair{pi_p_hi, pi_p_lo};
+// pi'/180 and 180/pi' (of the 64-bit pi') as a double and the double
+// nearest the rest, which is within 2^-106 of the quotient (400-bit
+// arithmetic); multiplying by them in pairs takes the place of the
+// definition's exact division by 180 or by pi'.
 constexpr Pair rad_per_degree{0x1.1df46a252dd11p-6, -0x1.1111111111111p-63};
 constexpr Pair degree_per_rad{0x1.ca5dc1a635ba2p+5, -0x1.b1c1b5ca3dc86p-49};
 

@@ -32,11 +32,9 @@ constexpr real pi_p = ORVANE_REAL(3.1415926536);
 constexpr real quarter_pi_p = ORVANE_REAL(0.7853981634);
 constexpr real half_pi_p = ORVANE_REAL(1.5707963268);
 
-// The same 64-bit values of pi' and pi'/4 split into a double and the
-// rest, for the pair arithmetic: every part fits in 53 bits, so the pairs
-// stay exact whether `real` is a double or the x87 runs at either
-// precision.
-constexpr double pi_p_hi = 0x1.921fb544486e0p+1, pi_p_lo = -0x1.2p-54;
+// The same 64-bit pi'/4 split into a double and the rest, for the pair
+// arithmetic: both parts fit in 53 bits, so the pair stays exact whether
+// `real` is a double or the x87 runs at either precision.
 constexpr double quarter_pi_p_hi = 0x1.921fb544486e0p-1, quarter_pi_p_lo = -0x1.2p-56;
 
 // Whether `real` carries bits beyond the double's.
