@@ -36,28 +36,36 @@ const Points &points() {
   return p;
 }
 
-void BM_MT(benchmark::State &state) {
-  const Points &p = points();
+// Times one call of `call(i)` per iteration, i walking the points.
+template <typename Call>
+void run(benchmark::State &state, Call call) {
   std::size_t i = 0;
   for (auto _ : state) {
-    double e, n;
-    MT(p.lat[i], p.lon[i], &e, &n, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
-    benchmark::DoNotOptimize(e);
-    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(call(i));
     i = (i + 1) & 4095;
   }
 }
 
+struct Pair {
+  double first, second;
+};
+
+void BM_MT(benchmark::State &state) {
+  const Points &p = points();
+  run(state, [&](std::size_t i) {
+    Pair r;
+    MT(p.lat[i], p.lon[i], &r.first, &r.second, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
+    return r;
+  });
+}
+
 void BM_MTinv(benchmark::State &state) {
   const Points &p = points();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    MTinv(p.e[i], p.n[i], &lat, &lon, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    i = (i + 1) & 4095;
-  }
+  run(state, [&](std::size_t i) {
+    Pair r;
+    MTinv(p.e[i], p.n[i], &r.first, &r.second, kStandardParallel, kCentralMeridian, ORVANE_WGS_84);
+    return r;
+  });
 }
 
 struct Proj {
@@ -71,25 +79,18 @@ struct Proj {
 
 void BM_PROJ_forward(benchmark::State &state) {
   const Points &p = points();
-  Proj proj;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    PJ_COORD c = proj_trans(proj.pj, PJ_FWD,
-                            proj_coord(proj_torad(p.lon[i]), proj_torad(p.lat[i]), 0, 0));
-    benchmark::DoNotOptimize(c);
-    i = (i + 1) & 4095;
-  }
+  const Proj proj;
+  run(state, [&](std::size_t i) {
+    return proj_trans(proj.pj, PJ_FWD,
+                      proj_coord(proj_torad(p.lon[i]), proj_torad(p.lat[i]), 0, 0));
+  });
 }
 
 void BM_PROJ_inverse(benchmark::State &state) {
   const Points &p = points();
-  Proj proj;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    PJ_COORD c = proj_trans(proj.pj, PJ_INV, proj_coord(p.e[i], p.n[i], 0, 0));
-    benchmark::DoNotOptimize(c);
-    i = (i + 1) & 4095;
-  }
+  const Proj proj;
+  run(state,
+      [&](std::size_t i) { return proj_trans(proj.pj, PJ_INV, proj_coord(p.e[i], p.n[i], 0, 0)); });
 }
 
 }  // namespace

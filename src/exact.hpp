@@ -204,21 +204,17 @@ inline bool rounds_safely(real v, real relative_error) {
 }
 
 // Bounds on the relative error of the first, extended evaluations below,
-// for the rounding test: a unit or two of 2^-64 for each libm function
-// (glibc's long double functions are within that), half a unit per
-// operation, and room to spare. A wider bound only sends more values to the
-// pair arithmetic.
+// for the rounding test: a unit or two of 2^-64 for each kernel of
+// kernels.hpp, half a unit per operation, and room to spare. A wider bound only sends more values
+// to the pair arithmetic.
 constexpr real cos_error = 0x1p-60;
 constexpr real radius_error = 0x1p-60;
 
 // C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in
-// pairs, and cos(hi + lo) = cos(hi) - sin(hi) lo to within lo^2; sin(hi)
-// need only be rough, so it comes from the cosine. Within 0.06 degrees of
-// +-90 the cosine is tiny, the low part of the angle is most of its value,
-// and its relative accuracy rests on the libm's argument reduction, so the
-// series decides there. Beyond +-91 degrees (no standard parallel) the
-// plain evaluation stands. A double build takes the same path but skips
-// the rounding test.
+// pairs and its low part taken into the cosine (kernel::cos_half). Within
+// 0.06 degrees of +-90 the cosine is tiny, so the pair series decides
+// there. Beyond +-91 degrees (no standard parallel) the plain evaluation
+// stands. A double build takes the same path but skips the rounding test.
 inline double cos_of_degrees(double degrees) {
   if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
   const Pair x = mul(Pair{degrees, 0}, rad_per_degree);

@@ -19,9 +19,9 @@
 //      2 atanh(tan y)            for |y| <= pi/8,
 //      -ln tan(pi/4 - y)         towards the north pole,
 //      ln tan(pi'/4 + x)         towards the south pole,
-//    each with the argument's low part added through the derivative: the
-//    argument of tan is then within reach of its rounding, and each form
-//    is well-conditioned where it is used.
+//    each with the argument's low part added through the derivative, and
+//    the tangent taken as sine over cosine, whose pair also gives
+//    sin(phi): each form is well-conditioned where it is used.
 //  - ln((1 - s)/(1 + s)) = -2 atanh(s): the quotient is near 1 for every
 //    latitude near the equator, where the logarithm would cancel.
 //

@@ -9,7 +9,7 @@
 // about e^2 per pass, so three or four passes suffice at mid-latitudes, one
 // at the equator. The defined evaluation stores q = -northing/K, t, each
 // phi, each s = e sin(phi) and each w, the latitude and the longitude as
-// doubles; this file computes those same doubles with two rewritings:
+// doubles; this file computes those same doubles with three rewritings:
 //
 //  - pi'/2 - 2 atan(w) = (pi'/2 - pi/2) + 2 atan((1 - w)/(1 + w)), from
 //    pi/4 - atan(w) = atan((1 - w)/(1 + w)). The literal difference cancels
@@ -19,6 +19,8 @@
 //    relatively accurate.
 //  - ((1 - s)/(1 + s))^(e/2) = exp(-e atanh(s)), for the reason given in
 //    forward.cpp.
+//  - sin(phi) from w by algebra (sincos_from), stepped to the stored phi
+//    through the cosine: no sine series per pass.
 //
 // Departure from the defined loop, which has no bound: the loop also ends
 // after max_passes passes. The contraction makes that unreachable for a
@@ -75,11 +77,7 @@ real latitude_from(double w) {
 // 1 - w is exact, so neither cancels near the equator. For huge w (phi
 // near -90) both are divided through by w^2, so that w = inf gives the
 // limits and w^2 cannot overflow.
-struct SinCos {
-  real sin, cos;
-};
-
-SinCos sincos_from(double w) {
+orvane::kernel::SinCos sincos_from(double w) {
   const real d = orvane::half_pi_excess;
   if (w > 0x1p100) {
     const real v = 1 / real(w), inverse = 1 / (1 + v * v);
@@ -94,7 +92,7 @@ SinCos sincos_from(double w) {
 // double, phi - phi_exact, at most half a unit of phi, is taken through
 // the cosine (the second-order term is under 2^-100 of the sine).
 double s_of(double phi, real phi_exact, double w, double e) {
-  const SinCos sc = sincos_from(w);
+  const orvane::kernel::SinCos sc = sincos_from(w);
   return (sc.sin + sc.cos * (phi - phi_exact)) * e;
 }
 

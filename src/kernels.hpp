@@ -12,9 +12,10 @@
 // allow 2^-60. Every series stops where the first term left out is under
 // 2^-66 of the result.
 //
-// The double build keeps the C library's double functions, which are faster
-// there than any series, except for the two short series of small
-// arguments (atanh_small and exp_small), which both builds share.
+// The double build uses the same kernels with `real` = double, where they
+// are still faster than the C library's general functions, except for the
+// logarithm and the exponential of any argument, where the C library's are
+// faster and these would gain nothing.
 #ifndef ORVANE_KERNELS_HPP
 #define ORVANE_KERNELS_HPP
 

@@ -29,18 +29,18 @@ using real = double;
 // them: each decimal rounded once to a 64-bit significand (in a double
 // build, rounded once to a double).
 constexpr real pi_p = ORVANE_REAL(3.1415926536);
-constexpr real quarter_pi_p = ORVANE_REAL(0.7853981634);
 constexpr real half_pi_p = ORVANE_REAL(1.5707963268);
 
-// The same 64-bit pi'/4 split into a double and the rest, for the pair
-// arithmetic: both parts fit in 53 bits, so the pair stays exact whether
-// `real` is a double or the x87 runs at either precision.
+// pi'/4 = 0.7853981634 rounded to 64 bits, split into a double and the
+// rest, for the pair arithmetic: both parts fit in 53 bits, so the pair
+// stays exact whether `real` is a double or the x87 runs at either
+// precision.
 constexpr double quarter_pi_p_hi = 0x1.921fb544486e0p-1, quarter_pi_p_lo = -0x1.2p-56;
 
 // Whether `real` carries bits beyond the double's.
 constexpr bool extended = std::numeric_limits<real>::digits > std::numeric_limits<double>::digits;
 
-// quarter_pi_p - pi/4, with the 64-bit quarter_pi_p and the true pi, to
+// pi'/4 - pi/4, with the 64-bit pi'/4 and the true pi, to
 // full precision (from 300-bit arithmetic). The formulas that start at
 // pi'/4 or pi'/2 are rewritten around pi/4 and pi/2 with it, where the
 // cancellation near the equator can be done exactly; half_pi_p - pi/2 is

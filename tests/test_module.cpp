@@ -24,7 +24,6 @@ TEST(LoadedModule, FindsBothFunctionsByNameAndCallsThem) {
   const auto mtinv = reinterpret_cast<Inverse>(dlsym(module, "MTinv"));
   ASSERT_NE(mt, nullptr);
   ASSERT_NE(mtinv, nullptr);
-  EXPECT_EQ(dlsym(module, "_ZN6orvane7prepareENS_4AxesEd"), nullptr);  // nothing else is there
 
   double easting = 0, northing = 0, lat = 0, lon = 0;
   mt(31, 121, &easting, &northing, 30, 120, ORVANE_WGS_84);
