@@ -210,12 +210,27 @@ inline bool rounds_safely(real v, real relative_error) {
 constexpr real cos_error = 0x1p-60;
 constexpr real radius_error = 0x1p-60;
 
+// sin and cos of |degrees| * pi'/180 for |degrees| <= 89.9 in a double
+// build, each to a few units of 2^-53 relative: up to 45 degrees directly,
+// beyond through the complement (90 - |degrees|) pi'/180 - (pi'/2 - pi/2)
+// = pi/2 - angle, where 90 - |degrees| is exact and nothing cancels, so
+// that the cosine keeps its relative accuracy towards 90 degrees.
+inline kernel::SinCos sincos_of_degrees(double degrees) {
+  const double a = std::fabs(degrees);
+  if (a <= 45) return kernel::sincos_near(a * double(rad_per_degree.hi));
+  const kernel::SinCos c =
+      kernel::sincos_near((90 - a) * double(rad_per_degree.hi) - double(half_pi_excess));
+  return {c.cos, c.sin};
+}
+
 // C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in
 // pairs and its low part taken into the cosine (kernel::cos_half). Within
 // 0.06 degrees of +-90 the cosine is tiny, so the pair series decides
 // there. Beyond +-91 degrees (no standard parallel) the plain evaluation
-// stands. A double build takes the same path but skips the rounding test.
+// stands. A double build takes the same path beyond 89.9 degrees, without
+// the rounding test, and sincos_of_degrees below it.
 inline double cos_of_degrees(double degrees) {
+  if (!extended && std::fabs(degrees) <= 89.9) return double(sincos_of_degrees(degrees).cos);
   if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
   const Pair x = mul(Pair{degrees, 0}, rad_per_degree);
   const real v = kernel::cos_half(x.hi, x.lo);

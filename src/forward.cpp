@@ -97,6 +97,23 @@ Isometric isometric_latitude(double latitude) {
   return {n1, -((sc.cos * sc.cos - sc.sin * sc.sin) + 4 * d * sc.sin * sc.cos)};
 }
 
+// The same for |latitude| <= 89.9 in a double build, where a well-conditioned
+// form in doubles is enough: with h = pi'/2 - pi/2, ln tan(pi'/4 + phi/2) =
+// gd^-1(phi + h), the inverse Gudermannian, odd in its argument, which is
+// taken at a = |phi| +- h: as 2 atanh(tan(a/2)) = 2 atanh(sin a/(1 + cos
+// a)) up to 45 degrees, which keeps the relative accuracy near the
+// equator, and as ln((1 + sin a)/cos a) beyond, where the cosine keeps its
+// own (sincos_of_degrees). Neither cancels. sin a and cos a follow from
+// those of |phi| to within h^2 = 2.6e-23.
+Isometric isometric_latitude_double(double latitude) {
+  const orvane::kernel::SinCos sc = orvane::exact::sincos_of_degrees(latitude);
+  const real h = latitude < 0 ? -orvane::half_pi_excess : orvane::half_pi_excess;
+  const real S = sc.sin + h * sc.cos, C = sc.cos - h * sc.sin;
+  const real n1 = std::fabs(latitude) <= 45 ? orvane::kernel::twice_atanh_ratio(S, 1 + C)
+                                            : std::log((1 + S) / C);
+  return latitude < 0 ? Isometric{-n1, -sc.sin} : Isometric{n1, sc.sin};
+}
+
 // easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs,
 // since the plain evaluation rounds four times before the final rounding
 // to double.
@@ -133,7 +150,9 @@ extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *eastin
                       : -std::numeric_limits<double>::infinity();
     s = orvane::kernel::sin_half(latitude * orvane::pi_p / 180) * p.e;
   } else {
-    const Isometric iso = isometric_latitude(latitude);
+    const Isometric iso = !orvane::extended && std::fabs(latitude) <= 89.9
+                              ? isometric_latitude_double(latitude)
+                              : isometric_latitude(latitude);
     n1 = iso.n1;
     s = iso.sine * p.e;
   }

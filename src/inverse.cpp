@@ -53,12 +53,14 @@ double exp_of(double q) {
   return orvane::exact::round_to_double(orvane::exact::exp({q, 0}));
 }
 
-// w = ((1 - s)/(1 + s))^(e/2) * t, rounded once.
-double next_w(double s, double e, double t) {
-  const real v = orvane::kernel::exp_small(-orvane::kernel::atanh_small(s) * e) * t;
+// w = ((1 - s)/(1 + s))^(e/2) * t, rounded once; the weight comes from
+// its power series in s (kernel::weight_series), one polynomial in place
+// of an atanh and an exp.
+double next_w(double s, const orvane::Ellipsoid &ellipsoid, double t) {
+  const real v = orvane::kernel::polynomial(ellipsoid.weight, real(s)) * t;
   if (!orvane::extended || orvane::exact::rounds_safely(v, w_error)) return double(v);
   using namespace orvane::exact;
-  return round_to_double(mul(exp_small(mul(atanh_small(s), -real(e))), real(t)));
+  return round_to_double(mul(exp_small(mul(atanh_small(s), -real(ellipsoid.e))), real(t)));
 }
 
 // pi'/2 - 2 atan(w), for w >= 0 or NaN.
@@ -123,7 +125,8 @@ double longitude_of(double easting, double K, double centralMeridian) {
 extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
                                   double *longitude, double standardParallel,
                                   double centralMeridian, std::int32_t ellipsoid) {
-  const orvane::Shared p = orvane::prepare(orvane::inverse_ellipsoid(ellipsoid), standardParallel);
+  const orvane::Ellipsoid &table = orvane::inverse_ellipsoid(ellipsoid);
+  const orvane::Shared p = orvane::prepare(table, standardParallel);
 
   // One operation on doubles: done in doubles, so rounded once.
   const double q = -northing / p.K;
@@ -140,7 +143,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
     do {
       const double previous = phi;
       const double s = s_of(previous, exact, w, p.e);
-      w = next_w(s, p.e, t);
+      w = next_w(s, table, t);
       exact = latitude_from(w);
       phi = double(exact);
       change = std::fabs(real(phi) - previous);
@@ -155,7 +158,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
     do {
       const double previous = w;
       const double s = double(sincos_from(previous).sin * p.e);
-      w = next_w(s, p.e, t);
+      w = next_w(s, table, t);
       change = std::fabs(2 * (w - previous) / (1 + w * previous));
     } while (change > tolerance && ++passes < max_passes);
     phi = double(latitude_from(w));

@@ -202,6 +202,22 @@ inline real exp_small(real z) {
   return 1 + (z + d * d * polynomial(exp_small_tail, d));
 }
 
+// exp(-e atanh s) = ((1 - s)/(1 + s))^(e/2), the weight of MTinv's loop,
+// as one power series in s rather than a series for atanh and another for
+// exp: f = sum a_n s^n satisfies (1 - s^2) f' = -e f, so a_0 = 1, a_1 =
+// -e and a_(n+1) = ((n - 1) a_(n-1) - e a_n)/(n + 1), evaluated at compile
+// time in T. |a_n| is about e/n, and |s| <= e < 0.082, so N = 14 terms
+// leave under 2^-54 of the result and N = 17 under 2^-67.
+template <typename T, int N>
+constexpr std::array<T, N> weight_series(double e) {
+  std::array<T, N> a{};
+  a[0] = 1;
+  a[1] = -T(e);
+  for (int n = 1; n + 1 < N; ++n) a[n + 1] = (T(n - 1) * a[n - 1] - T(e) * a[n]) / T(n + 1);
+  return a;
+}
+constexpr int weight_terms = extended ? 17 : 14;
+
 struct SinCos {
   real sin, cos;
 };
