@@ -123,6 +123,12 @@ double K(double standardParallel, std::int32_t code, bool forward) {
   return prepare(standardParallel, code, forward).K;
 }
 
+void weight(double s, double e, double *hi, double *lo) {
+  const R w = exp(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(e)));
+  *hi = w.d();
+  *lo = (w - R(*hi)).d();
+}
+
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,
           std::int32_t code) {
   const Prepared p = prepare(standardParallel, code, true);

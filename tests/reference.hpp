@@ -33,6 +33,9 @@ struct Ellipsoid {
 Ellipsoid ellipsoid(std::int32_t code, bool forward);
 double C0(double standardParallel);
 
+// MTinv's weight ((1 - s)/(1 + s))^(e/2) as hi + lo, two doubles (106 bits).
+void weight(double s, double e, double *hi, double *lo);
+
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,
           std::int32_t code);
 Result MTinv(double easting, double northing, double standardParallel, double centralMeridian,

@@ -2,6 +2,7 @@
 // against the exact evaluation of their defining steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "ellipsoid.hpp"
@@ -46,6 +47,25 @@ TEST(SharedQuantities, RadiusOfTheStandardParallelIsRoundedOnce) {
     }
   }
   EXPECT_EQ(mismatches, 0) << total;
+}
+
+// MTinv's weight comes from one power series in s; its rounding test
+// (inverse.cpp) assumes it within 2^-60 of the true weight, with room for
+// the product with t. Checked over the whole range of s = e sin(phi).
+TEST(LoopWeight, PowerSeriesIsWithinTheRoundingTestBound) {
+  const double bound = orvane::extended ? 0x1p-62 : 0x1p-51;
+  for (const orvane::Ellipsoid *table :
+       {&orvane::krassowsky_1940, &orvane::iag_1975_inverse, &orvane::wgs_84_inverse}) {
+    double worst = 0;
+    for (int i = -2000; i <= 2000; ++i) {
+      const double s = table->e * i / 2000;
+      double hi, lo;
+      reference::weight(s, table->e, &hi, &lo);
+      const orvane::real got = orvane::kernel::polynomial(table->weight, orvane::real(s));
+      worst = std::fmax(worst, std::fabs(double((got - hi - lo) / hi)));
+    }
+    EXPECT_LE(worst, bound) << table->e;
+  }
 }
 
 }  // namespace
