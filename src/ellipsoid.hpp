@@ -24,11 +24,11 @@ namespace orvane {
 struct Ellipsoid {
   double a, b;
   double e, ep2, c;
-  std::array<real, kernel::weight_terms> weight;
+  std::array<double, kernel::weight_terms> weight;
 };
 
 constexpr Ellipsoid make_ellipsoid(double a, double b, double e, double ep2, double c) {
-  return {a, b, e, ep2, c, kernel::weight_series<real, kernel::weight_terms>(e)};
+  return {a, b, e, ep2, c, kernel::weight_series<kernel::weight_terms>(e)};
 }
 
 // The table. MTinv reads shorter semi-minor axes for IAG 1975 and WGS 84

@@ -194,13 +194,15 @@ inline double round_to_double(Pair x) {
 }
 
 // Whether every value within v * (1 +- relative_error) rounds to the same
-// double as v. Non-finite values and zero need no decision.
+// double as v: rounding is monotonic, so it is enough that both ends of
+// the interval round alike. Those ends are formed in `real`, 2^-64 off,
+// which the error bounds' room covers; at double-precision x87 settings
+// both ends round back to v, the value the host's precision gives.
+// Non-finite values need no decision.
 inline bool rounds_safely(real v, real relative_error) {
-  const double d = double(v);
-  if (!(std::fabs(d) <= std::numeric_limits<double>::max()) || d == 0) return true;
+  if (!(std::fabs(v) <= std::numeric_limits<real>::max())) return true;
   const real error = std::fabs(v) * relative_error;
-  return v - error > (real(d) + neighbour(d, false)) / 2 &&
-         v + error < (real(d) + neighbour(d, true)) / 2;
+  return double(v - error) == double(v + error);
 }
 
 // Bounds on the relative error of the first, extended evaluations below,
@@ -223,6 +225,15 @@ inline kernel::SinCos sincos_of_degrees(double degrees) {
   return {c.cos, c.sin};
 }
 
+// cos(a * pi'/180) for 0 <= a <= 89.9 in `real`, as sincos_of_degrees
+// does it, with the angles 2^-64 off, which the cosine and the sine pass
+// on unamplified here.
+inline real first_cos_of_degrees(double a) {
+  constexpr real radians_per_degree = real(rad_per_degree.hi) + real(rad_per_degree.lo);
+  return a <= 45 ? kernel::cos_near(a * radians_per_degree)
+                 : kernel::sin_near((90 - a) * radians_per_degree - half_pi_excess);
+}
+
 // C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in
 // pairs and its low part taken into the cosine (kernel::cos_half). Within
 // 0.06 degrees of +-90 the cosine is tiny, so the pair series decides
@@ -230,7 +241,12 @@ inline kernel::SinCos sincos_of_degrees(double degrees) {
 // stands. A double build takes the same path beyond 89.9 degrees, without
 // the rounding test, and sincos_of_degrees below it.
 inline double cos_of_degrees(double degrees) {
-  if (!extended && std::fabs(degrees) <= 89.9) return double(sincos_of_degrees(degrees).cos);
+  const double a = std::fabs(degrees);
+  if (a <= 89.9) {
+    if (!extended) return double(sincos_of_degrees(degrees).cos);
+    const real v = first_cos_of_degrees(a);
+    if (rounds_safely(v, cos_error)) return double(v);
+  }
   if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
   const Pair x = mul(Pair{degrees, 0}, rad_per_degree);
   const real v = kernel::cos_half(x.hi, x.lo);

@@ -46,14 +46,16 @@ constexpr double factorial(int n) { return n <= 1 ? 1.0 : n * factorial(n - 1); 
 // accuracy of Horner's scheme on these series, whose terms fall off
 // geometrically, but a dependency chain of log2(N) steps instead of N,
 // which is what the x87's latencies make the bottleneck.
-template <typename T, std::size_t N>
-inline T polynomial(const std::array<T, N> &c, T y) {
+// Coefficients may be doubles for a `real` polynomial: loading a double
+// costs the x87 a fraction of what loading an 80-bit value does.
+template <typename T, typename C, std::size_t N>
+inline T polynomial(const std::array<C, N> &c, T y) {
   if constexpr (N == 1) {
-    return c[0];
+    return T(c[0]);
   } else {
     std::array<T, (N + 1) / 2> pairs{};
-    for (std::size_t i = 0; i < N / 2; ++i) pairs[i] = c[2 * i] + c[2 * i + 1] * y;
-    if constexpr (N % 2 == 1) pairs[N / 2] = c[N - 1];
+    for (std::size_t i = 0; i < N / 2; ++i) pairs[i] = T(c[2 * i]) + T(c[2 * i + 1]) * y;
+    if constexpr (N % 2 == 1) pairs[N / 2] = T(c[N - 1]);
     return polynomial(pairs, y * y);
   }
 }
@@ -206,17 +208,51 @@ inline real exp_small(real z) {
 // as one power series in s rather than a series for atanh and another for
 // exp: f = sum a_n s^n satisfies (1 - s^2) f' = -e f, so a_0 = 1, a_1 =
 // -e and a_(n+1) = ((n - 1) a_(n-1) - e a_n)/(n + 1), evaluated at compile
-// time in T. |a_n| is about e/n, and |s| <= e < 0.082, so N = 14 terms
-// leave under 2^-54 of the result and N = 17 under 2^-67.
-template <typename T, int N>
-constexpr std::array<T, N> weight_series(double e) {
-  std::array<T, N> a{};
+// time in `real` and rounded to doubles. |a_n| is about e/n, and |s| <= e
+// < 0.082, so N = 14 terms leave under 2^-54 of the result and N = 17
+// under 2^-67. a_0 and a_1 are exact; from a_2 on the term is under 2^-15
+// of the result, so the coefficient's rounding to 53 bits costs under
+// 2^-68 of it.
+template <int N>
+constexpr std::array<double, N> weight_series(double e) {
+  std::array<real, N> a{};
   a[0] = 1;
-  a[1] = -T(e);
-  for (int n = 1; n + 1 < N; ++n) a[n + 1] = (T(n - 1) * a[n - 1] - T(e) * a[n]) / T(n + 1);
-  return a;
+  a[1] = -real(e);
+  for (int n = 1; n + 1 < N; ++n) a[n + 1] = (real(n - 1) * a[n - 1] - real(e) * a[n]) / (n + 1);
+  std::array<double, N> rounded{};
+  for (int n = 0; n < N; ++n) rounded[n] = double(a[n]);
+  return rounded;
 }
 constexpr int weight_terms = extended ? 17 : 14;
+
+// c[0] + c[1] y + ... with the leading coefficients in `real` and the
+// rest, whose terms are small enough for 53-bit coefficients, as doubles:
+// the first level of Estrin's scheme by hand, then polynomial().
+template <std::size_t H, std::size_t N>
+inline real mixed_polynomial(const std::array<real, H> &head, const std::array<double, N> &tail,
+                             real y) {
+  static_assert(H % 2 == 0, "the head pairs up on its own");
+  std::array<real, H / 2 + (N + 1) / 2> pairs{};
+  for (std::size_t i = 0; i < H / 2; ++i) pairs[i] = head[2 * i] + head[2 * i + 1] * y;
+  for (std::size_t i = 0; i < N / 2; ++i) pairs[H / 2 + i] = tail[2 * i] + tail[2 * i + 1] * y;
+  if constexpr (N % 2 == 1) pairs[H / 2 + N / 2] = tail[N - 1];
+  return polynomial(pairs, y * y);
+}
+
+// cos x and sin x for |x| <= pi/4 + 0.01 by their Taylor series in y =
+// x^2, k = 0..10 (the first term left out is under 2^-70), in `real`
+// alone: no table and no trip through the SSE registers, whose latency
+// would lie on the path of everything that needs C0. A coefficient goes
+// to a double once its term is under 2^-13 of the result.
+constexpr std::array<real, 4> cos_head = {1, real(-1) / 2, real(1) / 24, real(-1) / 720};
+constexpr auto cos_rest =
+    coefficients<double, 7>([](int i) { return (i % 2 ? -1 : 1) / factorial(2 * i + 8); });
+constexpr std::array<real, 4> sin_head = {1, real(-1) / 6, real(1) / 120, real(-1) / 5040};
+constexpr auto sin_rest =
+    coefficients<double, 7>([](int i) { return (i % 2 ? -1 : 1) / factorial(2 * i + 9); });
+
+inline real cos_near(real x) { return mixed_polynomial(cos_head, cos_rest, x * x); }
+inline real sin_near(real x) { return x * mixed_polynomial(sin_head, sin_rest, x * x); }
 
 struct SinCos {
   real sin, cos;

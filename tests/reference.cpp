@@ -123,6 +123,12 @@ double K(double standardParallel, std::int32_t code, bool forward) {
   return prepare(standardParallel, code, forward).K;
 }
 
+void cos_of_degrees(double degrees, double *hi, double *lo) {
+  const R c = cos(R(degrees) * pi_p() / R(180));
+  *hi = c.d();
+  *lo = (c - R(*hi)).d();
+}
+
 void weight(double s, double e, double *hi, double *lo) {
   const R w = exp(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(e)));
   *hi = w.d();

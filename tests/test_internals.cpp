@@ -49,6 +49,21 @@ TEST(SharedQuantities, RadiusOfTheStandardParallelIsRoundedOnce) {
   EXPECT_EQ(mismatches, 0) << total;
 }
 
+// The first evaluation of C0 that the rounding test decides on (exact.hpp)
+// must lie within its assumed error, 2^-60, for every standard parallel it
+// serves; the bound checked leaves a factor two of room.
+TEST(SharedQuantities, FirstCosineIsWithinTheRoundingTestBound) {
+  if (!orvane::extended) GTEST_SKIP() << "no rounding test at double working precision";
+  double worst = 0;
+  for (double sp = 0; sp <= 89.9; sp += 0.00731) {
+    double hi, lo;
+    reference::cos_of_degrees(sp, &hi, &lo);
+    const orvane::real got = orvane::exact::first_cos_of_degrees(sp);
+    worst = std::fmax(worst, std::fabs(double((got - hi - lo) / hi)));
+  }
+  EXPECT_LE(worst, 0x1p-61);
+}
+
 // MTinv's weight comes from one power series in s; its rounding test
 // (inverse.cpp) assumes it within 2^-60 of the true weight, with room for
 // the product with t. Checked over the whole range of s = e sin(phi).
