@@ -230,8 +230,10 @@ inline kernel::SinCos sincos_of_degrees(double degrees) {
 // on unamplified here.
 inline real first_cos_of_degrees(double a) {
   constexpr real radians_per_degree = real(rad_per_degree.hi) + real(rad_per_degree.lo);
-  return a <= 45 ? kernel::cos_near(a * radians_per_degree)
-                 : kernel::sin_near((90 - a) * radians_per_degree - half_pi_excess);
+  if (a <= 45) return kernel::cos_near(a * radians_per_degree, a * double(rad_per_degree.hi));
+  const double b = 90 - a;
+  return kernel::sin_near(b * radians_per_degree - half_pi_excess,
+                          b * double(rad_per_degree.hi) - double(half_pi_excess));
 }
 
 // C0 = cos(degrees * pi' / 180), rounded once. The angle is formed in

@@ -57,7 +57,7 @@ double exp_of(double q) {
 // its power series in s (kernel::weight_series), one polynomial in place
 // of an atanh and an exp.
 double next_w(double s, const orvane::Ellipsoid &ellipsoid, double t) {
-  const real v = orvane::kernel::polynomial(ellipsoid.weight, real(s)) * t;
+  const real v = orvane::kernel::weight(ellipsoid.weight, s) * t;
   if (!orvane::extended || orvane::exact::rounds_safely(v, w_error)) return double(v);
   using namespace orvane::exact;
   return round_to_double(mul(exp_small(mul(atanh_small(s), -real(ellipsoid.e))), real(t)));

@@ -77,9 +77,10 @@ constexpr auto atanh_tail = coefficients<double, 5>([](int i) { return 1.0 / (2 
 // atan v - v + v^3/3 = v^5 (1/5 - v^2/7 + ...), k = 2..7 (|v| <= 1/16).
 constexpr auto atan_tail =
     coefficients<double, 6>([](int i) { return (i % 2 ? -1.0 : 1.0) / (2 * i + 5); });
-// exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347), in `real`: once per MTinv.
-constexpr auto exp_series =
-    coefficients<real, 16>([](int n) { return real(1) / real(factorial(n)); });
+// exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347): 1/3! and 1/4! in `real`,
+// the terms from n = 6 on in doubles.
+constexpr real exp_sixth = real(1) / 6, exp_twenty_fourth = real(1) / 24;
+constexpr auto exp_rest = coefficients<double, 10>([](int i) { return 1 / factorial(i + 6); });
 
 // pi/2, atan(j/8), atanh(j/16), sin(j/16) and cos(j/16), each as the 64-bit
 // nearest value and the 64-bit nearest remainder (evaluated with 400-bit
@@ -225,34 +226,51 @@ constexpr std::array<double, N> weight_series(double e) {
 }
 constexpr int weight_terms = extended ? 17 : 14;
 
-// c[0] + c[1] y + ... with the leading coefficients in `real` and the
-// rest, whose terms are small enough for 53-bit coefficients, as doubles:
-// the first level of Estrin's scheme by hand, then polynomial().
-template <std::size_t H, std::size_t N>
-inline real mixed_polynomial(const std::array<real, H> &head, const std::array<double, N> &tail,
-                             real y) {
-  static_assert(H % 2 == 0, "the head pairs up on its own");
-  std::array<real, H / 2 + (N + 1) / 2> pairs{};
-  for (std::size_t i = 0; i < H / 2; ++i) pairs[i] = head[2 * i] + head[2 * i + 1] * y;
-  for (std::size_t i = 0; i < N / 2; ++i) pairs[H / 2 + i] = tail[2 * i] + tail[2 * i + 1] * y;
-  if constexpr (N % 2 == 1) pairs[H / 2 + N / 2] = tail[N - 1];
-  return polynomial(pairs, y * y);
+// The weight at s from those coefficients. In `real`, the head 1 + a_1 s
+// + ... + a_4 s^4 is summed on the x87, and the rest, under 2^-18 of the
+// result, in doubles straight from s, which is a double: no value crosses
+// from the x87 to the SSE unit, and the x87 holds few enough values to
+// need no spills.
+template <std::size_t N>
+inline real weight(const std::array<double, N> &a, double s) {
+  if constexpr (!extended) {
+    return polynomial(a, s);
+  } else {
+    std::array<double, N - 5> rest{};
+    for (std::size_t i = 5; i < N; ++i) rest[i - 5] = a[i];
+    const double s2 = s * s;
+    const double tail = s2 * s2 * s * polynomial(rest, s);
+    const real x = s, x2 = x * x;
+    return ((1 + x * a[1]) + x2 * ((a[2] + x * a[3]) + x2 * a[4])) + tail;
+  }
 }
 
 // cos x and sin x for |x| <= pi/4 + 0.01 by their Taylor series in y =
-// x^2, k = 0..10 (the first term left out is under 2^-70), in `real`
-// alone: no table and no trip through the SSE registers, whose latency
-// would lie on the path of everything that needs C0. A coefficient goes
-// to a double once its term is under 2^-13 of the result.
-constexpr std::array<real, 4> cos_head = {1, real(-1) / 2, real(1) / 24, real(-1) / 720};
+// x^2, k = 0..10 (the first term left out is under 2^-70). The head, to
+// y^3, is summed in `real` from x; the rest, under 2^-18 of the result, in
+// doubles from xd, the same angle formed in doubles alongside (2^-52
+// relative): no table, no value crossing from the x87 to the SSE unit, and
+// no spills, so that C0, which everything waits for, comes soon.
+constexpr real cos_fourth = real(1) / 24, cos_sixth = real(-1) / 720;
 constexpr auto cos_rest =
     coefficients<double, 7>([](int i) { return (i % 2 ? -1 : 1) / factorial(2 * i + 8); });
-constexpr std::array<real, 4> sin_head = {1, real(-1) / 6, real(1) / 120, real(-1) / 5040};
+constexpr real sin_third = real(-1) / 6, sin_fifth = real(1) / 120;
 constexpr auto sin_rest =
-    coefficients<double, 7>([](int i) { return (i % 2 ? -1 : 1) / factorial(2 * i + 9); });
+    coefficients<double, 8>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 7); });
 
-inline real cos_near(real x) { return mixed_polynomial(cos_head, cos_rest, x * x); }
-inline real sin_near(real x) { return x * mixed_polynomial(sin_head, sin_rest, x * x); }
+inline real cos_near(real x, double xd) {
+  const double yd = xd * xd, yd2 = yd * yd;
+  const double tail = yd2 * yd2 * polynomial(cos_rest, yd);
+  const real y = x * x;
+  return ((1 - y / 2) + y * y * (cos_fourth + y * cos_sixth)) + tail;
+}
+
+inline real sin_near(real x, double xd) {
+  const double yd = xd * xd;
+  const double tail = xd * yd * yd * yd * polynomial(sin_rest, yd);
+  const real y = x * x;
+  return (x + x * y * (sin_third + y * sin_fifth)) + tail;
+}
 
 struct SinCos {
   real sin, cos;
@@ -351,20 +369,28 @@ inline real log_positive(real x) {
 }
 
 // exp x for |x| < 700 (the double range; beyond, the C library's): x =
-// k ln2 + r, |r| <= 0.35, sixteen terms of the series in r, times 2^k
-// built on the bits. k comes from double arithmetic (any integer near
-// x/ln2 will do), which spares the x87 a change of its rounding control.
-inline real exp_any(real x) {
-  if (!extended || !(std::fabs(x) < 700)) return std::exp(x);  // NaN too
-  const double k = std::floor(double(x) * 1.4426950408889634 + 0.5);
+// k ln2 + r, |r| <= 0.35, the series in r times 2^k built on the bits. k
+// comes from double arithmetic (any integer near x/ln2 will do), which
+// spares the x87 a change of its rounding control. The series splits
+// after r^5/5!: the terms from r^6/6! on, under 2^-18 of the result, are
+// summed in doubles from r formed in doubles alongside (2^-50 relative),
+// so that only the head's five products lie on the x87.
+inline real exp_any(double x) {
+  if (!extended || !(std::fabs(x) < 700)) return std::exp(real(x));  // NaN too
+  const double k = std::floor(x * 1.4426950408889634 + 0.5);
   const real r = (x - real(k) * ln2_hi) - real(k) * ln2_lo;
+  const double rd = (x - k * double(ln2_hi)) - k * double(ln2_lo), rd2 = rd * rd;
+  const double tail = rd2 * rd2 * rd2 * polynomial(exp_rest, rd);
+  const real r2 = r * r;
+  const real head = (1 + r) + r2 * ((real(0.5) + r * exp_sixth) +
+                                    r2 * (exp_twenty_fourth + r * (1.0 / 120)));
   // 2^k, |k| <= 1010, as a double: for k < 0 as 2^(k + 60) times an exact
   // 2^-60, so that the double stays normal.
   const int shift = k < 0 ? 60 : 0;
   const std::uint64_t scale_bits = std::uint64_t(int(k) + shift + 1023) << 52;
   double scale;
   std::memcpy(&scale, &scale_bits, sizeof scale);
-  const real result = polynomial(exp_series, r) * real(scale);
+  const real result = (head + tail) * real(scale);
   return shift ? result * ORVANE_REAL(0x1p-60) : result;
 }
 
