@@ -72,6 +72,26 @@ real latitude_from(double w) {
   return orvane::half_pi_excess + 2 * orvane::kernel::atan_ratio(1 - real(w), 1 + real(w));
 }
 
+// The unrounded phi of the next pass, pi'/2 - 2 atan(next), from that of
+// this pass and its w: phi' - phi = -2 atan(u), u = (next - w)/(1 + next
+// w), where next - w is exact (the two are within 1% of each other) and u
+// is small, |u| <= 0.002 for every latitude, so that four terms of atan's
+// series give it to 2^-70: no table and no reduction. Each pass adds at
+// most a unit of 2^-64 of phi to the error, and phi grows in magnitude
+// from pass to pass, so nothing cancels. The value is rounded to the
+// stored phi only where the rounding test allows; elsewhere, for a larger
+// u, after many passes, or for w = 0 or inf, phi comes from next afresh.
+real latitude_after(real exact, double w, double next, int passes) {
+  constexpr real phi_error = 0x1p-60;
+  constexpr int fresh_after = 6;
+  const real u = (real(next) - w) / (1 + real(next) * w), u2 = u * u;
+  if (std::fabs(u) <= real(0.004) && passes < fresh_after) {
+    const real v = exact - 2 * (u + u * u2 * ((-1.0 / 3 + u2 * 0.2) - u2 * u2 * (1.0 / 7)));
+    if (orvane::exact::rounds_safely(v, phi_error)) return v;
+  }
+  return latitude_from(next);
+}
+
 // sin and cos of phi = pi'/2 - 2 atan(w) from w alone, with d = pi'/2 -
 // pi/2 (cos d = 1 and sin d = d to 2^-75):
 //   sin phi = ((1 - w)(1 + w) + 2 w d)/(1 + w^2),
@@ -143,8 +163,9 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
     do {
       const double previous = phi;
       const double s = s_of(previous, exact, w, p.e);
-      w = next_w(s, table, t);
-      exact = latitude_from(w);
+      const double next = next_w(s, table, t);
+      exact = latitude_after(exact, w, next, passes);
+      w = next;
       phi = double(exact);
       change = std::fabs(real(phi) - previous);
     } while (change > tolerance && ++passes < max_passes);
