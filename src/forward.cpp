@@ -97,6 +97,43 @@ Isometric isometric_latitude(double latitude) {
   return {n1, -((sc.cos * sc.cos - sc.sin * sc.sin) + 4 * d * sc.sin * sc.cos)};
 }
 
+// The same for 1e-6 <= |latitude| <= 89.9 in the default build, shaped for
+// the x87's latencies: pi'/180 = r1 + r2 with r1 of eight bits, so that
+// (latitude/2) r1 is exact and x comes without a split product; the sine
+// and cosine from sincos_small; 2 atanh(tan y) and the logarithms of the
+// polar forms each with one x87 division (twice_atanh_tan, log_ratio);
+// the derivative corrections in doubles. Within 1e-6 degrees of the
+// equator y = x + d could cancel, and within 0.1 of the poles the angle
+// needs x to more than r2's rounding gives: there, the general form.
+Isometric isometric_latitude_extended(double latitude) {
+  using namespace orvane::exact;
+  using namespace orvane::kernel;
+  constexpr real d = orvane::quarter_pi_excess;
+  constexpr double r1 = 0x1.1ep-6;
+  constexpr real r2 = (real(rad_per_degree.hi) - r1) + real(rad_per_degree.lo);
+  const real half = 0.5 * latitude;
+  const real xa = half * r1, xb = half * r2;
+  const Pair y = two_sum(xa, xb + d);
+  if (std::fabs(double(y.hi)) <= 0.39269908169872414) {  // pi/8
+    const SinCosBoth sc = sincos_small(y.hi, double(y.hi));
+    // d/dy 2 atanh(tan y) = 2/cos 2y.
+    const double correction = 2 * double(y.lo) / (sc.cosd * sc.cosd - sc.sind * sc.sind);
+    return {twice_atanh_tan(sc) + correction,
+            2 * sc.sin * sc.cos - 2 * d * (sc.cos * sc.cos - sc.sin * sc.sin)};
+  }
+  // z = pi/4 - y = (pi'/4 - x) - (pi'/2 - pi/2), or u = pi/4 + y = pi'/4 +
+  // x; the difference of pi'/4's double part and xa is exact (Sterbenz).
+  // d/dz ln tan z = 1/(sin z cos z).
+  const bool north = y.hi > 0;
+  const Pair z = north ? fast_two_sum(orvane::quarter_pi_p_hi - xa,
+                                      (orvane::quarter_pi_p_lo - orvane::half_pi_excess) - xb)
+                       : fast_two_sum(orvane::quarter_pi_p_hi + xa, orvane::quarter_pi_p_lo + xb);
+  const SinCosBoth sc = sincos_small(z.hi, double(z.hi));
+  const real n1 = log_ratio(sc) - real(double(z.lo) / (sc.sind * sc.cosd));
+  const real c2 = sc.cos * sc.cos - sc.sin * sc.sin, s2 = 4 * d * sc.sin * sc.cos;
+  return north ? Isometric{n1, c2 - s2} : Isometric{-n1, -(c2 + s2)};
+}
+
 // The same for |latitude| <= 89.9 in a double build, where a well-conditioned
 // form in doubles is enough: with h = pi'/2 - pi/2, ln tan(pi'/4 + phi/2) =
 // gd^-1(phi + h), the inverse Gudermannian, odd in its argument, which is
@@ -150,9 +187,11 @@ extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *eastin
                       : -std::numeric_limits<double>::infinity();
     s = orvane::kernel::sin_half(latitude * orvane::pi_p / 180) * p.e;
   } else {
-    const Isometric iso = !orvane::extended && std::fabs(latitude) <= 89.9
-                              ? isometric_latitude_double(latitude)
-                              : isometric_latitude(latitude);
+    const double a = std::fabs(latitude);
+    const Isometric iso = !(a <= 89.9) ? isometric_latitude(latitude)
+                          : !orvane::extended ? isometric_latitude_double(latitude)
+                          : a >= 1e-6       ? isometric_latitude_extended(latitude)
+                                            : isometric_latitude(latitude);
     n1 = iso.n1;
     s = iso.sine * p.e;
   }

@@ -192,9 +192,9 @@ constexpr real ln2_lo = ORVANE_REAL(1.688525005076197806797404e-15);
 
 // atanh(s) for |s| <= 0.0819 (s = e sin phi; e < 0.0819 for all three
 // ellipsoids): s (1 + s^2/3) + s * tail.
-inline real atanh_small(real s) {
-  const real s2 = s * s;
-  const double d2 = double(s2);
+inline real atanh_small(double s) {
+  const real s2 = real(s) * s;
+  const double d2 = s * s;
   const double tail = d2 * d2 * polynomial(atanh_small_tail, d2);
   return s * (1 + (s2 * (real(1) / 3) + tail));
 }
@@ -270,6 +270,111 @@ inline real sin_near(real x, double xd) {
   const double tail = xd * yd * yd * yd * polynomial(sin_rest, yd);
   const real y = x * x;
   return (x + x * y * (sin_third + y * sin_fifth)) + tail;
+}
+
+// The same for |y| <= pi/8 + 0.02 (y^2 <= 0.17), k = 0..8, both at once,
+// with the head to y^4 in `real` and doubles beyond; the double sums for
+// yd come along, for the steps that need the sine and cosine only roughly
+// or only in doubles.
+constexpr auto small_cos_rest =
+    coefficients<double, 6>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 6); });
+constexpr auto small_sin_rest =
+    coefficients<double, 6>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 7); });
+
+struct SinCosBoth {
+  real sin, cos;
+  double sind, cosd;
+};
+
+inline SinCosBoth sincos_small(real y, double yd) {
+  const double yd2 = yd * yd, yd4 = yd2 * yd2, yd6 = yd4 * yd2;
+  const double cos_tail = yd6 * polynomial(small_cos_rest, yd2);
+  const double sin_tail = yd * yd6 * polynomial(small_sin_rest, yd2);
+  const real y2 = y * y;
+  const real C = ((1 - y2 / 2) + y2 * y2 * cos_fourth) + cos_tail;
+  const real S = (y + y * y2 * (sin_third + y2 * sin_fifth)) + sin_tail;
+  return {S, C, yd * (1 - yd2 / 6 + yd4 / 120) + sin_tail, (1 - yd2 / 2 + yd4 / 24) + cos_tail};
+}
+
+// atanh(j/16), j = 0..7, and ln(1 + j/16), j = 0..16, each as a double
+// and the double nearest the rest (106 bits; evaluated with 80 decimal
+// digits), so that they load as doubles.
+constexpr double atanh_sixteenths[8][2] = {
+    {0x0.0p+0, 0x0.0p+0},
+    {0x1.005588ad375adp-4, -0x1.1a7676ad4e1ccp-59},
+    {0x1.015891c9eaef7p-3, 0x1.a6519e83dae46p-57},
+    {0x1.8498ed69936dcp-3, -0x1.90c066fca62dap-57},
+    {0x1.058aefa811452p-2, -0x1.636250f41f7efp-56},
+    {0x1.4b12b73c1dd95p-2, -0x1.cf874eab86927p-60},
+    {0x1.93b0aee21c2c8p-2, 0x1.1eb08151fbd93p-59},
+    {0x1.e064e0c92c396p-2, -0x1.ca9772fc5eaafp-57},
+};
+constexpr double log_sixteenths[17][2] = {
+    {0x0.0p+0, 0x0.0p+0},
+    {0x1.f0a30c01162a6p-5, 0x1.85f325c5bbacdp-59},
+    {0x1.e27076e2af2e6p-4, -0x1.61578001e0162p-60},
+    {0x1.5ff3070a793d4p-3, -0x1.bc60efafc6f6ep-58},
+    {0x1.c8ff7c79a9a22p-3, -0x1.4f689f8434012p-57},
+    {0x1.1675cababa60ep-2, 0x1.ce63eab883717p-61},
+    {0x1.4618bc21c5ec2p-2, 0x1.f42decdeccf1dp-56},
+    {0x1.739d7f6bbd007p-2, -0x1.8c76ceb014b04p-56},
+    {0x1.9f323ecbf984cp-2, -0x1.a92e513217f5cp-59},
+    {0x1.c8ff7c79a9a22p-2, -0x1.4f689f8434012p-56},
+    {0x1.f128f5faf06edp-2, -0x1.328df13bb38c3p-56},
+    {0x1.0be72e4252a83p-1, -0x1.259da11330801p-55},
+    {0x1.1e85f5e7040d0p-1, 0x1.ef62cd2f9f1e3p-56},
+    {0x1.307d7334f10bep-1, 0x1.fb590a1f566dap-57},
+    {0x1.41d8fe84672aep-1, 0x1.9192f30bd1806p-55},
+    {0x1.52a2d265bc5abp-1, -0x1.1883750ea4d0ap-57},
+    {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56},
+};
+
+// atanh v for |v| <= 0.04 from v in `real` and the same v formed in
+// doubles, vd (2^-50 absolute is enough): v + v^3/3 on the x87, the terms
+// from v^5/5 on (under 2^-20 of the result) in doubles.
+constexpr real third = real(1) / 3;
+inline real atanh_reduced(real v, double vd) {
+  const double vd2 = vd * vd;
+  return v + (v * v * v * third + vd * vd2 * vd2 * polynomial(atanh_tail, vd2));
+}
+
+// 2 atanh(S/C) for C > 0 and |S/C| <= tan(pi/8 + 0.02): atanh(j/16) +
+// atanh((t - c)/(1 - t c)) with c = j/16 near t = S/C, found from the
+// double sums; v = (S - c C)/(C - c S), at most 0.033, is formed with one
+// division on the x87 and once more in doubles for the tail.
+inline real twice_atanh_tan(const SinCosBoth &y) {
+  const real aS = std::fabs(y.sin);
+  const double aSd = std::fabs(y.sind);
+  const int j = int(aSd / y.cosd * 16 + 0.5);
+  const double c = j * 0.0625;
+  const real v = (aS - c * y.cos) / (y.cos - c * aS);
+  const double vd = (aSd - c * y.cosd) / (y.cosd - c * aSd);
+  const real r = atanh_sixteenths[j][0] + (atanh_reduced(v, vd) + atanh_sixteenths[j][1]);
+  return 2 * (y.sin < 0 ? -r : r);
+}
+
+// ln(C/S) for 0 < S <= C tan(pi/8 + 0.02) and C/S < 2^1000: C/S = 2^k m,
+// m in [1, 2), from the double sums, and with M = 2^k (1 + j/16) near C/S,
+// ln(C/S) = k ln2 + ln(1 + j/16) + 2 atanh(v), v = (C - M S)/(C + M S) of
+// at most 0.017: one division on the x87, no logarithm. M S is rounded to
+// 2^-64 of C, a like absolute error in the result, which is at least 0.88.
+inline real log_ratio(const SinCosBoth &z) {
+  const double R = z.cosd / z.sind;
+  std::uint64_t bits;
+  std::memcpy(&bits, &R, sizeof bits);
+  const int k = int(bits >> 52) - 1023;
+  const std::uint64_t m_bits = (bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL;
+  const std::uint64_t scale_bits = std::uint64_t(k + 1023) << 52;
+  double m, scale;
+  std::memcpy(&m, &m_bits, sizeof m);
+  std::memcpy(&scale, &scale_bits, sizeof scale);
+  const int j = int((m - 1) * 16 + 0.5);
+  const double M = (1 + j * 0.0625) * scale;
+  const real MS = M * z.sin;
+  const real v = (z.cos - MS) / (z.cos + MS);
+  const double vd = (z.cosd - M * z.sind) / (z.cosd + M * z.sind);
+  return (k * ln2_hi + log_sixteenths[j][0]) +
+         (2 * atanh_reduced(v, vd) + (k * ln2_lo + log_sixteenths[j][1]));
 }
 
 struct SinCos {
