@@ -68,6 +68,10 @@ inline Pair neg(Pair x) { return {-x.hi, -x.lo}; }
 // definition's exact division by 180 or by pi'.
 constexpr Pair rad_per_degree{0x1.1df46a252dd11p-6, -0x1.1111111111111p-63};
 constexpr Pair degree_per_rad{0x1.ca5dc1a635ba2p+5, -0x1.b1c1b5ca3dc86p-49};
+// The same rounded to `real`, within 2^-64 of the quotient, for the first
+// evaluations that a rounding test then checks.
+constexpr real radians_per_degree = real(rad_per_degree.hi) + real(rad_per_degree.lo);
+constexpr real degrees_per_radian = real(degree_per_rad.hi) + real(degree_per_rad.lo);
 
 inline Pair add(Pair x, Pair y) {
   const Pair s = two_sum(x.hi, y.hi);
@@ -205,6 +209,12 @@ inline bool rounds_safely(real v, real relative_error) {
   return double(v - error) == double(v + error);
 }
 
+// The same with an absolute bound, for a sum that may cancel.
+inline bool rounds_safely_within(real v, real error) {
+  if (!(std::fabs(v) <= std::numeric_limits<real>::max())) return true;
+  return double(v - error) == double(v + error);
+}
+
 // Bounds on the relative error of the first, extended evaluations below,
 // for the rounding test: a unit or two of 2^-64 for each kernel of
 // kernels.hpp, half a unit per operation, and room to spare. A wider bound only sends more values
@@ -229,7 +239,6 @@ inline kernel::SinCos sincos_of_degrees(double degrees) {
 // does it, with the angles 2^-64 off, which the cosine and the sine pass
 // on unamplified here.
 inline real first_cos_of_degrees(double a) {
-  constexpr real radians_per_degree = real(rad_per_degree.hi) + real(rad_per_degree.lo);
   if (a <= 45) return kernel::cos_near(a * radians_per_degree, a * double(rad_per_degree.hi));
   const double b = 90 - a;
   return kernel::sin_near(b * radians_per_degree - half_pi_excess,

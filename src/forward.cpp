@@ -162,6 +162,10 @@ double easting_of(double longitude, double centralMeridian, double K) {
     return (real(longitude) - centralMeridian) * K * orvane::pi_p / 180;
   }
   using namespace orvane::exact;
+  // First in `real`: three roundings and the constant's, under 2^-63 in
+  // all; the pairs only where that cannot decide the double.
+  const real v = (real(longitude) - centralMeridian) * K * radians_per_degree;
+  if (rounds_safely(v, 0x1p-61)) return double(v);
   return round_to_double(mul(mul(two_sum(longitude, -centralMeridian), real(K)), rad_per_degree));
 }
 

@@ -76,17 +76,21 @@ real latitude_from(double w) {
 // this pass and its w: phi' - phi = -2 atan(u), u = (next - w)/(1 + next
 // w), where next - w is exact (the two are within 1% of each other) and u
 // is small, |u| <= 0.002 for every latitude, so that four terms of atan's
-// series give it to 2^-70: no table and no reduction. Each pass adds at
-// most a unit of 2^-64 of phi to the error, and phi grows in magnitude
+// series give it to 2^-70: no table and no reduction. atan u - u, under
+// 2^-17 of it, is summed in doubles from u formed in doubles alongside,
+// so that the x87 has one division and three sums to do. Each pass adds
+// at most a unit of 2^-64 of phi to the error, and phi grows in magnitude
 // from pass to pass, so nothing cancels. The value is rounded to the
 // stored phi only where the rounding test allows; elsewhere, for a larger
 // u, after many passes, or for w = 0 or inf, phi comes from next afresh.
 real latitude_after(real exact, double w, double next, int passes) {
   constexpr real phi_error = 0x1p-60;
   constexpr int fresh_after = 6;
-  const real u = (real(next) - w) / (1 + real(next) * w), u2 = u * u;
-  if (std::fabs(u) <= real(0.004) && passes < fresh_after) {
-    const real v = exact - 2 * (u + u * u2 * ((-1.0 / 3 + u2 * 0.2) - u2 * u2 * (1.0 / 7)));
+  const double ud = (next - w) / (1 + next * w), ud2 = ud * ud;
+  if (std::fabs(ud) <= 0.004 && passes < fresh_after) {
+    const double rest = ud * ud2 * ((-1.0 / 3 + ud2 * 0.2) - ud2 * ud2 * (1.0 / 7));
+    const real u = (real(next) - w) / (1 + real(next) * w);
+    const real v = (exact - 2 * rest) - 2 * u;
     if (orvane::exact::rounds_safely(v, phi_error)) return v;
   }
   return latitude_from(next);
@@ -114,8 +118,9 @@ orvane::kernel::SinCos sincos_from(double w) {
 // double, phi - phi_exact, at most half a unit of phi, is taken through
 // the cosine (the second-order term is under 2^-100 of the sine).
 double s_of(double phi, real phi_exact, double w, double e) {
+  // The products with e come first: they do not wait for phi.
   const orvane::kernel::SinCos sc = sincos_from(w);
-  return (sc.sin + sc.cos * (phi - phi_exact)) * e;
+  return sc.sin * e + sc.cos * e * (phi - phi_exact);
 }
 
 // latitude = phi * 180 / pi', rounded once (in pairs; the product is exact
@@ -123,6 +128,10 @@ double s_of(double phi, real phi_exact, double w, double e) {
 double degrees_of(double phi) {
   if (!orvane::extended) return real(phi) * 180 / orvane::pi_p;
   using namespace orvane::exact;
+  // First in `real` (the product's rounding and the constant's, under
+  // 2^-64), in pairs only where that cannot decide the double.
+  const real v = phi * degrees_per_radian;
+  if (rounds_safely(v, 0x1p-62)) return double(v);
   return round_to_double(mul(Pair{phi, 0}, degree_per_rad));
 }
 
@@ -136,6 +145,10 @@ double longitude_of(double easting, double K, double centralMeridian) {
     return real(easting) / K * 180 / orvane::pi_p + centralMeridian;
   }
   using namespace orvane::exact;
+  // First in `real`: the angle within 2^-63 of its own size, the sum
+  // rounded once more; in pairs only where that cannot decide the double.
+  const real first = real(easting) / K * degrees_per_radian, v = first + centralMeridian;
+  if (rounds_safely_within(v, (std::fabs(first) + std::fabs(v)) * 0x1p-61)) return double(v);
   const Pair angle = mul(div({easting, 0}, real(K)), degree_per_rad);
   return round_to_double(add(angle, {centralMeridian, 0}));
 }
