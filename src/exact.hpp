@@ -236,8 +236,8 @@ inline kernel::SinCos sincos_of_degrees(double degrees) {
 }
 
 // cos(a * pi'/180) for 0 <= a <= 89.9 in `real`, as sincos_of_degrees
-// does it, with the angles 2^-64 off, which the cosine and the sine pass
-// on unamplified here.
+// does it, with the angles within a unit of `real`, which the cosine and
+// the sine pass on unamplified here.
 inline real first_cos_of_degrees(double a) {
   if (a <= 45) return kernel::cos_near(a * radians_per_degree, a * double(rad_per_degree.hi));
   const double b = 90 - a;
@@ -249,14 +249,12 @@ inline real first_cos_of_degrees(double a) {
 // pairs and its low part taken into the cosine (kernel::cos_half). Within
 // 0.06 degrees of +-90 the cosine is tiny, so the pair series decides
 // there. Beyond +-91 degrees (no standard parallel) the plain evaluation
-// stands. A double build takes the same path beyond 89.9 degrees, without
-// the rounding test, and sincos_of_degrees below it.
+// stands. A double build takes the same paths without the rounding test.
 inline double cos_of_degrees(double degrees) {
   const double a = std::fabs(degrees);
   if (a <= 89.9) {
-    if (!extended) return double(sincos_of_degrees(degrees).cos);
     const real v = first_cos_of_degrees(a);
-    if (rounds_safely(v, cos_error)) return double(v);
+    if (!extended || rounds_safely(v, cos_error)) return double(v);
   }
   if (!(std::fabs(degrees) <= 91)) return std::cos(degrees * pi_p / 180);
   const Pair x = mul(Pair{degrees, 0}, rad_per_degree);

@@ -69,6 +69,10 @@ real latitude_from(double w) {
     // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
     return orvane::half_pi_p - 2 * std::atan(real(w));
   }
+  // A double build takes the C library's arctangent, which is faster than
+  // the table here once `real` is a double; (1 - w)/(1 + w) is then within
+  // an ulp, which the arctangent passes on unamplified.
+  if (!orvane::extended) return orvane::half_pi_excess + 2 * std::atan((1 - w) / (1 + w));
   return orvane::half_pi_excess + 2 * orvane::kernel::atan_ratio(1 - real(w), 1 + real(w));
 }
 
