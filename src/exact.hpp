@@ -264,8 +264,27 @@ inline double cos_of_degrees(double degrees) {
 }
 
 // K = c / sqrt(e'^2 C0 C0 + 1) * C0, rounded once.
+// In `real`, 1/sqrt(1 + x), x = e'^2 C0^2 <= 0.0068, comes from its
+// binomial series, x^9 the last term kept: the head 1 - x/2 + 3x^2/8 on
+// the x87, the rest (under 2^-23) in doubles. Pipelined products in place
+// of the x87's square root and division, which are not, and which every
+// later step would wait for.
+constexpr auto inverse_sqrt_rest = kernel::coefficients<double, 7>([](int i) {
+  double b = 1;  // binom(-1/2, n) for n = i + 3
+  for (int k = 0; k < i + 3; ++k) b *= (-0.5 - k) / (k + 1);
+  return b;
+});
+
 inline double parallel_radius(double c, double ep2, double C0) {
-  const real v = c / std::sqrt(real(ep2) * C0 * C0 + 1) * C0;
+  real v;
+  if constexpr (extended) {
+    const double xd = ep2 * C0 * C0;
+    const double tail = xd * xd * xd * kernel::polynomial(inverse_sqrt_rest, xd);
+    const real x = real(ep2) * C0 * C0;
+    v = real(c) * C0 * ((1 - x * (real(0.5) - x * real(0.375))) + tail);
+  } else {
+    v = c / std::sqrt(real(ep2) * C0 * C0 + 1) * C0;
+  }
   if (!extended || rounds_safely(v, radius_error)) return double(v);
   const Pair u = add(mul(two_prod(ep2, C0), real(C0)), {1, 0});
   return round_to_double(mul(div(Pair{c, 0}, sqrt(u)), real(C0)));

@@ -73,7 +73,7 @@ real latitude_from(double w) {
   // the table here once `real` is a double; (1 - w)/(1 + w) is then within
   // an ulp, which the arctangent passes on unamplified.
   if (!orvane::extended) return orvane::half_pi_excess + 2 * std::atan((1 - w) / (1 + w));
-  return orvane::half_pi_excess + 2 * orvane::kernel::atan_ratio(1 - real(w), 1 + real(w));
+  return orvane::half_pi_excess + 2 * orvane::kernel::atan_of_w(w);
 }
 
 // The unrounded phi of the next pass, pi'/2 - 2 atan(next), from that of

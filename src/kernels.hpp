@@ -499,6 +499,39 @@ inline real exp_any(double x) {
   return shift ? result * ORVANE_REAL(0x1p-60) : result;
 }
 
+// atan(j/8), j = 0..8, as a double and the double nearest the rest (106
+// bits; evaluated with 80 decimal digits).
+constexpr double atan_eighths[9][2] = {
+    {0x0.0p+0, 0x0.0p+0},
+    {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
+    {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
+    {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
+    {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56},
+    {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
+    {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
+    {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
+    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
+};
+
+// atan((1 - w)/(1 + w)) for finite w >= 0, as atan_ratio below but shaped
+// like the forward's kernels: j, the nearest eighth, from the quotient in
+// doubles, which needs nothing of the x87; v = (N - c D)/(D + c N) with
+// N = |1 - w| and D = 1 + w once on the x87 and once in doubles, the
+// latter for the series' terms from v^5/5 on (under 2^-20 of it); the
+// table as doubles.
+inline real atan_of_w(double w) {
+  const double x = (1 - w) / (1 + w);
+  if (!(std::fabs(x) <= 1)) return std::atan((1 - real(w)) / (1 + real(w)));  // NaN too
+  const int j = int(std::fabs(x) * 8 + 0.5);
+  const double c = j * 0.125, Nd = std::fabs(1 - w), Dd = 1 + w;
+  const double vd = (Nd - c * Dd) / (Dd + c * Nd), vd2 = vd * vd;
+  const real N = std::fabs(1 - real(w)), D = 1 + real(w);
+  const real v = (N - c * D) / (D + c * N);
+  const real series = v + (v * v * v * -third + vd * vd2 * vd2 * polynomial(atan_tail, vd2));
+  const real r = atan_eighths[j][0] + (series + atan_eighths[j][1]);
+  return x < 0 ? -r : r;
+}
+
 // atan(N/D) for D > 0 and |N| <= D (N/D = (1 - w)/(1 + w), w >= 0):
 // atan x = atan(j/8) + atan((x - j/8)/(1 + x j/8)) with j/8 the nearest
 // eighth of x = N/D leaves an argument v = (N - c D)/(D + c N) of at most
