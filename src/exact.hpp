@@ -229,10 +229,10 @@ constexpr real radius_error = 0x1p-60;
 // that the cosine keeps its relative accuracy towards 90 degrees.
 inline kernel::SinCos sincos_of_degrees(double degrees) {
   const double a = std::fabs(degrees);
-  if (a <= 45) return kernel::sincos_near(a * double(rad_per_degree.hi));
-  const kernel::SinCos c =
-      kernel::sincos_near((90 - a) * double(rad_per_degree.hi) - double(half_pi_excess));
-  return {c.cos, c.sin};
+  const double x = a <= 45 ? a * double(rad_per_degree.hi)
+                           : (90 - a) * double(rad_per_degree.hi) - double(half_pi_excess);
+  const real sine = kernel::sin_near(x, x), cosine = kernel::cos_near(x, x);
+  return a <= 45 ? kernel::SinCos{sine, cosine} : kernel::SinCos{cosine, sine};
 }
 
 // cos(a * pi'/180) for 0 <= a <= 89.9 in `real`, as sincos_of_degrees

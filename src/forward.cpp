@@ -137,16 +137,16 @@ Isometric isometric_latitude_extended(double latitude) {
 // The same for |latitude| <= 89.9 in a double build, where a well-conditioned
 // form in doubles is enough: with h = pi'/2 - pi/2, ln tan(pi'/4 + phi/2) =
 // gd^-1(phi + h), the inverse Gudermannian, odd in its argument, which is
-// taken at a = |phi| +- h: as 2 atanh(tan(a/2)) = 2 atanh(sin a/(1 + cos
-// a)) up to 45 degrees, which keeps the relative accuracy near the
-// equator, and as ln((1 + sin a)/cos a) beyond, where the cosine keeps its
-// own (sincos_of_degrees). Neither cancels. sin a and cos a follow from
+// taken at a = |phi| +- h: as atanh(sin a) = log1p(2 sin a/(1 - sin a))/2
+// up to 45 degrees, which keeps the relative accuracy near the equator,
+// and as ln((1 + sin a)/cos a) beyond, where the cosine keeps its own
+// (sincos_of_degrees). Neither cancels. sin a and cos a follow from
 // those of |phi| to within h^2 = 2.6e-23.
 Isometric isometric_latitude_double(double latitude) {
   const orvane::kernel::SinCos sc = orvane::exact::sincos_of_degrees(latitude);
   const real h = latitude < 0 ? -orvane::half_pi_excess : orvane::half_pi_excess;
   const real S = sc.sin + h * sc.cos, C = sc.cos - h * sc.sin;
-  const real n1 = std::fabs(latitude) <= 45 ? orvane::kernel::twice_atanh_ratio(S, 1 + C)
+  const real n1 = std::fabs(latitude) <= 45 ? std::log1p(2 * S / (1 - S)) / 2
                                             : std::log((1 + S) / C);
   return latitude < 0 ? Isometric{-n1, -sc.sin} : Isometric{n1, sc.sin};
 }
