@@ -203,15 +203,18 @@ inline double round_to_double(Pair x) {
 // which the error bounds' room covers; at double-precision x87 settings
 // both ends round back to v, the value the host's precision gives.
 // Non-finite values need no decision.
-inline bool rounds_safely(real v, real relative_error) {
-  if (!(std::fabs(v) <= std::numeric_limits<real>::max())) return true;
+// (The bounds are doubles, and infinities and NaN are caught after the
+// rounding, so that no 80-bit constant has to be loaded: the x87 takes
+// several cycles for each.)
+inline bool rounds_safely(real v, double relative_error) {
+  if (!(std::fabs(double(v)) <= std::numeric_limits<double>::max())) return true;
   const real error = std::fabs(v) * relative_error;
   return double(v - error) == double(v + error);
 }
 
 // The same with an absolute bound, for a sum that may cancel.
 inline bool rounds_safely_within(real v, real error) {
-  if (!(std::fabs(v) <= std::numeric_limits<real>::max())) return true;
+  if (!(std::fabs(double(v)) <= std::numeric_limits<double>::max())) return true;
   return double(v - error) == double(v + error);
 }
 
@@ -219,8 +222,8 @@ inline bool rounds_safely_within(real v, real error) {
 // for the rounding test: a unit or two of 2^-64 for each kernel of
 // kernels.hpp, half a unit per operation, and room to spare. A wider bound only sends more values
 // to the pair arithmetic.
-constexpr real cos_error = 0x1p-60;
-constexpr real radius_error = 0x1p-60;
+constexpr double cos_error = 0x1p-60;
+constexpr double radius_error = 0x1p-60;
 
 // sin and cos of |degrees| * pi'/180 for |degrees| <= 89.9 in a double
 // build, each to a few units of 2^-53 relative: up to 45 degrees directly,

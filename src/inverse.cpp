@@ -43,8 +43,8 @@ constexpr int max_passes = 64;
 // Bounds on the relative error of t and w as first formed in `real`, for
 // the rounding test of exact.hpp: the kernels are within a unit or two of
 // 2^-64, and w adds four roundings. Both are set with room to spare.
-constexpr real t_error = 0x1p-60;
-constexpr real w_error = 0x1p-60;
+constexpr double t_error = 0x1p-60;
+constexpr double w_error = 0x1p-60;
 
 // t = exp(q), rounded once.
 double exp_of(double q) {
@@ -88,7 +88,7 @@ real latitude_from(double w) {
 // stored phi only where the rounding test allows; elsewhere, for a larger
 // u, after many passes, or for w = 0 or inf, phi comes from next afresh.
 real latitude_after(real exact, double w, double next, int passes) {
-  constexpr real phi_error = 0x1p-60;
+  constexpr double phi_error = 0x1p-60;
   constexpr int fresh_after = 6;
   const double ud = (next - w) / (1 + next * w), ud2 = ud * ud;
   if (std::fabs(ud) <= 0.004 && passes < fresh_after) {

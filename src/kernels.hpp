@@ -48,16 +48,21 @@ constexpr double factorial(int n) { return n <= 1 ? 1.0 : n * factorial(n - 1); 
 // which is what the x87's latencies make the bottleneck.
 // Coefficients may be doubles for a `real` polynomial: loading a double
 // costs the x87 a fraction of what loading an 80-bit value does.
-template <typename T, typename C, std::size_t N>
-inline T polynomial(const std::array<C, N> &c, T y) {
+template <std::size_t N, typename T, typename C>
+inline T polynomial(const C *c, T y) {
   if constexpr (N == 1) {
     return T(c[0]);
   } else {
     std::array<T, (N + 1) / 2> pairs{};
     for (std::size_t i = 0; i < N / 2; ++i) pairs[i] = T(c[2 * i]) + T(c[2 * i + 1]) * y;
     if constexpr (N % 2 == 1) pairs[N / 2] = T(c[N - 1]);
-    return polynomial(pairs, y * y);
+    return polynomial<(N + 1) / 2>(pairs.data(), y * y);
   }
+}
+
+template <typename T, typename C, std::size_t N>
+inline T polynomial(const std::array<C, N> &c, T y) {
+  return polynomial<N>(c.data(), y);
 }
 
 // The tails, as polynomials in y = v^2 (or z), each starting at the first
@@ -236,10 +241,8 @@ inline real weight(const std::array<double, N> &a, double s) {
   if constexpr (!extended) {
     return polynomial(a, s);
   } else {
-    std::array<double, N - 5> rest{};
-    for (std::size_t i = 5; i < N; ++i) rest[i - 5] = a[i];
     const double s2 = s * s;
-    const double tail = s2 * s2 * s * polynomial(rest, s);
+    const double tail = s2 * s2 * s * polynomial<N - 5>(a.data() + 5, s);
     const real x = s, x2 = x * x;
     return ((1 + x * a[1]) + x2 * ((a[2] + x * a[3]) + x2 * a[4])) + tail;
   }
