@@ -286,7 +286,12 @@ inline double parallel_radius(double c, double ep2, double C0) {
     const real x = real(ep2) * C0 * C0;
     v = real(c) * C0 * ((1 - x * (real(0.5) - x * real(0.375))) + tail);
   } else {
-    v = c / std::sqrt(real(ep2) * C0 * C0 + 1) * C0;
+    // A double build sums the whole series in doubles (x^8, the first
+    // term left out, is under 2^-58).
+    const double x = ep2 * C0 * C0;
+    v = c * C0 *
+        ((1 - x * (0.5 - x * 0.375)) +
+         x * x * x * kernel::polynomial<5>(inverse_sqrt_rest.data(), x));
   }
   if (!extended || rounds_safely(v, radius_error)) return double(v);
   const Pair u = add(mul(two_prod(ep2, C0), real(C0)), {1, 0});
