@@ -146,8 +146,8 @@ Isometric isometric_latitude_double(double latitude) {
   const orvane::kernel::SinCos sc = orvane::exact::sincos_of_degrees(latitude);
   const real h = latitude < 0 ? -orvane::half_pi_excess : orvane::half_pi_excess;
   const real S = sc.sin + h * sc.cos, C = sc.cos - h * sc.sin;
-  const real n1 = std::fabs(latitude) <= 45 ? std::log1p(2 * S / (1 - S)) / 2
-                                            : std::log((1 + S) / C);
+  const real n1 =
+      std::fabs(latitude) <= 45 ? std::log1p(2 * S / (1 - S)) / 2 : std::log((1 + S) / C);
   return latitude < 0 ? Isometric{-n1, -sc.sin} : Isometric{n1, sc.sin};
 }
 
@@ -192,10 +192,10 @@ extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *eastin
     s = orvane::kernel::sin_half(latitude * orvane::pi_p / 180) * p.e;
   } else {
     const double a = std::fabs(latitude);
-    const Isometric iso = !(a <= 89.9) ? isometric_latitude(latitude)
+    const Isometric iso = !(a <= 89.9)        ? isometric_latitude(latitude)
                           : !orvane::extended ? isometric_latitude_double(latitude)
-                          : a >= 1e-6       ? isometric_latitude_extended(latitude)
-                                            : isometric_latitude(latitude);
+                          : a >= 1e-6         ? isometric_latitude_extended(latitude)
+                                              : isometric_latitude(latitude);
     n1 = iso.n1;
     s = iso.sine * p.e;
   }

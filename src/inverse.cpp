@@ -9,7 +9,7 @@
 // about e^2 per pass, so three or four passes suffice at mid-latitudes, one
 // at the equator. The defined evaluation stores q = -northing/K, t, each
 // phi, each s = e sin(phi) and each w, the latitude and the longitude as
-// doubles; this file computes those same doubles with three rewritings:
+// doubles; this file computes those same doubles with these rewritings:
 //
 //  - pi'/2 - 2 atan(w) = (pi'/2 - pi/2) + 2 atan((1 - w)/(1 + w)), from
 //    pi/4 - atan(w) = atan((1 - w)/(1 + w)). The literal difference cancels
@@ -17,10 +17,14 @@
 //    rounding of atan(w) (2^-64 absolute against a result of 1e-5 rad at
 //    0.001 degrees). 1 - w is exact there, so the rewritten form is
 //    relatively accurate.
-//  - ((1 - s)/(1 + s))^(e/2) = exp(-e atanh(s)), for the reason given in
-//    forward.cpp.
+//  - ((1 - s)/(1 + s))^(e/2) = exp(-e atanh(s)) (the quotient is near 1,
+//    where the logarithm would cancel), summed as one power series in s
+//    (kernel::weight).
 //  - sin(phi) from w by algebra (sincos_from), stepped to the stored phi
 //    through the cosine: no sine series per pass.
+//  - each pass's phi from the last one's, phi' - phi = -2 atan((w' - w)/(1
+//    + w w')), a short series (latitude_after): one full arctangent per
+//    call, for the conformal latitude.
 //
 // Departure from the defined loop, which has no bound: the loop also ends
 // after max_passes passes. The contraction makes that unreachable for a

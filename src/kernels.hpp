@@ -2,20 +2,29 @@
 //
 // glibc's long double functions cost 100-140 ns each, five to ten times
 // their double counterparts, mostly for argument ranges and special cases
-// these formulas never reach. Here each function is reduced exactly (or to
-// within 2^-120) to a small argument v near a tabulated point, and its
-// series in v is split in two: the leading terms in `real`, and the rest,
-// under 2^-11 of the result, in double arithmetic, whose 2^-53 relative
-// error is then under 2^-64 of the result. The double part runs in the SSE
-// unit beside the x87, so the x87's dependency chains stay short. Each
-// result is within a unit or two of 2^-64; the rounding tests of exact.hpp
-// allow 2^-60. Every series stops where the first term left out is under
-// 2^-66 of the result.
+// these formulas never reach. The functions here are short series on
+// reduced arguments, shaped for what the x87 costs on current x86 cores
+// (measured on the machines this library is benchmarked on): a sum or a
+// product takes 6-7 cycles where SSE takes 3; a value crossing between the
+// x87 and the SSE registers goes through memory, about 20 cycles there and
+// back; an 80-bit load or spill costs several cycles; the x87 holds eight
+// values, beyond which Estrin's scheme spills. So each series is split: the
+// head, the terms above about 2^-13 of the result, in `real` on the x87,
+// and the rest in doubles, formed from the argument computed in doubles
+// alongside, from the same double inputs, so that no value has to cross
+// from the x87 on the way; tables hold each value as two doubles. The
+// tail's 2^-52 relative error is then under 2^-64 of the result. Each
+// result is within a few units of 2^-64; the rounding tests of exact.hpp
+// allow 2^-60, and tests/test_internals.cpp checks that bound against MPFR
+// where a rounding test relies on it. Every series stops where the first
+// term left out is under 2^-66 of the result.
 //
-// The double build uses the same kernels with `real` = double, where they
-// are still faster than the C library's general functions, except for the
-// logarithm and the exponential of any argument, where the C library's are
-// faster and these would gain nothing.
+// The general forms (sincos_near, twice_atanh_ratio, log_positive,
+// cos_half, sin_half), reduced around tabulated points with the tails
+// crossing to doubles, serve the arguments the shaped ones leave out:
+// within 1e-6 degrees of the equator and 0.1 of the poles. A double build
+// uses these kernels with `real` = double where they beat the C library,
+// and the C library's logarithm, exponential and arctangent elsewhere.
 #ifndef ORVANE_KERNELS_HPP
 #define ORVANE_KERNELS_HPP
 
@@ -69,8 +78,6 @@ inline T polynomial(const std::array<C, N> &c, T y) {
 // term that goes to the double part.
 // atanh: s^4 (1/5 + s^2/7 + ...), k = 2..8 (s^2 <= 0.0067).
 constexpr auto atanh_small_tail = coefficients<double, 7>([](int i) { return 1.0 / (2 * i + 5); });
-// exp: z^2 (1/2! + z/3! + ...), n = 2..7 (|z| <= 0.0068).
-constexpr auto exp_small_tail = coefficients<double, 6>([](int i) { return 1 / factorial(i + 2); });
 // sin v / v - 1 = -v^2/3! + v^4/5! - ..., k = 1..5 (|v| <= 1/32).
 constexpr auto sin_tail =
     coefficients<double, 5>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 3); });
@@ -87,33 +94,11 @@ constexpr auto atan_tail =
 constexpr real exp_sixth = real(1) / 6, exp_twenty_fourth = real(1) / 24;
 constexpr auto exp_rest = coefficients<double, 10>([](int i) { return 1 / factorial(i + 6); });
 
-// pi/2, atan(j/8), atanh(j/16), sin(j/16) and cos(j/16), each as the 64-bit
+// pi/2, atanh(j/16), sin(j/16) and cos(j/16), each as the 64-bit
 // nearest value and the 64-bit nearest remainder (evaluated with 400-bit
 // arithmetic).
 constexpr real half_pi_hi = ORVANE_REAL(1.570796326794896619256404);
 constexpr real half_pi_lo = ORVANE_REAL(-2.508278806334166011725879e-20);
-constexpr real atan_eighths_hi[9] = {
-    0,
-    ORVANE_REAL(1.243549945467614350328215e-1),
-    ORVANE_REAL(2.449786631268641541662708e-1),
-    ORVANE_REAL(3.587706702705722204083463e-1),
-    ORVANE_REAL(4.636476090008061162024092e-1),
-    ORVANE_REAL(5.585993153435624359519178e-1),
-    ORVANE_REAL(6.435011087932843867973759e-1),
-    ORVANE_REAL(7.188299996216245054281996e-1),
-    ORVANE_REAL(7.853981633974483096282022e-1),
-};
-constexpr real atan_eighths_lo[9] = {
-    0,
-    ORVANE_REAL(-1.466632980078839389297016e-21),
-    ORVANE_REAL(5.811692596164013388052683e-21),
-    ORVANE_REAL(-1.242626721768436976384622e-20),
-    ORVANE_REAL(1.184699370250628606685891e-20),
-    ORVANE_REAL(1.959042246017103915526349e-20),
-    ORVANE_REAL(5.433333155920989449028681e-21),
-    ORVANE_REAL(-1.118542924399440353487932e-20),
-    ORVANE_REAL(-1.254139403167083005862939e-20),
-};
 constexpr real atanh_sixteenths_hi[8] = {
     0,
     ORVANE_REAL(6.258157147700300712990073e-2),
@@ -202,12 +187,6 @@ inline real atanh_small(double s) {
   const double d2 = s * s;
   const double tail = d2 * d2 * polynomial(atanh_small_tail, d2);
   return s * (1 + (s2 * (real(1) / 3) + tail));
-}
-
-// exp(z) for |z| <= 0.0068 (z = -e atanh(s)): 1 + z + tail.
-inline real exp_small(real z) {
-  const double d = double(z);
-  return 1 + (z + d * d * polynomial(exp_small_tail, d));
 }
 
 // exp(-e atanh s) = ((1 - s)/(1 + s))^(e/2), the weight of MTinv's loop,
@@ -490,8 +469,8 @@ inline real exp_any(double x) {
   const double rd = (x - k * double(ln2_hi)) - k * double(ln2_lo), rd2 = rd * rd;
   const double tail = rd2 * rd2 * rd2 * polynomial(exp_rest, rd);
   const real r2 = r * r;
-  const real head = (1 + r) + r2 * ((real(0.5) + r * exp_sixth) +
-                                    r2 * (exp_twenty_fourth + r * (1.0 / 120)));
+  const real head =
+      (1 + r) + r2 * ((real(0.5) + r * exp_sixth) + r2 * (exp_twenty_fourth + r * (1.0 / 120)));
   // 2^k, |k| <= 1010, as a double: for k < 0 as 2^(k + 60) times an exact
   // 2^-60, so that the double stays normal.
   const int shift = k < 0 ? 60 : 0;
@@ -516,7 +495,7 @@ constexpr double atan_eighths[9][2] = {
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
 };
 
-// atan((1 - w)/(1 + w)) for finite w >= 0, as atan_ratio below but shaped
+// atan((1 - w)/(1 + w)) for finite w >= 0, shaped
 // like the forward's kernels: j, the nearest eighth, from the quotient in
 // doubles, which needs nothing of the x87; v = (N - c D)/(D + c N) with
 // N = |1 - w| and D = 1 + w once on the x87 and once in doubles, the
@@ -533,25 +512,6 @@ inline real atan_of_w(double w) {
   const real series = v + (v * v * v * -third + vd * vd2 * vd2 * polynomial(atan_tail, vd2));
   const real r = atan_eighths[j][0] + (series + atan_eighths[j][1]);
   return x < 0 ? -r : r;
-}
-
-// atan(N/D) for D > 0 and |N| <= D (N/D = (1 - w)/(1 + w), w >= 0):
-// atan x = atan(j/8) + atan((x - j/8)/(1 + x j/8)) with j/8 the nearest
-// eighth of x = N/D leaves an argument v = (N - c D)/(D + c N) of at most
-// 1/16, formed with a single division; j = 0 near 0 keeps the relative
-// accuracy there.
-inline real atan_ratio(real N, real D) {
-  const real aN = std::fabs(N);
-  const double rough = double(aN) / double(D);
-  if (!(rough <= 1)) return std::atan(N / D);  // NaN too
-  const int j = int(rough * 8 + 0.5);
-  const real c = real(j) / 8;
-  const real v = (aN - c * D) / (D + c * aN), v2 = v * v;
-  const double dv = double(v), dv2 = dv * dv;
-  const real series =
-      v + (-v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atan_tail, dv2)));
-  const real r = atan_eighths_hi[j] + (series + atan_eighths_lo[j]);
-  return N < 0 ? -r : r;
 }
 
 }  // namespace orvane::kernel
