@@ -22,9 +22,6 @@
 //    (kernel::weight).
 //  - sin(phi) from w by algebra (sincos_from), stepped to the stored phi
 //    through the cosine: no sine series per pass.
-//  - each pass's phi from the last one's, phi' - phi = -2 atan((w' - w)/(1
-//    + w w')), a short series (latitude_after): one full arctangent per
-//    call, for the conformal latitude.
 //
 // Departure from the defined loop, which has no bound: the loop also ends
 // after max_passes passes. The contraction makes that unreachable for a
@@ -78,30 +75,6 @@ real latitude_from(double w) {
   // an ulp, which the arctangent passes on unamplified.
   if (!orvane::extended) return orvane::half_pi_excess + 2 * std::atan((1 - w) / (1 + w));
   return orvane::half_pi_excess + 2 * orvane::kernel::atan_of_w(w);
-}
-
-// The unrounded phi of the next pass, pi'/2 - 2 atan(next), from that of
-// this pass and its w: phi' - phi = -2 atan(u), u = (next - w)/(1 + next
-// w), where next - w is exact (the two are within 1% of each other) and u
-// is small, |u| <= 0.002 for every latitude, so that four terms of atan's
-// series give it to 2^-70: no table and no reduction. atan u - u, under
-// 2^-17 of it, is summed in doubles from u formed in doubles alongside,
-// so that the x87 has one division and three sums to do. Each pass adds
-// at most a unit of 2^-64 of phi to the error, and phi grows in magnitude
-// from pass to pass, so nothing cancels. The value is rounded to the
-// stored phi only where the rounding test allows; elsewhere, for a larger
-// u, after many passes, or for w = 0 or inf, phi comes from next afresh.
-real latitude_after(real exact, double w, double next, int passes) {
-  constexpr double phi_error = 0x1p-60;
-  constexpr int fresh_after = 6;
-  const double ud = (next - w) / (1 + next * w), ud2 = ud * ud;
-  if (std::fabs(ud) <= 0.004 && passes < fresh_after) {
-    const double rest = ud * ud2 * ((-1.0 / 3 + ud2 * 0.2) - ud2 * ud2 * (1.0 / 7));
-    const real u = (real(next) - w) / (1 + real(next) * w);
-    const real v = (exact - 2 * rest) - 2 * u;
-    if (orvane::exact::rounds_safely(v, phi_error)) return v;
-  }
-  return latitude_from(next);
 }
 
 // sin and cos of phi = pi'/2 - 2 atan(w) from w alone, with d = pi'/2 -
@@ -184,9 +157,8 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
     do {
       const double previous = phi;
       const double s = s_of(previous, exact, w, p.e);
-      const double next = next_w(s, table, t);
-      exact = latitude_after(exact, w, next, passes);
-      w = next;
+      w = next_w(s, table, t);
+      exact = latitude_from(w);
       phi = double(exact);
       change = std::fabs(real(phi) - previous);
     } while (change > tolerance && ++passes < max_passes);
