@@ -124,14 +124,16 @@ Isometric isometric_latitude_extended(double latitude) {
   // z = pi/4 - y = (pi'/4 - x) - (pi'/2 - pi/2), or u = pi/4 + y = pi'/4 +
   // x; the difference of pi'/4's double part and xa is exact (Sterbenz).
   // d/dz ln tan z = 1/(sin z cos z).
-  const bool north = y.hi > 0;
-  const Pair z = north ? fast_two_sum(orvane::quarter_pi_p_hi - xa,
-                                      (orvane::quarter_pi_p_lo - orvane::half_pi_excess) - xb)
-                       : fast_two_sum(orvane::quarter_pi_p_hi + xa, orvane::quarter_pi_p_lo + xb);
+  // The two hemispheres share one sequence, with sigma = +-1, rather than a
+  // branch that would follow the data.
+  const double sigma = latitude > 0 ? 1.0 : -1.0, pole = latitude > 0 ? 1.0 : 0.0;
+  const Pair z =
+      fast_two_sum(orvane::quarter_pi_p_hi - sigma * xa,
+                   (orvane::quarter_pi_p_lo - pole * orvane::half_pi_excess) - sigma * xb);
   const SinCosBoth sc = sincos_small(z.hi, double(z.hi));
   const real n1 = log_ratio(sc) - real(double(z.lo) / (sc.sind * sc.cosd));
   const real c2 = sc.cos * sc.cos - sc.sin * sc.sin, s2 = 4 * d * sc.sin * sc.cos;
-  return north ? Isometric{n1, c2 - s2} : Isometric{-n1, -(c2 + s2)};
+  return {n1 * sigma, c2 * sigma - s2};
 }
 
 // The same for |latitude| <= 89.9 in a double build, where a well-conditioned

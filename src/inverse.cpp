@@ -42,10 +42,13 @@ constexpr real tolerance = ORVANE_REAL(1e-8);  // rad, between two passes
 constexpr int max_passes = 64;
 
 // Bounds on the relative error of t and w as first formed in `real`, for
-// the rounding test of exact.hpp: the kernels are within a unit or two of
-// 2^-64, and w adds four roundings. Both are set with room to spare.
+// the rounding test of exact.hpp: exp_any is within 5 units of 2^-64 and
+// the weight within 4, with half a unit for the product with t
+// (tests/test_internals.cpp); the bounds, 16 and 8 units, leave at least
+// twice that. A wider bound sends more values to the pair arithmetic,
+// each of which costs as much as a hundred first evaluations.
 constexpr double t_error = 0x1p-60;
-constexpr double w_error = 0x1p-60;
+constexpr double w_error = 0x1p-61;
 
 // t = exp(q), rounded once.
 double exp_of(double q) {
@@ -74,7 +77,7 @@ real latitude_from(double w) {
   // the table here once `real` is a double; (1 - w)/(1 + w) is then within
   // an ulp, which the arctangent passes on unamplified.
   if (!orvane::extended) return orvane::half_pi_excess + 2 * std::atan((1 - w) / (1 + w));
-  return orvane::half_pi_excess + 2 * orvane::kernel::atan_of_w(w);
+  return orvane::kernel::twice_atan_of_w(w, orvane::half_pi_excess);
 }
 
 // sin and cos of phi = pi'/2 - 2 atan(w) from w alone, with d = pi'/2 -

@@ -314,7 +314,7 @@ constexpr double log_sixteenths[17][2] = {
 // atanh v for |v| <= 0.04 from v in `real` and the same v formed in
 // doubles, vd (2^-50 absolute is enough): v + v^3/3 on the x87, the terms
 // from v^5/5 on (under 2^-20 of the result) in doubles.
-constexpr real third = real(1) / 3;
+constexpr real third = real(1) / 3, twelfth = real(1) / 12;
 inline real atanh_reduced(real v, double vd) {
   const double vd2 = vd * vd;
   return v + (v * v * v * third + vd * vd2 * vd2 * polynomial(atanh_tail, vd2));
@@ -332,7 +332,7 @@ inline real twice_atanh_tan(const SinCosBoth &y) {
   const real v = (aS - c * y.cos) / (y.cos - c * aS);
   const double vd = (aSd - c * y.cosd) / (y.cosd - c * aSd);
   const real r = atanh_sixteenths[j][0] + (atanh_reduced(v, vd) + atanh_sixteenths[j][1]);
-  return 2 * (y.sin < 0 ? -r : r);
+  return r * (y.sind < 0 ? -2.0 : 2.0);  // a sign, not a branch
 }
 
 // ln(C/S) for 0 < S <= C tan(pi/8 + 0.02) and C/S < 2^1000: C/S = 2^k m,
@@ -456,29 +456,30 @@ inline real log_positive(real x) {
 }
 
 // exp x for |x| < 700 (the double range; beyond, the C library's): x =
-// k ln2 + r, |r| <= 0.35, the series in r times 2^k built on the bits. k
-// comes from double arithmetic (any integer near x/ln2 will do), which
-// spares the x87 a change of its rounding control. The series splits
-// after r^5/5!: the terms from r^6/6! on, under 2^-18 of the result, are
-// summed in doubles from r formed in doubles alongside (2^-50 relative),
-// so that only the head's five products lie on the x87.
+// k ln2 + r, |r| <= 0.35, the series in r times 2^k, |k| <= 1010, a normal
+// double built on the bits. k comes from double arithmetic, by adding and
+// subtracting 1.5 * 2^52, which rounds to an integer (any integer near
+// x/ln2 will do) without a conversion, and spares the x87 a change of its
+// rounding control; the integer is read off the sum's low bits. The
+// series splits after r^5/5!: the terms from r^6/6! on, under 2^-18 of the
+// result, are summed in doubles from r formed in doubles alongside (2^-50
+// relative), so that only the head's five products lie on the x87.
 inline real exp_any(double x) {
   if (!extended || !(std::fabs(x) < 700)) return std::exp(real(x));  // NaN too
-  const double k = std::floor(x * 1.4426950408889634 + 0.5);
+  constexpr double round_shift = 0x1.8p52;
+  const double shifted = x * 1.4426950408889634 + round_shift, k = shifted - round_shift;
+  std::uint64_t shifted_bits;
+  std::memcpy(&shifted_bits, &shifted, sizeof shifted_bits);
+  const std::uint64_t scale_bits = std::uint64_t(std::int32_t(shifted_bits) + 1023) << 52;
+  double scale;
+  std::memcpy(&scale, &scale_bits, sizeof scale);
   const real r = (x - real(k) * ln2_hi) - real(k) * ln2_lo;
   const double rd = (x - k * double(ln2_hi)) - k * double(ln2_lo), rd2 = rd * rd;
   const double tail = rd2 * rd2 * rd2 * polynomial(exp_rest, rd);
   const real r2 = r * r;
   const real head =
       (1 + r) + r2 * ((real(0.5) + r * exp_sixth) + r2 * (exp_twenty_fourth + r * (1.0 / 120)));
-  // 2^k, |k| <= 1010, as a double: for k < 0 as 2^(k + 60) times an exact
-  // 2^-60, so that the double stays normal.
-  const int shift = k < 0 ? 60 : 0;
-  const std::uint64_t scale_bits = std::uint64_t(int(k) + shift + 1023) << 52;
-  double scale;
-  std::memcpy(&scale, &scale_bits, sizeof scale);
-  const real result = (head + tail) * real(scale);
-  return shift ? result * ORVANE_REAL(0x1p-60) : result;
+  return (head + tail) * real(scale);
 }
 
 // atan(j/8), j = 0..8, as a double and the double nearest the rest (106
@@ -495,23 +496,35 @@ constexpr double atan_eighths[9][2] = {
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
 };
 
-// atan((1 - w)/(1 + w)) for finite w >= 0, shaped
-// like the forward's kernels: j, the nearest eighth, from the quotient in
-// doubles, which needs nothing of the x87; v = (N - c D)/(D + c N) with
-// N = |1 - w| and D = 1 + w once on the x87 and once in doubles, the
-// latter for the series' terms from v^5/5 on (under 2^-20 of it); the
-// table as doubles.
-inline real atan_of_w(double w) {
-  const double x = (1 - w) / (1 + w);
-  if (!(std::fabs(x) <= 1)) return std::atan((1 - real(w)) / (1 + real(w)));  // NaN too
-  const int j = int(std::fabs(x) * 8 + 0.5);
-  const double c = j * 0.125, Nd = std::fabs(1 - w), Dd = 1 + w;
+// The eighth j/8 nearest |1 - w|/(1 + w), found by comparing w with the
+// values of w where that quotient crosses (2m - 1)/16, m = 1..8: w <= (17 -
+// 2m)/(15 + 2m) below 1 and w >= (15 + 2m)/(17 - 2m) above. Independent
+// comparisons in place of a division and two conversions; a threshold
+// rounded to double at most moves v a hair past 1/16.
+constexpr auto atan_w_below =
+    coefficients<double, 8>([](int i) { return (15.0 - 2 * i) / (17.0 + 2 * i); });
+constexpr auto atan_w_above =
+    coefficients<double, 8>([](int i) { return (17.0 + 2 * i) / (15.0 - 2 * i); });
+
+// plus + 2 atan((1 - w)/(1 + w)) for w >= 0, shaped like the forward's
+// kernels: j from the comparisons above, which need nothing of the x87;
+// 2v = (N - c D)/(D/2 + c N/2) with N = |1 - w|, D = 1 + w (exact for the
+// w that occur), once on the x87 and once in doubles, the latter for the
+// series' terms from v^5/5 on (under 2^-20 of it); the table as doubles.
+// The doubled table value and `plus` are summed while the division runs,
+// so that three sums follow it: 2 atan v = 2v - (2v)^3/12 + 2v^5/5 - ...
+inline real twice_atan_of_w(double w, real plus) {
+  int j = 0;
+  for (int m = 0; m < 8; ++m) j += (w <= atan_w_below[m]) + (w >= atan_w_above[m]);
+  const double c = j * 0.125, sign = w > 1 ? -1.0 : 1.0;
+  const double Nd = std::fabs(1 - w), Dd = 1 + w;
   const double vd = (Nd - c * Dd) / (Dd + c * Nd), vd2 = vd * vd;
   const real N = std::fabs(1 - real(w)), D = 1 + real(w);
-  const real v = (N - c * D) / (D + c * N);
-  const real series = v + (v * v * v * -third + vd * vd2 * vd2 * polynomial(atan_tail, vd2));
-  const real r = atan_eighths[j][0] + (series + atan_eighths[j][1]);
-  return x < 0 ? -r : r;
+  const real base = (plus + 2 * sign * atan_eighths[j][0]) + 2 * sign * atan_eighths[j][1];
+  const real v2 = (N - c * D) / (D * real(0.5) + c * (N * real(0.5)));
+  const real series =
+      v2 + (v2 * v2 * v2 * -twelfth + 2 * (vd * vd2 * vd2 * polynomial(atan_tail, vd2)));
+  return base + series * sign;  // no branch on the hemisphere
 }
 
 }  // namespace orvane::kernel

@@ -129,6 +129,12 @@ void cos_of_degrees(double degrees, double *hi, double *lo) {
   *lo = (c - R(*hi)).d();
 }
 
+void exp(double q, double *hi, double *lo) {
+  const R v = exp(R(q));
+  *hi = v.d();
+  *lo = (v - R(*hi)).d();
+}
+
 void weight(double s, double e, double *hi, double *lo) {
   const R w = exp(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(e)));
   *hi = w.d();

@@ -36,6 +36,9 @@ double C0(double standardParallel);
 // cos(degrees * pi'/180) as hi + lo, two doubles (106 bits).
 void cos_of_degrees(double degrees, double *hi, double *lo);
 
+// exp(q) as hi + lo, two doubles (106 bits).
+void exp(double q, double *hi, double *lo);
+
 // MTinv's weight ((1 - s)/(1 + s))^(e/2) as hi + lo, two doubles (106 bits).
 void weight(double s, double e, double *hi, double *lo);
 

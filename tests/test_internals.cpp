@@ -64,8 +64,23 @@ TEST(SharedQuantities, FirstCosineIsWithinTheRoundingTestBound) {
   EXPECT_LE(worst, 0x1p-61);
 }
 
+// MTinv's t = exp(q): the rounding test assumes the first evaluation within
+// 2^-60; checked at half that over the q of latitudes up to 89.9 degrees
+// and beyond, where the reduction's k grows.
+TEST(LoopWeight, ExponentialIsWithinTheRoundingTestBound) {
+  if (!orvane::extended) GTEST_SKIP() << "the C library's exp at double working precision";
+  double worst = 0;
+  for (double q = -40; q <= 40; q += 0.000917) {
+    double hi, lo;
+    reference::exp(q, &hi, &lo);
+    const orvane::real got = orvane::kernel::exp_any(q);
+    worst = std::fmax(worst, std::fabs(double((got - hi - lo) / hi)));
+  }
+  EXPECT_LE(worst, 0x1p-61) << worst * 0x1p64;
+}
+
 // MTinv's weight comes from one power series in s; its rounding test
-// (inverse.cpp) assumes it within 2^-60 of the true weight, with room for
+// (inverse.cpp) assumes it within 2^-61 of the true weight, with room for
 // the product with t. Checked over the whole range of s = e sin(phi).
 TEST(LoopWeight, PowerSeriesIsWithinTheRoundingTestBound) {
   const double bound = orvane::extended ? 0x1p-62 : 0x1p-51;
