@@ -67,8 +67,9 @@ double next_w(double s, const orvane::Ellipsoid &ellipsoid, double t) {
   return round_to_double(mul(exp_small(mul(atanh_small(s), -real(ellipsoid.e))), real(t)));
 }
 
-// pi'/2 - 2 atan(w), for w >= 0 or NaN.
-real latitude_from(double w) {
+// pi'/2 - 2 atan(w), for w >= 0 or NaN; `eighth` as kernel::twice_atan_of_w
+// takes it (a double build needs none).
+real latitude_from(double w, int eighth) {
   if (w > std::numeric_limits<double>::max()) {
     // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
     return orvane::half_pi_p - 2 * std::atan(real(w));
@@ -77,7 +78,7 @@ real latitude_from(double w) {
   // the table here once `real` is a double; (1 - w)/(1 + w) is then within
   // an ulp, which the arctangent passes on unamplified.
   if (!orvane::extended) return orvane::half_pi_excess + 2 * std::atan((1 - w) / (1 + w));
-  return orvane::kernel::twice_atan_of_w(w, orvane::half_pi_excess);
+  return orvane::kernel::twice_atan_of_w(w, orvane::half_pi_excess, eighth);
 }
 
 // sin and cos of phi = pi'/2 - 2 atan(w) from w alone, with d = pi'/2 -
@@ -153,7 +154,10 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
   if (orvane::extended) {
     // The defined loop on the stored doubles phi and s, the sine of each
     // phi taken from its w.
-    real exact = latitude_from(t);
+    // The arctangent's table point for t serves every pass: w stays within
+    // 0.7% of t, as the weight does of 1.
+    const int eighth = orvane::kernel::atan_eighth_of_w(t);
+    real exact = latitude_from(t, eighth);
     phi = double(exact);
     double w = t;
     real change;
@@ -161,7 +165,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
       const double previous = phi;
       const double s = s_of(previous, exact, w, p.e);
       w = next_w(s, table, t);
-      exact = latitude_from(w);
+      exact = latitude_from(w, eighth);
       phi = double(exact);
       change = std::fabs(real(phi) - previous);
     } while (change > tolerance && ++passes < max_passes);
@@ -178,7 +182,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
       w = next_w(s, table, t);
       change = std::fabs(2 * (w - previous) / (1 + w * previous));
     } while (change > tolerance && ++passes < max_passes);
-    phi = double(latitude_from(w));
+    phi = double(latitude_from(w, 0));
   }
 
   *latitude = degrees_of(phi);

@@ -86,9 +86,9 @@ constexpr auto cos_tail =
     coefficients<double, 3>([](int i) { return (i % 2 ? -1 : 1) / factorial(2 * i + 4); });
 // atanh v - v - v^3/3 = v^5 (1/5 + v^2/7 + ...), k = 2..6 (|v| <= 0.039).
 constexpr auto atanh_tail = coefficients<double, 5>([](int i) { return 1.0 / (2 * i + 5); });
-// atan v - v + v^3/3 = v^5 (1/5 - v^2/7 + ...), k = 2..7 (|v| <= 1/16).
+// atan v - v + v^3/3 = v^5 (1/5 - v^2/7 + ...), k = 2..8 (|v| <= 0.07).
 constexpr auto atan_tail =
-    coefficients<double, 6>([](int i) { return (i % 2 ? -1.0 : 1.0) / (2 * i + 5); });
+    coefficients<double, 7>([](int i) { return (i % 2 ? -1.0 : 1.0) / (2 * i + 5); });
 // exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347): 1/3! and 1/4! in `real`,
 // the terms from n = 6 on in doubles.
 constexpr real exp_sixth = real(1) / 6, exp_twenty_fourth = real(1) / 24;
@@ -506,16 +506,21 @@ constexpr auto atan_w_below =
 constexpr auto atan_w_above =
     coefficients<double, 8>([](int i) { return (17.0 + 2 * i) / (15.0 - 2 * i); });
 
+inline int atan_eighth_of_w(double w) {
+  int j = 0;
+  for (int m = 0; m < 8; ++m) j += (w <= atan_w_below[m]) + (w >= atan_w_above[m]);
+  return j;
+}
+
 // plus + 2 atan((1 - w)/(1 + w)) for w >= 0, shaped like the forward's
-// kernels: j from the comparisons above, which need nothing of the x87;
+// kernels: j from atan_eighth_of_w, for this w or for one within 0.7% of
+// it (MTinv's t, for every pass), which leaves |v| <= 0.066;
 // 2v = (N - c D)/(D/2 + c N/2) with N = |1 - w|, D = 1 + w (exact for the
 // w that occur), once on the x87 and once in doubles, the latter for the
 // series' terms from v^5/5 on (under 2^-20 of it); the table as doubles.
 // The doubled table value and `plus` are summed while the division runs,
 // so that three sums follow it: 2 atan v = 2v - (2v)^3/12 + 2v^5/5 - ...
-inline real twice_atan_of_w(double w, real plus) {
-  int j = 0;
-  for (int m = 0; m < 8; ++m) j += (w <= atan_w_below[m]) + (w >= atan_w_above[m]);
+inline real twice_atan_of_w(double w, real plus, int j) {
   const double c = j * 0.125, sign = w > 1 ? -1.0 : 1.0;
   const double Nd = std::fabs(1 - w), Dd = 1 + w;
   const double vd = (Nd - c * Dd) / (Dd + c * Nd), vd2 = vd * vd;
