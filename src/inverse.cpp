@@ -68,16 +68,12 @@ double next_w(double s, const orvane::Ellipsoid &ellipsoid, double t) {
 }
 
 // pi'/2 - 2 atan(w), for w >= 0 or NaN; `eighth` as kernel::twice_atan_of_w
-// takes it (a double build needs none).
+// takes it.
 real latitude_from(double w, int eighth) {
   if (w > std::numeric_limits<double>::max()) {
     // w = +inf: (1 - w)/(1 + w) would be NaN, and nothing cancels here.
     return orvane::half_pi_p - 2 * std::atan(real(w));
   }
-  // A double build takes the C library's arctangent, which is faster than
-  // the table here once `real` is a double; (1 - w)/(1 + w) is then within
-  // an ulp, which the arctangent passes on unamplified.
-  if (!orvane::extended) return orvane::half_pi_excess + 2 * std::atan((1 - w) / (1 + w));
   return orvane::kernel::twice_atan_of_w(w, orvane::half_pi_excess, eighth);
 }
 
@@ -182,7 +178,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
       w = next_w(s, table, t);
       change = std::fabs(2 * (w - previous) / (1 + w * previous));
     } while (change > tolerance && ++passes < max_passes);
-    phi = double(latitude_from(w, 0));
+    phi = double(latitude_from(w, orvane::kernel::atan_eighth_of_w(w)));
   }
 
   *latitude = degrees_of(phi);
