@@ -114,11 +114,14 @@ Isometric isometric_latitude_extended(double latitude) {
   const real half = 0.5 * latitude;
   const real xa = half * r1, xb = half * r2;
   const Pair y = two_sum(xa, xb + d);
-  if (std::fabs(double(y.hi)) <= 0.39269908169872414) {  // pi/8
-    const SinCosBoth sc = sincos_small(y.hi, double(y.hi));
+  // y in doubles (2^-52 relative, enough for the tails), from the latitude
+  // rather than from the x87.
+  const double yd = 0.5 * latitude * rad_per_degree.hi + double(d);
+  if (std::fabs(yd) <= 0.39269908169872414) {  // pi/8
+    const SinCosBoth sc = sincos_small(y.hi, yd);
     // d/dy 2 atanh(tan y) = 2/cos 2y.
     const double correction = 2 * double(y.lo) / (sc.cosd * sc.cosd - sc.sind * sc.sind);
-    return {twice_atanh_tan(sc) + correction,
+    return {twice_atanh_tan(sc, yd) + correction,
             2 * sc.sin * sc.cos - 2 * d * (sc.cos * sc.cos - sc.sin * sc.sin)};
   }
   // z = pi/4 - y = (pi'/4 - x) - (pi'/2 - pi/2), or u = pi/4 + y = pi'/4 +

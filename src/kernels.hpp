@@ -320,14 +320,22 @@ inline real atanh_reduced(real v, double vd) {
   return v + (v * v * v * third + vd * vd2 * vd2 * polynomial(atanh_tail, vd2));
 }
 
-// 2 atanh(S/C) for C > 0 and |S/C| <= tan(pi/8 + 0.02): atanh(j/16) +
-// atanh((t - c)/(1 - t c)) with c = j/16 near t = S/C, found from the
-// double sums; v = (S - c C)/(C - c S), at most 0.033, is formed with one
-// division on the x87 and once more in doubles for the tail.
-inline real twice_atanh_tan(const SinCosBoth &y) {
+// 2 atanh(S/C) for C > 0 and |S/C| <= tan(pi/8 + 0.02), S and C the sine
+// and cosine of an angle y given also as the double yd: atanh(j/16) +
+// atanh((t - c)/(1 - t c)) with c = j/16 nearest t = S/C, found by
+// comparing |yd| with atan((2m - 1)/32), m = 1..7, where t crosses the
+// midpoints (no division on the way); v = (S - c C)/(C - c S), at most
+// 0.033, is formed with one division on the x87 and once more in doubles
+// for the tail.
+constexpr double atanh_tan_midpoints[7] = {
+    0x1.ffd55bba97625p-6, 0x1.7ee182602f10fp-4, 0x1.3d6eee8c6626cp-3, 0x1.b90d7529260a2p-3,
+    0x1.18bf5a30bf178p-2, 0x1.530ad9951cd4ap-2, 0x1.8b24d394a1b25p-2};
+
+inline real twice_atanh_tan(const SinCosBoth &y, double yd) {
   const real aS = std::fabs(y.sin);
-  const double aSd = std::fabs(y.sind);
-  const int j = int(aSd / y.cosd * 16 + 0.5);
+  const double aSd = std::fabs(y.sind), ayd = std::fabs(yd);
+  int j = 0;
+  for (double m : atanh_tan_midpoints) j += ayd >= m;
   const double c = j * 0.0625;
   const real v = (aS - c * y.cos) / (y.cos - c * aS);
   const double vd = (aSd - c * y.cosd) / (y.cosd - c * aSd);
