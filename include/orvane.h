@@ -47,7 +47,7 @@
  * ORVANE_WORKING_PRECISION=double stays within 1e-5 m and 1e-12 degrees of
  * it. On x86, the arithmetic runs at the x87 precision the calling thread
  * has set; a thread set to double precision gets the double build's bounds
- * (measured: 1.2e-8 m and 5.7e-14 degrees).
+ * (measured: 1.5e-8 m and 5.7e-14 degrees).
  * The library never changes the rounding mode, the exception masks, the x87
  * control word or MXCSR; it may raise exception flags (inexact always,
  * invalid or overflow for the non-finite cases below).

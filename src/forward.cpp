@@ -125,14 +125,16 @@ Isometric isometric_latitude_extended(double latitude) {
             2 * sc.sin * sc.cos - 2 * d * (sc.cos * sc.cos - sc.sin * sc.sin)};
   }
   // z = pi/4 - y = (pi'/4 - x) - (pi'/2 - pi/2), or u = pi/4 + y = pi'/4 +
-  // x; the difference of pi'/4's double part and xa is exact (Sterbenz).
-  // d/dz ln tan z = 1/(sin z cos z).
-  // The two hemispheres share one sequence, with sigma = +-1, rather than a
-  // branch that would follow the data.
+  // x, both from the distance to the pole in degrees, b = 90 - |latitude|
+  // (exact): z = (b/2) pi'/180 - (pi'/2 - pi/2) in the north, u = (b/2)
+  // pi'/180 in the south. Formed so, the angle keeps its relative accuracy
+  // at any x87 precision, also where the host has set double precision
+  // and (b/2) r1 is not exact. d/dz ln tan z = 1/(sin z cos z). The two
+  // hemispheres share one sequence, with sigma = +-1, rather than a branch
+  // that would follow the data.
   const double sigma = latitude > 0 ? 1.0 : -1.0, pole = latitude > 0 ? 1.0 : 0.0;
-  const Pair z =
-      fast_two_sum(orvane::quarter_pi_p_hi - sigma * xa,
-                   (orvane::quarter_pi_p_lo - pole * orvane::half_pi_excess) - sigma * xb);
+  const real b = 0.5 * (90 - std::fabs(latitude));
+  const Pair z = fast_two_sum(b * r1, b * r2 - pole * orvane::half_pi_excess);
   const SinCosBoth sc = sincos_small(z.hi, double(z.hi));
   const real n1 = log_ratio(sc) - real(double(z.lo) / (sc.sind * sc.cosd));
   const real c2 = sc.cos * sc.cos - sc.sin * sc.sin, s2 = 4 * d * sc.sin * sc.cos;
