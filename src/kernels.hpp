@@ -94,31 +94,11 @@ constexpr auto atan_tail =
 constexpr real exp_sixth = real(1) / 6, exp_twenty_fourth = real(1) / 24;
 constexpr auto exp_rest = coefficients<double, 10>([](int i) { return 1 / factorial(i + 6); });
 
-// pi/2, atanh(j/16), sin(j/16) and cos(j/16), each as the 64-bit
+// pi/2, sin(j/16) and cos(j/16), each as the 64-bit
 // nearest value and the 64-bit nearest remainder (evaluated with 400-bit
 // arithmetic).
 constexpr real half_pi_hi = ORVANE_REAL(1.570796326794896619256404);
 constexpr real half_pi_lo = ORVANE_REAL(-2.508278806334166011725879e-20);
-constexpr real atanh_sixteenths_hi[8] = {
-    0,
-    ORVANE_REAL(6.258157147700300712990073e-2),
-    ORVANE_REAL(1.256572141404530388474796e-1),
-    ORVANE_REAL(1.897448108524518619710363e-1),
-    ORVANE_REAL(2.554128118829953415964713e-1),
-    ORVANE_REAL(3.233135824625262262177298e-1),
-    ORVANE_REAL(3.942286801821350847394726e-1),
-    ORVANE_REAL(4.691348192964651539970614e-1),
-};
-constexpr real atanh_sixteenths_lo[8] = {
-    0,
-    ORVANE_REAL(-3.135704904418355341914461e-21),
-    ORVANE_REAL(-4.910758273409960275816281e-21),
-    ORVANE_REAL(6.733669190104726937185122e-21),
-    ORVANE_REAL(6.285783851347939074594115e-21),
-    ORVANE_REAL(1.597354521082814973591572e-21),
-    ORVANE_REAL(-8.880474545806505790133559e-21),
-    ORVANE_REAL(1.10697504124023604283071e-20),
-};
 constexpr real sin_sixteenths_hi[14] = {ORVANE_REAL(0.0),
                                         ORVANE_REAL(6.245931784238019858528567e-2),
                                         ORVANE_REAL(1.246747333852276899560443e-1),
@@ -432,7 +412,7 @@ inline real twice_atanh_ratio(real S, real C) {
   const double dv = double(v), dv2 = dv * dv;
   const real series =
       v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
-  const real r = atanh_sixteenths_hi[j] + (series + atanh_sixteenths_lo[j]);
+  const real r = atanh_sixteenths[j][0] + (series + atanh_sixteenths[j][1]);
   return 2 * (S < 0 ? -r : r);
 }
 
