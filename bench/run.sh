@@ -19,6 +19,7 @@ for preset in default double; do
   cmake --preset "$preset" -DORVANE_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs" --target orvane_bench >/dev/null
   "./build/$preset/bench/orvane_bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null |
     awk -F, -v build="$preset" '
       /^"BM_/ {

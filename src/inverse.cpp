@@ -174,7 +174,12 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
     double change;
     do {
       const double previous = w;
-      const double s = double(sincos_from(previous).sin * p.e);
+      // e sin(phi) as sincos_from has it, with the one division last (for
+      // w below 2^100, where w^2 cannot overflow).
+      const double s = previous > 0x1p100 ? double(sincos_from(previous).sin * p.e)
+                                          : (p.e * ((1 - previous) * (1 + previous)) +
+                                             2 * p.e * double(orvane::half_pi_excess) * previous) /
+                                                (1 + previous * previous);
       w = next_w(s, table, t);
       change = std::fabs(2 * (w - previous) / (1 + w * previous));
     } while (change > tolerance && ++passes < max_passes);
