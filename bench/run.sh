@@ -3,7 +3,9 @@
 # call of MT and MTinv next to PROJ's proj_trans on the same points, as
 # medians over REPETITIONS runs (default 7) within each binary, with the
 # spread (min-max of the repetitions) and the ratio to PROJ measured in the
-# same binary run.
+# same binary run. The repetitions of all four benchmarks are interleaved
+# at random, so that a noisy moment on a shared machine falls on the
+# library and on PROJ alike rather than on one of them.
 # Usage: bench/run.sh [REPETITIONS]
 set -eu
 cd "$(dirname "$0")/.."
