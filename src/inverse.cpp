@@ -42,12 +42,12 @@ constexpr real tolerance = ORVANE_REAL(1e-8);  // rad, between two passes
 constexpr int max_passes = 64;
 
 // Bounds on the relative error of t and w as first formed in `real`, for
-// the rounding test of exact.hpp: exp_any is within 5 units of 2^-64 and
-// the weight within 4, with half a unit for the product with t
-// (tests/test_internals.cpp); the bounds, 16 and 8 units, leave at least
-// twice that. A wider bound sends more values to the pair arithmetic,
-// each of which costs as much as a hundred first evaluations.
-constexpr double t_error = 0x1p-60;
+// the rounding test of exact.hpp: exp_any and the weight are each within
+// 4 units of 2^-64, with half a unit for the product with t
+// (tests/test_internals.cpp); the bounds of 8 units leave about twice
+// that. A wider bound sends more values to the pair arithmetic, each of
+// which costs as much as a hundred first evaluations.
+constexpr double t_error = 0x1p-61;
 constexpr double w_error = 0x1p-61;
 
 // t = exp(q), rounded once.

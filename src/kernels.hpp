@@ -462,7 +462,11 @@ inline real exp_any(double x) {
   double scale;
   std::memcpy(&scale, &scale_bits, sizeof scale);
   const real r = (x - real(k) * ln2_hi) - real(k) * ln2_lo;
-  const double rd = (x - k * double(ln2_hi)) - k * double(ln2_lo), rd2 = rd * rd;
+  // In doubles with ln 2 cut at 42 bits, so that k times it is exact for
+  // any |k| <= 2^11 and the difference from x exact too (Sterbenz): r
+  // within 2^-53 of itself, not of x.
+  constexpr double ln2_hi42 = 0x1.62e42fefa3800p-1, ln2_lo42 = 0x1.ef35793c76730p-45;
+  const double rd = (x - k * ln2_hi42) - k * ln2_lo42, rd2 = rd * rd;
   const double tail = rd2 * rd2 * rd2 * polynomial(exp_rest, rd);
   const real r2 = r * r;
   const real head =

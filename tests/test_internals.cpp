@@ -65,18 +65,18 @@ TEST(SharedQuantities, FirstCosineIsWithinTheRoundingTestBound) {
 }
 
 // MTinv's t = exp(q): the rounding test assumes the first evaluation within
-// 2^-60; checked at half that over the q of latitudes up to 89.9 degrees
-// and beyond, where the reduction's k grows.
+// 2^-61; checked at half that over the whole range the kernel serves,
+// where the reduction's k grows to 1010.
 TEST(LoopWeight, ExponentialIsWithinTheRoundingTestBound) {
   if (!orvane::extended) GTEST_SKIP() << "the C library's exp at double working precision";
   double worst = 0;
-  for (double q = -40; q <= 40; q += 0.000917) {
+  for (double q = -699.99; q <= 699.99; q += 0.0173) {
     double hi, lo;
     reference::exp(q, &hi, &lo);
     const orvane::real got = orvane::kernel::exp_any(q);
     worst = std::fmax(worst, std::fabs(double((got - hi - lo) / hi)));
   }
-  EXPECT_LE(worst, 0x1p-61) << worst * 0x1p64;
+  EXPECT_LE(worst, 0x1p-62) << worst * 0x1p64;
 }
 
 // MTinv's weight comes from one power series in s; its rounding test
