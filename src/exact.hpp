@@ -206,16 +206,14 @@ inline double round_to_double(Pair x) {
 // (The bounds are doubles, and infinities and NaN are caught after the
 // rounding, so that no 80-bit constant has to be loaded: the x87 takes
 // several cycles for each.)
-inline bool rounds_safely(real v, double relative_error) {
-  if (!(std::fabs(double(v)) <= std::numeric_limits<double>::max())) return true;
-  const real error = std::fabs(v) * relative_error;
-  return double(v - error) == double(v + error);
-}
-
 // The same with an absolute bound, for a sum that may cancel.
 inline bool rounds_safely_within(real v, real error) {
   if (!(std::fabs(double(v)) <= std::numeric_limits<double>::max())) return true;
   return double(v - error) == double(v + error);
+}
+
+inline bool rounds_safely(real v, double relative_error) {
+  return rounds_safely_within(v, std::fabs(v) * relative_error);
 }
 
 // Bounds on the relative error of the first, extended evaluations below,

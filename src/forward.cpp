@@ -158,9 +158,9 @@ Isometric isometric_latitude_double(double latitude) {
   return latitude < 0 ? Isometric{-n1, -sc.sin} : Isometric{n1, sc.sin};
 }
 
-// easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs,
-// since the plain evaluation rounds four times before the final rounding
-// to double.
+// easting = (lambda - lambda0) * K * pi' / 180, rounded once: in pairs
+// where the first evaluation cannot decide, since the plain evaluation
+// rounds four times before the final rounding to double.
 double easting_of(double longitude, double centralMeridian, double K) {
   // The pairs need every intermediate below 2^900: a cheap bound first
   // (NaN and infinities fail it too).

@@ -94,6 +94,13 @@ orvane::kernel::SinCos sincos_from(double w) {
   return {(one_minus_w2 + 2 * real(w) * d) * inverse, (2 * real(w) - one_minus_w2 * d) * inverse};
 }
 
+// e sin(phi) from w alone, as sincos_from has it but with the one division
+// last, for a double build's loop, which needs no cosine.
+double e_sine_from(double w, double e) {
+  if (w > 0x1p100) return double(sincos_from(w).sin * e);
+  return (e * ((1 - w) * (1 + w)) + 2 * e * double(orvane::half_pi_excess) * w) / (1 + w * w);
+}
+
 // s = e sin(phi) for the stored phi, the double nearest phi_exact: the
 // sine of phi_exact comes from w (above), and the step to the stored
 // double, phi - phi_exact, at most half a unit of phi, is taken through
@@ -104,8 +111,8 @@ double s_of(double phi, real phi_exact, double w, double e) {
   return sc.sin * e + sc.cos * e * (phi - phi_exact);
 }
 
-// latitude = phi * 180 / pi', rounded once (in pairs; the product is exact
-// there).
+// latitude = phi * 180 / pi', rounded once (in pairs where the first
+// evaluation cannot decide; the product is exact there).
 double degrees_of(double phi) {
   if (!orvane::extended) return real(phi) * 180 / orvane::pi_p;
   using namespace orvane::exact;
@@ -174,12 +181,7 @@ extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latit
     double change;
     do {
       const double previous = w;
-      // e sin(phi) as sincos_from has it, with the one division last (for
-      // w below 2^100, where w^2 cannot overflow).
-      const double s = previous > 0x1p100 ? double(sincos_from(previous).sin * p.e)
-                                          : (p.e * ((1 - previous) * (1 + previous)) +
-                                             2 * p.e * double(orvane::half_pi_excess) * previous) /
-                                                (1 + previous * previous);
+      const double s = e_sine_from(previous, p.e);
       w = next_w(s, table, t);
       change = std::fabs(2 * (w - previous) / (1 + w * previous));
     } while (change > tolerance && ++passes < max_passes);

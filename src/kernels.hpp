@@ -24,7 +24,7 @@
 // crossing to doubles, serve the arguments the shaped ones leave out:
 // within 1e-6 degrees of the equator and 0.1 of the poles. A double build
 // uses these kernels with `real` = double where they beat the C library,
-// and the C library's logarithm, exponential and arctangent elsewhere.
+// and the C library's logarithm, log1p and exponential elsewhere.
 #ifndef ORVANE_KERNELS_HPP
 #define ORVANE_KERNELS_HPP
 
@@ -92,6 +92,8 @@ constexpr auto atan_tail =
 // exp r = sum r^n/n!, n = 0..15 (|r| <= 0.347): 1/3! and 1/4! in `real`,
 // the terms from n = 6 on in doubles.
 constexpr real exp_sixth = real(1) / 6, exp_twenty_fourth = real(1) / 24;
+// 1/3 and 1/12 in `real`, for the leading terms of atanh and atan.
+constexpr real third = real(1) / 3, twelfth = real(1) / 12;
 constexpr auto exp_rest = coefficients<double, 10>([](int i) { return 1 / factorial(i + 6); });
 
 // pi/2, sin(j/16) and cos(j/16), each as the 64-bit
@@ -166,7 +168,7 @@ inline real atanh_small(double s) {
   const real s2 = real(s) * s;
   const double d2 = s * s;
   const double tail = d2 * d2 * polynomial(atanh_small_tail, d2);
-  return s * (1 + (s2 * (real(1) / 3) + tail));
+  return s * (1 + (s2 * third + tail));
 }
 
 // exp(-e atanh s) = ((1 - s)/(1 + s))^(e/2), the weight of MTinv's loop,
@@ -235,13 +237,11 @@ inline real sin_near(real x, double xd) {
 }
 
 // The same for |y| <= pi/8 + 0.02 (y^2 <= 0.17), k = 0..8, both at once,
-// with the head to y^4 in `real` and doubles beyond; the double sums for
-// yd come along, for the steps that need the sine and cosine only roughly
-// or only in doubles.
+// with the head to y^4 in `real` and doubles beyond (the sine's rest is
+// the first six of sin_rest); the double sums for yd come along, for the
+// steps that need the sine and cosine only roughly or only in doubles.
 constexpr auto small_cos_rest =
     coefficients<double, 6>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 6); });
-constexpr auto small_sin_rest =
-    coefficients<double, 6>([](int i) { return (i % 2 ? 1 : -1) / factorial(2 * i + 7); });
 
 struct SinCosBoth {
   real sin, cos;
@@ -251,7 +251,7 @@ struct SinCosBoth {
 inline SinCosBoth sincos_small(real y, double yd) {
   const double yd2 = yd * yd, yd4 = yd2 * yd2, yd6 = yd4 * yd2;
   const double cos_tail = yd6 * polynomial(small_cos_rest, yd2);
-  const double sin_tail = yd * yd6 * polynomial(small_sin_rest, yd2);
+  const double sin_tail = yd * yd6 * polynomial<6>(sin_rest.data(), yd2);
   const real y2 = y * y;
   const real C = ((1 - y2 / 2) + y2 * y2 * cos_fourth) + cos_tail;
   const real S = (y + y * y2 * (sin_third + y2 * sin_fifth)) + sin_tail;
@@ -294,7 +294,6 @@ constexpr double log_sixteenths[17][2] = {
 // atanh v for |v| <= 0.04 from v in `real` and the same v formed in
 // doubles, vd (2^-50 absolute is enough): v + v^3/3 on the x87, the terms
 // from v^5/5 on (under 2^-20 of the result) in doubles.
-constexpr real third = real(1) / 3, twelfth = real(1) / 12;
 inline real atanh_reduced(real v, double vd) {
   const double vd2 = vd * vd;
   return v + (v * v * v * third + vd * vd2 * vd2 * polynomial(atanh_tail, vd2));
@@ -410,8 +409,7 @@ inline real twice_atanh_ratio(real S, real C) {
   const real c = real(j) / 16;
   const real v = (aS - c * C) / (C - c * aS), v2 = v * v;
   const double dv = double(v), dv2 = dv * dv;
-  const real series =
-      v + (v * v2 * (real(1) / 3) + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
+  const real series = v + (v * v2 * third + real(dv * dv2 * dv2 * polynomial(atanh_tail, dv2)));
   const real r = atanh_sixteenths[j][0] + (series + atanh_sixteenths[j][1]);
   return 2 * (S < 0 ? -r : r);
 }
