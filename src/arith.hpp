@@ -1,0 +1,261 @@
+// The arithmetic floor: error-free transformations, double-double (dd) and
+// triple-double (td) numbers, exact scaling by powers of two, and the
+// rounding test.
+//
+// Everything here is IEEE double arithmetic in round to nearest, so it
+// gives the same bits on every processor that has IEEE doubles, whatever
+// the x87's precision control (the x87 is not used: 32-bit x86 builds put
+// doubles in SSE2 registers). The library is compiled without contraction
+// (-ffp-contract=off), so a * b + c is two roundings wherever it is
+// written; the only fused operation is the explicit one in two_prod, whose
+// result is exact and so identical to Dekker's product where FMA is absent.
+//
+// The number types all offer the same operations (+, -, *, / and root),
+// so that one formula, written as a template, is the fast path (dd), the
+// accurate path (td) and the double build (double). Their relative
+// accuracy per operation, for the results that do not cancel:
+//   dd: about 2^-104 (the "accurate" algorithms of Joldes, Muller and
+//       Popescu, 2017, for + and *; one Newton step for / and root);
+//   td: about 2^-150 (sums of the partial products with the error terms
+//       below 2^-159 dropped, then renormalised).
+// Cancellation is accounted for where it happens, by the callers' error
+// bounds, which are absolute there.
+#ifndef ORVANE_ARITH_HPP
+#define ORVANE_ARITH_HPP
+
+#include <cstdint>
+#include <cstring>
+
+namespace orvane {
+
+// |x|, by clearing the sign bit: no library call, NaN stays NaN.
+inline double magnitude(double x) { return x < 0 ? -x : x; }
+
+// a + b = s + e exactly, for any finite a, b whose sum does not overflow
+// (Knuth's TwoSum: no branch, no assumption on their order).
+struct Exact {
+  double s, e;
+};
+constexpr Exact two_sum(double a, double b) {
+  const double s = a + b;
+  const double bb = s - a;
+  const double e = (a - (s - bb)) + (b - bb);
+  return {s, e};
+}
+// The same for |a| >= |b| (or a = 0), in three operations.
+constexpr Exact fast_two_sum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a * b = p + e exactly, unless the product underflows (|a b| < 2^-969)
+// or, without FMA, a factor exceeds 2^995 (the split would overflow).
+constexpr Exact two_prod(double a, double b) {
+  const double p = a * b;
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
+  // (Tables built by the compiler take Dekker's way: the two are equal.)
+  if (!__builtin_is_constant_evaluated()) return {p, __builtin_fma(a, b, -p)};
+#endif
+  // Dekker's product with Veltkamp's split: 2^27 + 1 cuts each factor into
+  // halves of 26 bits and a sign, whose products are exact.
+  constexpr double splitter = 0x1p27 + 1;
+  const double ca = splitter * a, cb = splitter * b;
+  const double ah = ca - (ca - a), al = a - ah;
+  const double bh = cb - (cb - b), bl = b - bh;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// The square root instruction (sqrtsd, fsqrt): correctly rounded by IEEE
+// 754 on every processor, so it is not one of the C library's functions
+// that differ between platforms.
+inline double root(double x) { return __builtin_sqrt(x); }
+
+// 2^k as a double, for -1022 <= k <= 1023, from its bits.
+inline double pow2(int k) {
+  const std::uint64_t bits = std::uint64_t(k + 1023) << 52;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+// The exponent of |x| for finite x != 0: 2^k <= |x| < 2^(k+1) (subnormals
+// report -1023, which the callers treat as out of range).
+inline int exponent(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return int((bits >> 52) & 0x7ff) - 1023;
+}
+
+// A constant to 159 bits, as three non-overlapping doubles: each number
+// type takes as many of them as it carries.
+struct Constant {
+  double a, b, c;
+};
+
+// ---- double-double -------------------------------------------------------
+
+struct dd {
+  double hi, lo;
+};
+
+inline dd operator-(const dd &x) { return {-x.hi, -x.lo}; }
+inline dd operator+(const dd &x, const dd &y) {
+  const Exact s = two_sum(x.hi, y.hi), t = two_sum(x.lo, y.lo);
+  const Exact u = fast_two_sum(s.s, s.e + t.s);
+  const Exact v = fast_two_sum(u.s, u.e + t.e);
+  return {v.s, v.e};
+}
+inline dd operator+(const dd &x, double y) {
+  const Exact s = two_sum(x.hi, y);
+  const Exact u = fast_two_sum(s.s, s.e + x.lo);
+  return {u.s, u.e};
+}
+inline dd operator-(const dd &x, const dd &y) { return x + -y; }
+inline dd operator-(const dd &x, double y) { return x + -y; }
+inline dd operator*(const dd &x, const dd &y) {
+  const Exact p = two_prod(x.hi, y.hi);
+  const Exact u = fast_two_sum(p.s, p.e + (x.hi * y.lo + x.lo * y.hi));
+  return {u.s, u.e};
+}
+inline dd operator*(const dd &x, double y) {
+  const Exact p = two_prod(x.hi, y);
+  const Exact u = fast_two_sum(p.s, p.e + x.lo * y);
+  return {u.s, u.e};
+}
+// One correction of the double quotient: q + (x - q y)/y.
+inline dd operator/(const dd &x, const dd &y) {
+  const double q = x.hi / y.hi;
+  const dd r = x - y * q;
+  const Exact u = fast_two_sum(q, r.hi / y.hi);
+  return {u.s, u.e};
+}
+// One Newton step from the double root: s + (x - s^2)/(2 s).
+inline dd root(const dd &x) {
+  const double s = root(x.hi);
+  const Exact sq = two_prod(s, s);
+  const double r = ((x.hi - sq.s) - sq.e) + x.lo;
+  const Exact u = fast_two_sum(s, r / (2 * s));
+  return {u.s, u.e};
+}
+
+// ---- triple-double -------------------------------------------------------
+
+struct td {
+  double a, b, c;
+};
+
+// Three doubles summed into non-overlapping form, largest first.
+constexpr td renormalize(double a, double b, double c) {
+  const Exact u = two_sum(b, c);
+  const Exact v = two_sum(a, u.s);
+  const Exact w = two_sum(v.e, u.e);
+  const Exact x = fast_two_sum(v.s, w.s);
+  const Exact y = fast_two_sum(x.e, w.e);
+  return {x.s, y.s, y.e};
+}
+
+constexpr td operator-(const td &x) { return {-x.a, -x.b, -x.c}; }
+constexpr td operator+(const td &x, const td &y) {
+  const Exact s0 = two_sum(x.a, y.a), s1 = two_sum(x.b, y.b);
+  const Exact m = two_sum(s1.s, s0.e);
+  return renormalize(s0.s, m.s, (x.c + y.c) + (s1.e + m.e));
+}
+constexpr td operator-(const td &x, const td &y) { return x + -y; }
+constexpr td operator+(const td &x, double y) { return x + td{y, 0, 0}; }
+constexpr td operator-(const td &x, double y) { return x + td{-y, 0, 0}; }
+constexpr td operator*(const td &x, const td &y) {
+  const Exact p0 = two_prod(x.a, y.a), p1 = two_prod(x.a, y.b), p2 = two_prod(x.b, y.a);
+  const double low = ((x.a * y.c + x.b * y.b) + x.c * y.a) + (p1.e + p2.e);
+  const Exact m1 = two_sum(p1.s, p2.s), m2 = two_sum(m1.s, p0.e);
+  return renormalize(p0.s, m2.s, (m1.e + m2.e) + low);
+}
+constexpr td operator*(const td &x, double y) {
+  const Exact p0 = two_prod(x.a, y), p1 = two_prod(x.b, y);
+  const Exact m = two_sum(p1.s, p0.e);
+  return renormalize(p0.s, m.s, (x.c * y + p1.e) + m.e);
+}
+// Long division: three double quotient digits, each from the remainder.
+constexpr td operator/(const td &x, const td &y) {
+  const double q0 = x.a / y.a;
+  const td r1 = x - y * q0;
+  const double q1 = r1.a / y.a;
+  const td r2 = r1 - y * q1;
+  const double q2 = r2.a / y.a;
+  return renormalize(q0, q1, q2);
+}
+// Two Newton steps from the double root, the second in td.
+inline td root(const td &x) {
+  const dd s = root(dd{x.a, x.b});
+  const td st{s.hi, s.lo, 0};
+  const td r = x - st * st;
+  return st + td{r.a / (2 * s.hi), 0, 0};
+}
+
+// ---- one interface for the three types -----------------------------------
+
+template <class T> struct Number;
+template <> struct Number<double> {
+  static double of(double x) { return x; }
+  static double of(const Constant &k) { return k.a; }
+  static double sum(double a, double b) { return a + b; }
+  static double product(double a, double b) { return a * b; }
+  static double lead(double x) { return x; }
+  static double scale(double x, double p) { return x * p; }
+};
+template <> struct Number<dd> {
+  static dd of(double x) { return {x, 0}; }
+  static dd of(const Constant &k) { return {k.a, k.b}; }
+  static dd sum(double a, double b) {
+    const Exact s = two_sum(a, b);
+    return {s.s, s.e};
+  }
+  static dd product(double a, double b) {
+    const Exact p = two_prod(a, b);
+    return {p.s, p.e};
+  }
+  static double lead(const dd &x) { return x.hi; }
+  static dd scale(const dd &x, double p) { return {x.hi * p, x.lo * p}; }
+};
+template <> struct Number<td> {
+  static td of(double x) { return {x, 0, 0}; }
+  static td of(const Constant &k) { return {k.a, k.b, k.c}; }
+  static td sum(double a, double b) {
+    const Exact s = two_sum(a, b);
+    return {s.s, s.e, 0};
+  }
+  static td product(double a, double b) {
+    const Exact p = two_prod(a, b);
+    return {p.s, p.e, 0};
+  }
+  static double lead(const td &x) { return x.a; }
+  static td scale(const td &x, double p) { return {x.a * p, x.b * p, x.c * p}; }
+};
+
+template <class T> T of(double x) { return Number<T>::of(x); }
+template <class T> T of(const Constant &k) { return Number<T>::of(k); }
+template <class T> double lead(const T &x) { return Number<T>::lead(x); }
+
+// ---- the rounding test ---------------------------------------------------
+
+// Whether every real within err of v.hi + v.lo rounds to the same double;
+// if so, that double is *out. With v normalised (|lo| <= half a unit of
+// hi), the two ends of the interval decide it: rounding is monotonic. NaN
+// and overflow at either end fail the test.
+inline bool rounds(const dd &v, double err, double *out) {
+  const double up = v.hi + (v.lo + err), down = v.hi + (v.lo - err);
+  if (!(up == down)) return false;
+  *out = up;
+  return true;
+}
+
+// The accurate path's final rounding: td carries the value to about
+// 2^-150 of itself, so the ends of an interval of err decide in practice;
+// should they not, the nearest double to a + (b + c) is the answer.
+inline double round_td(const td &v, double err) {
+  const double up = v.a + (v.b + (v.c + err)), down = v.a + (v.b + (v.c - err));
+  return up == down ? up : v.a + (v.b + v.c);
+}
+
+}  // namespace orvane
+
+#endif  // ORVANE_ARITH_HPP

@@ -1,0 +1,141 @@
+// The functions floor: the elementary functions on the reduced ranges that
+// the projection meets, for each number type T of arith.hpp.
+//
+// Each is a short series on a reduced argument, written once for every T;
+// Terms<T> says how many terms each type needs for its precision and how
+// many of them are summed in T (the rest, whose sum is below 2^-50 of the
+// value, in doubles). With the truncation bounds below, the relative
+// error of each function is, for arguments carried exactly:
+//   double: a few units of 2^-53;  dd: under 2^-100;  td: under 2^-145,
+// which the tests check against MPFR (Functions.*). The callers' error
+// bounds for their rounding tests rest on these.
+#ifndef ORVANE_FUNCTIONS_HPP
+#define ORVANE_FUNCTIONS_HPP
+
+#include "arith.hpp"
+#include "constants.hpp"
+
+namespace orvane {
+
+// How many terms of a series, and how many of the first of them in T.
+struct Count {
+  int terms, head;
+};
+
+// Truncation: the first term left out is below 2^-56 (double), 2^-110 (dd)
+// or 2^-165 (td) of the sum, on the largest argument of each use:
+//   trig:   sin, cos on |x| <= 0.8, x^2 <= 0.64;
+//   exp:    exp on |x| <= 0.0069 (MTinv's weight, and exp's reduced
+//           argument r/256);
+//   atanh_small: |x| <= 0.0825 (s = e sin phi), x^2 <= 2^-7.2;
+//   atanh_wide:  |x| <= 0.1716 (log's reduced argument), x^2 <= 2^-5.08;
+//   atan:   |x| <= tan(pi/32) = 0.0985 after three halvings, x^2 <= 2^-6.69;
+//   exp_wide: double only, |x| <= ln2/2 unsquared.
+template <class T> struct Terms;
+template <> struct Terms<double> {
+  static constexpr Count trig{10, 0}, exp{8, 0}, atanh_small{9, 0}, atanh_wide{12, 0},
+      atan{9, 0}, exp_wide{15, 0};
+  // The double build sums exp's series on ln2/2 directly: each squaring
+  // would double its relative error.
+  static constexpr int exp_squarings = 0;
+};
+template <> struct Terms<dd> {
+  static constexpr Count trig{16, 8}, exp{13, 6}, atanh_small{16, 7}, atanh_wide{22, 10},
+      atan{17, 8}, exp_wide{13, 6};
+  static constexpr int exp_squarings = 8;
+};
+template <> struct Terms<td> {
+  static constexpr Count trig{21, 14}, exp{18, 12}, atanh_small{23, 15}, atanh_wide{33, 21},
+      atan{25, 16}, exp_wide{18, 12};
+  static constexpr int exp_squarings = 8;
+};
+
+// sum s[i] x^i by Horner's rule: the small tail in doubles, then the head
+// in T.
+template <class T> T series(const T &x, const constant::Series &s, Count n) {
+  const double xd = lead(x);
+  int i = n.terms - 1;
+  double tail = s.c[i].a;
+  for (--i; i >= n.head; --i) tail = tail * xd + s.c[i].a;
+  T p = of<T>(tail);
+  for (; i >= 0; --i) p = p * x + of<T>(s.c[i]);
+  return p;
+}
+
+template <class T> struct SinCos {
+  T sin, cos;
+};
+
+// sin and cos of |x| <= 0.8 by their Taylor series.
+template <class T> SinCos<T> sincos(const T &x) {
+  const T x2 = x * x;
+  return {x * series(x2, constant::sin_series, Terms<T>::trig),
+          series(x2, constant::cos_series, Terms<T>::trig)};
+}
+template <class T> T cos_only(const T &x) {
+  return series(x * x, constant::cos_series, Terms<T>::trig);
+}
+
+// atanh x for |x| <= 0.0825.
+template <class T> T atanh_small(const T &x) {
+  return x * series(x * x, constant::atanh_series, Terms<T>::atanh_small);
+}
+
+// atanh x for |x| <= 0.1716.
+template <class T> T atanh_wide(const T &x) {
+  return x * series(x * x, constant::atanh_series, Terms<T>::atanh_wide);
+}
+
+// exp x for |x| <= 0.0069.
+template <class T> T exp_small(const T &x) {
+  return series(x, constant::exp_series, Terms<T>::exp);
+}
+
+// A double's nearest integer, for |x| < 2^51: adding 1.5 * 2^52 leaves no
+// fraction bits (round to nearest).
+inline double nearest_integer(double x) {
+  constexpr double shifter = 0x1.8p52;
+  return (x + shifter) - shifter;
+}
+
+// ln v for 2^-1000 < v < 2^1000: v = 2^k m with m in [sqrt(1/2), sqrt(2)],
+// ln m = 2 atanh((m - 1)/(m + 1)), the quotient at most 0.1716. m - 1 is
+// exact in T, so the result keeps its relative accuracy near v = 1.
+template <class T> T log(const T &v) {
+  int k = exponent(lead(v));
+  T m = Number<T>::scale(v, pow2(-k));
+  if (lead(m) > 0x1.6a09e667f3bcdp+0) {  // sqrt(2)
+    m = Number<T>::scale(m, 0.5);
+    ++k;
+  }
+  const T z = (m - 1.0) / (m + 1.0);
+  return of<T>(constant::ln2) * double(k) + Number<T>::scale(atanh_wide(z), 2);
+}
+
+// exp q for -745.2 < q < 709.8: q = k ln2 + r with |r| <= ln2/2, and
+// exp r = (exp(r/256))^256 in dd and td (eight squarings, each doubling
+// the relative error: 2^-96 in dd), the series on r directly in doubles.
+// The scaling by 2^k is split in two so that neither factor overflows; it
+// is exact unless the result is subnormal.
+template <class T> T exp_any(double q) {
+  const double k = nearest_integer(q * constant::inverse_ln2);
+  const T r = of<T>(q) - of<T>(constant::ln2) * k;
+  constexpr int squarings = Terms<T>::exp_squarings;
+  T e = series(Number<T>::scale(r, pow2(-squarings)), constant::exp_series,
+               squarings ? Terms<T>::exp : Terms<T>::exp_wide);
+  for (int i = 0; i < squarings; ++i) e = e * e;
+  const int ki = int(k), half = ki / 2;
+  return Number<T>::scale(Number<T>::scale(e, pow2(half)), pow2(ki - half));
+}
+
+// atan z for |z| <= 1: three halvings, atan z = 2 atan(z/(1 + sqrt(1 +
+// z^2))), bring z within tan(pi/32); each keeps the relative accuracy.
+template <class T> T atan_unit(const T &z) {
+  T x = z;
+  for (int i = 0; i < 3; ++i) x = x / (root(x * x + 1.0) + 1.0);
+  return Number<T>::scale(x * series(x * x, constant::atan_series, Terms<T>::atan), 8);
+}
+
+}  // namespace orvane
+
+#endif  // ORVANE_FUNCTIONS_HPP

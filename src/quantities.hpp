@@ -1,0 +1,379 @@
+// The stored quantities: one function for each double that the definition
+// of MT and MTinv names, returning the double nearest the exact value of
+// its step, computed from the stored doubles before it and the
+// definition's constants (pi', pi'/4, pi'/2 and 1e-8 to a 64-bit
+// significand).
+//
+// Each quantity's formula is written once, as a template on the number
+// type (its *_value function), and evaluated:
+//   - fast path: in dd; the rounding test (arith.hpp) accepts the result
+//     if every real within the stated error bound of it rounds the same;
+//   - accurate path: otherwise in td, to about 2^-145, which decides in
+//     practice (on the accuracy test's samples it never fails);
+//   - the double build (ORVANE_WORKING_DOUBLE): in doubles, unrounded.
+// ORVANE_ACCURATE_ONLY, a test-only definition, skips the fast path, so
+// that the tests can show that the accurate path gives the same bits.
+//
+// The formulas are not the literal steps where those are ill-conditioned;
+// each says what it rewrites and why. The values are the same reals.
+//
+// Reach of the exactness: finite arguments whose quantities stay normal
+// doubles; the standard parallel within 2^52 degrees; t between 2^-1022
+// and 2^1024. Outside it the same code runs, or a plain double
+// evaluation, so the results are still the same everywhere.
+#ifndef ORVANE_QUANTITIES_HPP
+#define ORVANE_QUANTITIES_HPP
+
+#include <cstdint>
+#include <limits>
+
+#include "arith.hpp"
+#include "constants.hpp"
+#include "ellipsoid.hpp"
+#include "functions.hpp"
+
+namespace orvane {
+
+// The error bounds of the fast paths, relative to each quantity's `size`
+// (its magnitude, plus the terms that cancel into it where they can). The
+// dd formulas reach 2^-96 or better (the tests check each against MPFR
+// at the bound / 16 or less); the bounds leave that margin. A failing test
+// costs one td evaluation, about thirty dd ones; at these bounds it fails
+// for about one quantity in 2^40.
+namespace bound {
+constexpr double C0 = 0x1p-92, K = 0x1p-92, easting = 0x1p-92, forward_s = 0x1p-92, n1 = 0x1p-92,
+                 n2 = 0x1p-92, t = 0x1p-90, phi = 0x1p-92, inverse_s = 0x1p-92, w = 0x1p-92,
+                 latitude = 0x1p-92, longitude = 0x1p-92;
+// The accurate path: td reaches 2^-140 after exp's squarings.
+constexpr double accurate = 0x1p-135;
+}  // namespace bound
+
+template <class T> struct Value {
+  T v;
+  double size;
+};
+
+// The fast path, its test, the accurate path.
+template <class F> double correctly_rounded(const F &value_of, double fast_bound) {
+#if defined(ORVANE_WORKING_DOUBLE)
+  return value_of(double{}).v;
+#else
+#if !defined(ORVANE_ACCURATE_ONLY)
+  const Value<dd> fast = value_of(dd{});
+  double out;
+  if (rounds(fast.v, fast.size * fast_bound, &out)) return out;
+#else
+  (void)fast_bound;
+#endif
+  const Value<td> slow = value_of(td{});
+  return round_td(slow.v, slow.size * bound::accurate);
+#endif
+}
+
+// Arguments within this size keep every error-free transformation exact
+// (no overflow of a split, no underflow of an error term).
+// Angles and coordinates up to 2^800, scales from 2^-100 to 2^100 (K is
+// between 1e-5 and 7e6 m).
+constexpr double huge = 0x1p800, tiny = 0x1p-800;
+inline bool moderate(double x) { return magnitude(x) <= huge && magnitude(x) >= tiny; }
+inline bool moderate_scale(double K) { return magnitude(K) >= 0x1p-100 && magnitude(K) <= 0x1p100; }
+
+// ---- shared: C0 and K ------------------------------------------------------
+
+// x mod 360 exactly, for finite |x| >= 2^52, sign kept: subtracting
+// 360 * 2^j from x in [360 * 2^j, 360 * 2^(j+1)) is exact (Sterbenz).
+inline double modulo_360(double x) {
+  double a = magnitude(x), m = 360;
+  while (m * 2 <= a) m *= 2;
+  for (; m >= 360; m *= 0.5) {
+    if (a >= m) a -= m;
+  }
+  return x < 0 ? -a : a;
+}
+
+// C0 = cos(phi0 pi'/180). phi0 = 90 k + r exactly (|r| <= 45), so the
+// angle is k pi/2 + (r pi'/180 + k delta): the reduction in degrees is
+// exact, and only k delta (at most 360 for |phi0| <= 2^52) needs a second
+// reduction by pi/2. Near the zeros of the cosine, the reduced angle may
+// cancel: its absolute error counts in the size.
+template <class T> Value<T> c0_value(double sp) {
+  const double k = nearest_integer(sp * (1.0 / 90));
+  const double r = sp - 90 * k;
+  T y = of<T>(constant::radians_per_degree) * r + of<T>(constant::delta) * k;
+  const double m = nearest_integer(lead(y) * 0x1.45f306dc9c883p-1);  // 2/pi
+  y = y - of<T>(constant::half_pi) * m;
+  const double quadrant = (k + m) - 4 * nearest_integer((k + m) * 0.25);  // -2 .. 2
+  const SinCos<T> sc = sincos(y);
+  const int q = int(quadrant) & 3;
+  const T v = q == 0 ? sc.cos : q == 1 ? -sc.sin : q == 2 ? -sc.cos : sc.sin;
+  return {v, magnitude(lead(v)) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37 + magnitude(m) * 2};
+}
+
+inline double C0(double sp) {
+  if (!(magnitude(sp) < 0x1p52)) {
+    if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
+    sp = modulo_360(sp);                   // beyond the reach: cos of phi0 mod 360
+  }
+  return correctly_rounded([&](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
+}
+
+// K = c / sqrt(e'^2 C0 C0 + 1) * C0: the prime-vertical radius at the
+// standard parallel, written with the polar radius c so that it needs no
+// sine, times the parallel's cosine. Nothing cancels.
+template <class T> Value<T> k_value(const Ellipsoid &ell, double C0) {
+  const T u = of<T>(ell.ep2) * C0 * C0 + 1.0;
+  const T v = of<T>(ell.c) * C0 / root(u);
+  return {v, magnitude(lead(v))};
+}
+
+inline double K(const Ellipsoid &ell, double C0) {
+  if (!(C0 - C0 == 0)) return C0;
+  return correctly_rounded([&](auto zero) { return k_value<decltype(zero)>(ell, C0); }, bound::K);
+}
+
+// ---- MT ------------------------------------------------------------------
+
+// easting = (lambda - lambda0) K pi'/180, the difference exact.
+template <class T> Value<T> easting_value(double lon, double cm, double K) {
+  const T v = Number<T>::sum(lon, -cm) * K * of<T>(constant::radians_per_degree);
+  return {v, magnitude(lead(v))};
+}
+
+inline double easting(double lon, double cm, double K) {
+  const double d = lon - cm;
+  if (!(moderate(d) && magnitude(lon) <= huge && magnitude(cm) <= huge && moderate_scale(K))) {
+    // Zero, non-finite, or beyond the reach: one plain evaluation, scaled
+    // so that it overflows only where the value does.
+    return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
+  }
+  return correctly_rounded([&](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
+                           bound::easting);
+}
+
+// sin(phi pi'/180) and n1 = ln tan(phi pi'/360 + pi'/4) for |phi| < 90,
+// from one sine and cosine. With A = phi pi'/180 and delta = pi'/2 - pi/2,
+// the tangent's argument is pi/4 + (A + delta)/2, so
+//   n1 = atanh(sin(A + delta)) = ln cot(z) = ln tan(u),
+// the last two near the poles, where the angle to the pole is formed from
+// b = 90 - |phi| (exact for |phi| >= 45) and nothing cancels:
+//   north: z = b pi'/360 - delta, sin A = cos(2z + delta);
+//   south: u = b pi'/360,         sin A = -cos(2u - delta).
+// Just south of the equator, sin(A + delta) cancels; its absolute error
+// counts in the size. So does the error of z in ln cot(z) as z nears 0,
+// where the literal tangent turns negative (the band just below +90,
+// which the caller has already sent to +inf).
+template <class T> struct Angles {
+  Value<T> sine, n1;
+};
+
+template <class T> Angles<T> angles(double lat) {
+  using N = Number<T>;
+  const T cd = of<T>(constant::cos_delta), sd = of<T>(constant::sin_delta);
+  if (magnitude(lat) <= 45) {
+    const SinCos<T> sc = sincos(of<T>(constant::radians_per_degree) * lat);
+    const T u = sc.sin * cd + sc.cos * sd;
+    const double ul = lead(u);
+    const T n1 = magnitude(ul) <= 0.1716 ? atanh_wide(u)
+                                         : N::scale(log((u + 1.0) / (-u + 1.0)), 0.5);
+    return {{sc.sin, magnitude(lead(sc.sin))},
+            {n1, magnitude(lead(n1)) + 2 * magnitude(lead(sc.sin)) + 0x1p-36}};
+  }
+  const double b = 90 - magnitude(lat);
+  const T half_angle = of<T>(constant::radians_per_degree) * (0.5 * b);
+  if (lat > 0) {
+    const T z = half_angle - of<T>(constant::delta);
+    const SinCos<T> sc = sincos(z);
+    const T c2 = sc.cos * sc.cos - sc.sin * sc.sin, s2 = N::scale(sc.sin * sc.cos, 2);
+    const T sine = c2 * cd - s2 * sd;
+    const T n1 = log(sc.cos / sc.sin);
+    const double lever = (lead(half_angle) + 0x1p-37) / (lead(sc.sin) * lead(sc.cos));
+    return {{sine, magnitude(lead(sine))}, {n1, magnitude(lead(n1)) + lever}};
+  }
+  const SinCos<T> sc = sincos(half_angle);
+  const T c2 = sc.cos * sc.cos - sc.sin * sc.sin, s2 = N::scale(sc.sin * sc.cos, 2);
+  const T sine = -(c2 * cd + s2 * sd);
+  const T n1 = log(sc.sin / sc.cos);
+  return {{sine, magnitude(lead(sine))}, {n1, magnitude(lead(n1)) + 1}};
+}
+
+// Whether phi lies in the band just below +90 where pi'/4 + x is already
+// past pi/2: z = b pi'/360 - delta <= 0, decided in dd (exactly, but for
+// a |z| under 2^-140, which no double b comes near) on every path.
+inline bool past_the_pole(double lat) {
+  if (!(lat > 45)) return false;
+  const dd z = of<dd>(constant::radians_per_degree) * (0.5 * (90 - lat)) - of<dd>(constant::delta);
+  return !(z.hi > 0);
+}
+
+struct SineAndN1 {
+  double s, n1;
+};
+
+// s = sin(phi pi'/180) e and n1, for |phi| < 90 and not past the pole.
+inline SineAndN1 sine_and_n1(double lat, double e) {
+  if (lat == 0) {
+    // s is +-0 exactly; n1 = ln tan(pi'/4) still needs its rounding.
+    const double n1 = correctly_rounded(
+        [&](auto zero) { return angles<decltype(zero)>(lat).n1; },
+        bound::n1);
+    return {lat * e, n1};
+  }
+#if defined(ORVANE_WORKING_DOUBLE)
+  const Angles<double> a = angles<double>(lat);
+  return {a.sine.v * e, a.n1.v};
+#else
+  double s = 0, n1 = 0;
+  bool have_s = false, have_n1 = false;
+#if !defined(ORVANE_ACCURATE_ONLY)
+  // One dd evaluation serves both fast paths.
+  const Angles<dd> fast = angles<dd>(lat);
+  const dd fs = fast.sine.v * e;
+  have_s = rounds(fs, magnitude(fs.hi) * bound::forward_s, &s);
+  have_n1 = rounds(fast.n1.v, fast.n1.size * bound::n1, &n1);
+  if (have_s && have_n1) return {s, n1};
+#endif
+  const Angles<td> slow = angles<td>(lat);
+  if (!have_s) {
+    const td v = slow.sine.v * e;
+    s = round_td(v, magnitude(v.a) * bound::accurate);
+  }
+  if (!have_n1) n1 = round_td(slow.n1.v, slow.n1.size * bound::accurate);
+  return {s, n1};
+#endif
+}
+
+// n2 = ln((1 - s)/(1 + s)) (0.5 e) + n1 = n1 - e atanh(s): the quotient is
+// near 1 at every latitude near the equator, where its logarithm would
+// cancel; 0.5 e is exact. n2 crosses zero 2.9e-10 degrees south of the
+// equator, where the two terms cancel: both count in the size.
+template <class T> Value<T> n2_value(double n1, double s, double e) {
+  const T correction = atanh_small(of<T>(s)) * e;
+  const T v = of<T>(n1) - correction;
+  return {v, magnitude(n1) + magnitude(lead(correction))};
+}
+
+inline double n2(double n1, double s, double e) {
+  return correctly_rounded([&](auto zero) { return n2_value<decltype(zero)>(n1, s, e); },
+                           bound::n2);
+}
+
+// ---- MTinv -----------------------------------------------------------------
+
+// t = exp(q).
+template <class T> Value<T> t_value(double q) {
+  const T v = exp_any<T>(q);
+  return {v, magnitude(lead(v))};
+}
+
+inline double t(double q) {
+  constexpr double big = std::numeric_limits<double>::max();
+  if (!(q <= 709.79)) return q > 0 ? big * big : q;  // overflow (raised), or NaN
+  if (!(q >= -745.2)) return 0x1p-1000 * 0x1p-1000;  // underflow to 0
+  return correctly_rounded([&](auto zero) { return t_value<decltype(zero)>(q); }, bound::t);
+}
+
+// phi = pi'/2 - 2 atan(w) = delta + 2 atan((1 - w)/(1 + w)), from
+// pi/4 - atan(w) = atan((1 - w)/(1 + w)). The literal difference cancels
+// for w near 1, i.e. for every latitude near the equator; 1 - w is exact,
+// so the rewritten form keeps its relative accuracy, but for the
+// cancellation of delta against the arctangent, which the size counts.
+template <class T> Value<T> phi_value(double w) {
+  using N = Number<T>;
+  // A huge w scales both sides of the quotient alike, so that no product
+  // inside the division overflows.
+  const double scale = w > 0x1p500 ? 0x1p-600 : 1;
+  const T z = w > std::numeric_limits<double>::max()
+                  ? of<T>(-1.0)
+                  : N::scale(N::sum(1, -w), scale) / N::scale(N::sum(1, w), scale);
+  const T twice = Number<T>::scale(atan_unit(z), 2);
+  const T v = of<T>(constant::delta) + twice;
+  return {v, magnitude(lead(v)) + magnitude(lead(twice))};
+}
+
+inline double phi(double w) {
+  if (!(w >= 0)) return w;  // NaN
+  return correctly_rounded([&](auto zero) { return phi_value<decltype(zero)>(w); }, bound::phi);
+}
+
+// s = sin(phi) e, the sine near the poles from the angle to pi/2, formed
+// exactly in T.
+template <class T> Value<T> inverse_s_value(double phi, double e) {
+  const double a = magnitude(phi);
+  T sine;
+  if (a <= 0.785) {
+    sine = sincos(of<T>(phi)).sin;
+  } else {
+    sine = cos_only(of<T>(constant::half_pi) - a);
+    if (phi < 0) sine = -sine;
+  }
+  const T v = sine * e;
+  return {v, magnitude(lead(v))};
+}
+
+inline double inverse_s(double phi, double e) {
+  return correctly_rounded([&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); },
+                           bound::inverse_s);
+}
+
+// w = exp(ln((1 - s)/(1 + s)) (0.5 e)) t = exp(-e atanh(s)) t, for
+// 2^-900 <= t <= 2^900; the quotient is near 1, as in n2.
+template <class T> Value<T> w_value(double s, double e, double t) {
+  const T v = exp_small(-(atanh_small(of<T>(s)) * e)) * t;
+  return {v, magnitude(lead(v))};
+}
+
+inline double w(double s, double e, double t) {
+  if (!(t >= 0x1p-900 && t <= 0x1p900)) {
+    if (!(t > 0 && t <= std::numeric_limits<double>::max())) return t * 1.0;  // 0, inf, NaN
+    // Beyond the reach: the same evaluation on t scaled into range, and
+    // scaled back (exact but where the result is subnormal).
+    const double scale = t > 1 ? 0x1p-512 : 0x1p512;
+    const double ts = t * scale;
+    return correctly_rounded([&](auto zero) { return w_value<decltype(zero)>(s, e, ts); },
+                             bound::w) /
+           scale;
+  }
+  return correctly_rounded([&](auto zero) { return w_value<decltype(zero)>(s, e, t); }, bound::w);
+}
+
+// Whether another pass runs: |phi - previous| > 1e-8 (64-bit), with the
+// difference exact. Compared as pairs: the tolerance's low part breaks the
+// tie of the high parts. NaN ends the loop.
+inline bool moved(double phi, double previous) {
+  const Exact d = two_sum(phi, -previous);
+  const double high = magnitude(d.s), low = d.s < 0 ? -d.e : d.e;
+  return high > constant::tolerance.a || (high == constant::tolerance.a && low > constant::tolerance.b);
+}
+
+// latitude = phi 180 / pi'.
+template <class T> Value<T> latitude_value(double phi) {
+  const T v = of<T>(constant::degrees_per_radian) * phi;
+  return {v, magnitude(lead(v))};
+}
+
+inline double latitude(double phi) {
+  if (!(phi - phi == 0)) return phi;
+  return correctly_rounded([&](auto zero) { return latitude_value<decltype(zero)>(phi); },
+                           bound::latitude);
+}
+
+// longitude = easting / K * 180 / pi' + lambda0, rounded once. The sum
+// may cancel: both terms count in the size.
+template <class T> Value<T> longitude_value(double easting, double K, double cm) {
+  const T angle = of<T>(easting) / of<T>(K) * of<T>(constant::degrees_per_radian);
+  const T v = angle + cm;
+  return {v, magnitude(lead(angle)) + magnitude(cm)};
+}
+
+inline double longitude(double easting, double K, double cm) {
+  if (!(moderate(easting) && magnitude(cm) <= huge && moderate_scale(K))) {
+    // Zero, non-finite, or beyond the reach: the plain evaluation.
+    return easting / K * constant::degrees_per_radian.a + cm;
+  }
+  return correctly_rounded([&](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); },
+                           bound::longitude);
+}
+
+}  // namespace orvane
+
+#endif  // ORVANE_QUANTITIES_HPP
