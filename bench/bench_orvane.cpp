@@ -15,12 +15,17 @@ namespace {
 constexpr double kStandardParallel = 30, kCentralMeridian = 120;
 constexpr double kA = 6378137.0, kB = 6356752.3142;  // WGS 84, MT's axes
 
+// Enough points that the branch predictor cannot learn them, as a host
+// streaming new points sees the calls; walked in order, each once per
+// pass.
+constexpr std::size_t kPoints = std::size_t{1} << 18;
+
 struct Points {
   std::vector<double> lat, lon, e, n;
   Points() {
     std::mt19937_64 rng(20261220);
     std::uniform_real_distribution<> la(-80, 80), lo(-60, 300);
-    for (int i = 0; i < 4096; ++i) {
+    for (std::size_t i = 0; i < kPoints; ++i) {
       lat.push_back(la(rng));
       lon.push_back(lo(rng));
       double x, y;
@@ -42,7 +47,7 @@ void run(benchmark::State &state, Call call) {
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(call(i));
-    i = (i + 1) & 4095;
+    i = (i + 1) & (kPoints - 1);
   }
 }
 

@@ -117,14 +117,16 @@ template <class T> T log(const T &v) {
 // the relative error: 2^-96 in dd), the series on r directly in doubles.
 // The scaling by 2^k is split in two so that neither factor overflows; it
 // is exact unless the result is subnormal.
-template <class T> T exp_any(double q) {
+// `extra` adds to k: a caller that wants 2^extra exp(q) without the
+// underflow of the low parts asks for it here.
+template <class T> T exp_any(double q, int extra = 0) {
   const double k = nearest_integer(q * constant::inverse_ln2);
   const T r = of<T>(q) - of<T>(constant::ln2) * k;
   constexpr int squarings = Terms<T>::exp_squarings;
   T e = series(Number<T>::scale(r, pow2(-squarings)), constant::exp_series,
                squarings ? Terms<T>::exp : Terms<T>::exp_wide);
   for (int i = 0; i < squarings; ++i) e = e * e;
-  const int ki = int(k), half = ki / 2;
+  const int ki = int(k) + extra, half = ki / 2;
   return Number<T>::scale(Number<T>::scale(e, pow2(half)), pow2(ki - half));
 }
 

@@ -259,9 +259,9 @@ inline double n2(double n1, double s, double e) {
 
 // ---- MTinv -----------------------------------------------------------------
 
-// t = exp(q).
-template <class T> Value<T> t_value(double q) {
-  const T v = exp_any<T>(q);
+// t = exp(q), times 2^extra.
+template <class T> Value<T> t_value(double q, int extra = 0) {
+  const T v = exp_any<T>(q, extra);
   return {v, magnitude(lead(v))};
 }
 
@@ -269,7 +269,13 @@ inline double t(double q) {
   constexpr double big = std::numeric_limits<double>::max();
   if (!(q <= 709.79)) return q > 0 ? big * big : q;  // overflow (raised), or NaN
   if (!(q >= -745.2)) return 0x1p-1000 * 0x1p-1000;  // underflow to 0
-  return correctly_rounded([&](auto zero) { return t_value<decltype(zero)>(q); }, bound::t);
+  // Below exp(-600) the low parts would lose bits to underflow: the value
+  // is rounded at 2^200 times its size, and scaled back exactly (rounded
+  // a second time only where it is subnormal, beyond the reach).
+  const int extra = q < -600 ? 200 : 0;
+  return correctly_rounded([&](auto zero) { return t_value<decltype(zero)>(q, extra); },
+                           bound::t) *
+         pow2(-extra);
 }
 
 // phi = pi'/2 - 2 atan(w) = delta + 2 atan((1 - w)/(1 + w)), from

@@ -19,14 +19,13 @@ static const struct orvane_case orvane_cases[] = {
 #include "cases.inc"
 };
 
-/* The accuracy promise, for both hosts: units in the last place of
-   max(|value|, 1) (of the longitude difference for a longitude), and the
-   share of outputs that must be bit-identical. */
-#define ORVANE_REFERENCE_ULPS 4.0
-#define ORVANE_REFERENCE_IDENTICAL_SHARE 0.995
-/* Doubles throughout -- a double build, or a host that set the x87 to
-   double precision -- round every step at 2^-53 instead of 2^-64, which the
-   promise bounds absolutely: metres for plane coordinates, degrees for
+/* The accuracy promise, for every host and platform: every output is the
+   exact evaluation's, bit for bit (0 units in the last place, all of them
+   identical). */
+#define ORVANE_REFERENCE_ULPS 0.0
+#define ORVANE_REFERENCE_IDENTICAL_SHARE 1.0
+/* The double build rounds every step between the stored quantities, which
+   the promise bounds absolutely: metres for plane coordinates, degrees for
    angles. (In ulps it says little: near the equator one unit of t or w is
    tens of units of the latitude.) */
 #define ORVANE_DOUBLE_METRES 1e-5

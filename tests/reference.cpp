@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <string>
 
 namespace reference {
 namespace {
@@ -140,6 +141,64 @@ void weight(double s, double e, double *hi, double *lo) {
   *hi = w.d();
   *lo = (w - R(*hi)).d();
 }
+
+namespace {
+Value split(const R &v) {
+  Value out{};
+  out.a = v.d();
+  const R r1 = v - R(out.a);
+  out.b = r1.d();
+  out.c = (r1 - R(out.b)).d();
+  return out;
+}
+}  // namespace
+
+namespace step {
+Value C0(double sp) { return split(cos(R(sp) * pi_p() / R(180))); }
+Value K(double C0, std::int32_t code, bool forward) {
+  const Ellipsoid el = ellipsoid(code, forward);
+  return split(R(el.c) / sqrt(R(el.ep2) * R(C0) * R(C0) + R(1)) * R(C0));
+}
+Value easting(double lon, double cm, double K) {
+  return split((R(lon) - R(cm)) * R(K) * pi_p() / R(180));
+}
+Value forward_s(double lat, double e) { return split(sin(R(lat) * pi_p() / R(180)) * R(e)); }
+Value n1(double lat) {
+  return split(log(tan(R(0.5) * R(lat) * pi_p() / R(180) + quarter_pi_p())));
+}
+Value n2(double n1, double s, double e) {
+  return split(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(e)) + R(n1));
+}
+Value t(double q, double scale) { return split(exp(R(q)) * R(scale)); }
+Value phi(double w) { return split(half_pi_p() - R(2) * atan(R(w))); }
+Value inverse_s(double phi, double e) { return split(sin(R(phi)) * R(e)); }
+Value w(double s, double e, double t) {
+  return split(exp(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(e))) * R(t));
+}
+Value latitude(double phi) { return split(R(phi) * R(180) / pi_p()); }
+Value longitude(double easting, double K, double cm) {
+  return split(R(easting) / R(K) * R(180) / pi_p() + R(cm));
+}
+Value constant(const char *name, int k) {
+  const std::string n = name;
+  const R pi = R(4) * atan(R(1));
+  if (n == "pi/2") return split(pi / R(2));
+  if (n == "pi'/180") return split(pi_p() / R(180));
+  if (n == "180/pi'") return split(R(180) / pi_p());
+  const R delta = half_pi_p() - pi / R(2);
+  if (n == "delta") return split(delta);
+  if (n == "cos delta") return split(cos(delta));
+  if (n == "sin delta") return split(sin(delta));
+  if (n == "ln2") return split(log(R(2)));
+  if (n == "1/k!") {
+    R f(1);
+    for (int i = 2; i <= k; ++i) f = f * R(double(i));
+    return split(R(1) / f);
+  }
+  if (n == "1/(2k+1)") return split(R(1) / R(double(2 * k + 1)));
+  return {0, 0, 0};
+}
+}  // namespace step
 
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,
           std::int32_t code) {

@@ -42,6 +42,30 @@ void exp(double q, double *hi, double *lo);
 // MTinv's weight ((1 - s)/(1 + s))^(e/2) as hi + lo, two doubles (106 bits).
 void weight(double s, double e, double *hi, double *lo);
 
+// The exact value of one step of the definition, from the stored doubles
+// before it, as three doubles (about 160 bits): what the library's
+// quantities round.
+struct Value {
+  double a, b, c;
+};
+namespace step {
+Value C0(double standardParallel);
+Value K(double C0, std::int32_t code, bool forward);
+Value easting(double longitude, double centralMeridian, double K);
+Value forward_s(double latitude, double e);
+Value n1(double latitude);
+Value n2(double n1, double s, double e);
+Value t(double q, double scale = 1);  // exp(q) scale, scale a power of 2
+Value phi(double w);  // pi'/2 - 2 atan(w)
+Value inverse_s(double phi, double e);
+Value w(double s, double e, double t);
+Value latitude(double phi);
+Value longitude(double easting, double K, double centralMeridian);
+// A constant: "pi/2", "pi'/180", "180/pi'", "delta", "cos delta",
+// "sin delta", "ln2", and the series "1/k!" and "1/(2k+1)" at k.
+Value constant(const char *name, int k = 0);
+}  // namespace step
+
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,
           std::int32_t code);
 Result MTinv(double easting, double northing, double standardParallel, double centralMeridian,

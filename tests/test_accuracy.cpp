@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "reference.hpp"
 #include "sampling.hpp"
@@ -34,9 +35,15 @@ struct Tally {
   }
 };
 
+// CI's seed is fixed, so that every platform draws the same points;
+// ORVANE_SEED=random draws a fresh one for a soak run.
 std::uint64_t seed_from_environment() {
-  if (const char *s = std::getenv("ORVANE_SEED")) return std::strtoull(s, nullptr, 10);
-  return (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  const char *s = std::getenv("ORVANE_SEED");
+  if (s && std::string(s) == "random") {
+    return (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  }
+  if (s) return std::strtoull(s, nullptr, 10);
+  return 20261220;
 }
 
 long samples_from_environment() {

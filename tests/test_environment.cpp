@@ -1,16 +1,19 @@
 // What a call leaves behind: nothing. Many threads at once get the bits one
 // thread gets; the floating-point environment's controls are as the host
-// set them; and a host that runs the x87 at double precision sees only the
-// last bits change.
+// set them; the x87's precision changes no bit; and meaningful input
+// raises no exception that a host may have unmasked.
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "cases.h"
+#include "hostile.h"
+#include "sampling.hpp"
 #include "support.hpp"
 #include "tolerances.hpp"
 
@@ -38,6 +41,22 @@ std::vector<Call> calls() {
   v.push_back({false, 0, nan, 0, 0, 3});
   v.push_back({false, 0, -INFINITY, 0, 0, 3});
   return v;
+}
+
+support::Pair run_case(const orvane_case &c) {
+  return c.inverse ? support::mtinv(c.x, c.y, c.sp, c.cm, c.code)
+                   : support::mt(c.x, c.y, c.sp, c.cm, c.code);
+}
+
+support::Pair hostile(long i) {
+  const orvane_hostile_call c = orvane_hostile(i);
+  return c.inverse ? support::mtinv(c.a[0], c.a[1], c.a[2], c.a[3], c.code)
+                   : support::mt(c.a[0], c.a[1], c.a[2], c.a[3], c.code);
+}
+
+bool same_or_both_nan(const support::Pair &x, const support::Pair &y) {
+  auto same = [](double a, double b) { return support::same_bits(a, b) || (a != a && b != b); };
+  return same(x.first, y.first) && same(x.second, y.second);
 }
 
 support::Pair run(const Call &c) {
@@ -106,26 +125,65 @@ TEST(FloatingPointEnvironment, ControlsAreLeftAsTheHostSetThem) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Bits 8-9 of the x87 control word: 0b11 is a 64-bit significand, 0b10 53.
-// At double precision every extended step rounds like a double build's,
-// and the results meet the double build's bounds on the fixed table.
-TEST(FloatingPointEnvironment, X87AtDoublePrecisionMeetsTheDoubleBounds) {
+// Bits 8-9 of the x87 control word: 0b11 is a 64-bit significand, 0b10
+// 53 bits, 0b00 24 bits. The library does no x87 arithmetic, so every
+// precision gives the exact evaluation's bits, and the hostile table's
+// bits do not move either.
+TEST(FloatingPointEnvironment, X87PrecisionChangesNoBit) {
   const unsigned short cw = x87_control();
-  set_x87_control(static_cast<unsigned short>((cw & ~0x300) | 0x200));
-  std::vector<support::Pair> reduced;
-  for (const orvane_case &c : orvane_cases) {
-    reduced.push_back(c.inverse ? support::mtinv(c.x, c.y, c.sp, c.cm, c.code)
-                                : support::mt(c.x, c.y, c.sp, c.cm, c.code));
+  std::vector<support::Pair> at64;
+  for (long i = 0; i < 4000; ++i) at64.push_back(hostile(i));
+  for (unsigned short precision : {0x300, 0x200, 0x000}) {
+    const unsigned short set = static_cast<unsigned short>((cw & ~0x300) | precision);
+    set_x87_control(set);
+    std::vector<support::Pair> table;
+    for (const orvane_case &c : orvane_cases) table.push_back(run_case(c));
+    std::vector<support::Pair> odd;
+    for (long i = 0; i < 4000; ++i) odd.push_back(hostile(i));
+    const unsigned short after = x87_control();
+    set_x87_control(cw);
+    EXPECT_EQ(after, set) << "the library changed the host's precision";
+    std::size_t i = 0, mismatches = 0;
+    for (const orvane_case &c : orvane_cases) {
+      mismatches += !support::same_bits(table[i].first, c.want1) ||
+                    !support::same_bits(table[i].second, c.want2);
+      ++i;
+    }
+    EXPECT_EQ(mismatches, 0u) << "precision control " << precision;
+    std::size_t moved = 0;
+    for (std::size_t k = 0; k < odd.size(); ++k) moved += !same_or_both_nan(odd[k], at64[k]);
+    EXPECT_EQ(moved, 0u) << "precision control " << precision;
   }
-  const unsigned short after = x87_control();
-  set_x87_control(cw);
-  EXPECT_EQ(after, (cw & ~0x300) | 0x200);  // the library left the host's setting alone
-  std::size_t i = 0;
-  for (const orvane_case &c : orvane_cases) {
-    const double bound = c.inverse ? tol::double_build_degrees : tol::double_build_metres;
-    EXPECT_NEAR(reduced[i].first, c.want1, bound) << i;
-    EXPECT_NEAR(reduced[i].second, c.want2, bound) << i;
-    ++i;
+}
+#endif
+
+#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
+// Hosts built with Delphi's runtime unmask invalid operation, division by
+// zero and overflow: any such exception the library raised would be a
+// crash there. None may on meaningful input: the random sample of the
+// accuracy test, in both directions, runs with the three unmasked (a
+// trap would end this process).
+TEST(FloatingPointEnvironment, NoExceptionOnMeaningfulInput) {
+  std::mt19937_64 rng(20261220);
+  std::vector<support::Pair> masked, unmasked;
+  std::vector<sampling::Point> points;
+  for (long i = 0; i < 20000; ++i) points.push_back(sampling::draw(rng, i));
+  auto run_all = [&](std::vector<support::Pair> &out) {
+    for (const sampling::Point &p : points) {
+      const support::Pair en = support::mt(p.lat, p.lon, p.sp, p.cm, p.code);
+      out.push_back(en);
+      out.push_back(support::mtinv(en.first, en.second, p.sp, p.cm, p.code));
+    }
+  };
+  run_all(masked);
+  feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  run_all(unmasked);
+  fedisableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  EXPECT_FALSE(fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
+  ASSERT_EQ(masked.size(), unmasked.size());
+  for (std::size_t i = 0; i < masked.size(); ++i) {
+    ASSERT_TRUE(same_or_both_nan(masked[i], unmasked[i])) << i;
   }
 }
 #endif

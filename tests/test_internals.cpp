@@ -1,2 +1,219 @@
+// The floors below the exports, against MPFR: the constants and series
+// coefficients; the error bound of every fast path (dd) that its rounding
+// test relies on, and the accuracy of the accurate path (td); and the
+// ellipsoid table's derived constants. Each bound is checked with a
+// factor 16 to spare on inputs that reach the ends of its range: the
+// cancellations near the equator and the poles, huge standard parallels.
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "quantities.hpp"
+#include "reference.hpp"
+#include "support.hpp"
+
+namespace {
+
+using namespace orvane;
+
+// |x - want| as a double, the difference taken in td.
+double error_of(const td &x, const reference::Value &want) {
+  return magnitude(lead(x - td{want.a, want.b, want.c}));
+}
+double error_of(const dd &x, const reference::Value &want) {
+  return error_of(td{x.hi, x.lo, 0}, want);
+}
+
+// The worst error of each path, relative to the size the quantity states.
+struct Worst {
+  const char *name;
+  double fast_bound;
+  double fast = 0, accurate = 0;
+  long count = 0;
+  template <class F> void add(const F &value_of, const reference::Value &want) {
+    const Value<dd> f = value_of(dd{});
+    const Value<td> a = value_of(td{});
+    fast = std::fmax(fast, error_of(f.v, want) / f.size);
+    accurate = std::fmax(accurate, error_of(a.v, want) / a.size);
+    ++count;
+  }
+  ~Worst() {
+    std::printf("  %-10s %6ld inputs: fast 2^%.1f (bound 2^%.0f), accurate 2^%.1f (bound 2^%.0f)\n",
+                name, count, std::log2(fast), std::log2(fast_bound), std::log2(accurate),
+                std::log2(bound::accurate));
+    EXPECT_LE(fast, fast_bound / 16) << name;
+    EXPECT_LE(accurate, bound::accurate / 16) << name;
+  }
+};
+
+double uniform(std::mt19937_64 &rng, double lo, double hi) {
+  return lo + (hi - lo) * (double(rng() >> 11) * 0x1p-53);
+}
+
+TEST(Constants, AgreeWithMpfr) {
+  const struct {
+    const char *name;
+    const Constant &k;
+  } rows[] = {{"pi/2", constant::half_pi},
+              {"pi'/180", constant::radians_per_degree},
+              {"180/pi'", constant::degrees_per_radian},
+              {"delta", constant::delta},
+              {"cos delta", constant::cos_delta},
+              {"sin delta", constant::sin_delta},
+              {"ln2", constant::ln2}};
+  for (const auto &row : rows) {
+    const reference::Value want = reference::step::constant(row.name);
+    EXPECT_LE(error_of(of<td>(row.k), want), std::fabs(want.a) * 0x1p-155) << row.name;
+  }
+  for (int k = 0; k < constant::max_terms; ++k) {
+    const reference::Value f = reference::step::constant("1/k!", k);
+    const double sign = k % 2 ? -1 : 1;
+    const td exp_k = of<td>(constant::exp_series.c[k]);
+    EXPECT_LE(error_of(exp_k, f), f.a * 0x1p-150) << k;
+    if (2 * k + 1 < 40) {
+      const reference::Value odd = reference::step::constant("1/k!", 2 * k + 1);
+      EXPECT_LE(error_of(of<td>(constant::sin_series.c[k]) * sign, odd), odd.a * 0x1p-150) << k;
+      const reference::Value even = reference::step::constant("1/k!", 2 * k);
+      EXPECT_LE(error_of(of<td>(constant::cos_series.c[k]) * sign, even), even.a * 0x1p-150) << k;
+    }
+    const reference::Value r = reference::step::constant("1/(2k+1)", k);
+    EXPECT_LE(error_of(of<td>(constant::atanh_series.c[k]), r), r.a * 0x1p-150) << k;
+    EXPECT_LE(error_of(of<td>(constant::atan_series.c[k]) * sign, r), r.a * 0x1p-150) << k;
+  }
+}
+
+TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
+  const struct {
+    const Ellipsoid &table;
+    std::int32_t code;
+    bool forward;
+  } rows[] = {
+      {krassowsky_1940, 1, true},  {krassowsky_1940, 1, false}, {iag_1975_forward, 2, true},
+      {iag_1975_inverse, 2, false}, {wgs_84_forward, 3, true},   {wgs_84_inverse, 3, false},
+  };
+  for (const auto &row : rows) {
+    const reference::Ellipsoid want = reference::ellipsoid(row.code, row.forward);
+    EXPECT_TRUE(support::same_bits(row.table.e, want.e)) << row.code << row.forward;
+    EXPECT_TRUE(support::same_bits(row.table.ep2, want.ep2)) << row.code << row.forward;
+    EXPECT_TRUE(support::same_bits(row.table.c, want.c)) << row.code << row.forward;
+    const Ellipsoid &chosen = row.forward ? forward_ellipsoid(row.code) : inverse_ellipsoid(row.code);
+    EXPECT_EQ(&chosen, &row.table);
+  }
+}
+
+// Latitudes that reach every branch and every cancellation of MT.
+std::vector<double> latitudes() {
+  std::mt19937_64 rng(1);
+  std::vector<double> v = {0.0, 45.0, -45.0, 1e-300, -1e-300, -2.93e-10, -2.9346e-10, 89.999999999,
+                           90 - 5.86e-10, 90 - 5.9e-10, -90 + 1e-12, 89.9, -89.9, 1e-8, -1e-8};
+  for (int i = 0; i < 3000; ++i) {
+    v.push_back(uniform(rng, -90, 90));
+    v.push_back(uniform(rng, -1e-3, 1e-3));
+    v.push_back(std::ldexp(uniform(rng, -1, 1), -int(rng() % 60)));
+    const double b = std::ldexp(uniform(rng, 0.5, 1), -int(rng() % 40));  // distance to a pole
+    v.push_back(90 - b);
+    v.push_back(-90 + b);
+  }
+  return v;
+}
+
+TEST(FastPathBounds, Forward) {
+  Worst c0{"C0", bound::C0}, k{"K", bound::K}, east{"easting", bound::easting},
+      s{"s", bound::forward_s}, n1{"n1", bound::n1}, n2{"n2", bound::n2};
+  std::mt19937_64 rng(2);
+  std::vector<double> parallels = {0, 90, -90, 180, 270, 1e4, 1e6, 1e9, 1e12, 0x1p51, 90 * 0x1p40};
+  for (int i = 0; i < 3000; ++i) {
+    parallels.push_back(uniform(rng, -90, 90));
+    parallels.push_back(90 + std::ldexp(uniform(rng, -1, 1), -int(rng() % 40)));
+    parallels.push_back(std::ldexp(uniform(rng, -1, 1), int(rng() % 50)));
+  }
+  for (double sp : parallels) {
+    c0.add([&](auto z) { return c0_value<decltype(z)>(sp); }, reference::step::C0(sp));
+    const double C0 = reference::step::C0(sp).a;
+    for (std::int32_t code : {1, 2, 3}) {
+      const Ellipsoid &ell = forward_ellipsoid(code);
+      k.add([&](auto z) { return k_value<decltype(z)>(ell, C0); },
+            reference::step::K(C0, code, true));
+    }
+    const double K = reference::step::K(C0, 3, true).a;
+    const double lon = uniform(rng, -1e3, 1e3), cm = uniform(rng, -180, 180);
+    east.add([&](auto z) { return easting_value<decltype(z)>(lon, cm, K); },
+             reference::step::easting(lon, cm, K));
+  }
+  const double e = wgs_84_forward.e;
+  for (double lat : latitudes()) {
+    if (!(std::fabs(lat) < 90) || past_the_pole(lat)) continue;
+    s.add(
+        [&](auto z) {
+          using T = decltype(z);
+          const Value<T> sine = angles<T>(lat).sine;
+          return Value<T>{sine.v * e, sine.size * e};
+        },
+        reference::step::forward_s(lat, e));
+    n1.add([&](auto z) { return angles<decltype(z)>(lat).n1; }, reference::step::n1(lat));
+    const double rn1 = reference::step::n1(lat).a, rs = reference::step::forward_s(lat, e).a;
+    n2.add([&](auto z) { return n2_value<decltype(z)>(rn1, rs, e); },
+           reference::step::n2(rn1, rs, e));
+  }
+}
+
+TEST(FastPathBounds, Inverse) {
+  Worst t{"t", bound::t}, phi{"phi", bound::phi}, s{"s", bound::inverse_s}, w{"w", bound::w},
+      lat{"latitude", bound::latitude}, lon{"longitude", bound::longitude};
+  std::mt19937_64 rng(3);
+  const double e = wgs_84_inverse.e;
+  std::vector<double> qs = {0, 1e-300, -1e-300, 709.7, -708.3, 1e-9, -1e-9};
+  for (int i = 0; i < 6000; ++i) {
+    qs.push_back(uniform(rng, -708, 709));
+    qs.push_back(uniform(rng, -40, 40));
+    qs.push_back(std::ldexp(uniform(rng, -1, 1), -int(rng() % 60)));
+  }
+  for (double q : qs) {
+    const int extra = q < -600 ? 200 : 0;
+    t.add([&](auto z) { return t_value<decltype(z)>(q, extra); },
+          reference::step::t(q, std::ldexp(1.0, extra)));
+    const double tq = reference::step::t(q).a;
+    phi.add([&](auto z) { return phi_value<decltype(z)>(tq); }, reference::step::phi(tq));
+    const double f = reference::step::phi(tq).a;
+    s.add([&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
+          reference::step::inverse_s(f, e));
+    const double sv = reference::step::inverse_s(f, e).a;
+    if (tq >= 0x1p-900 && tq <= 0x1p900) {
+      w.add([&](auto z) { return w_value<decltype(z)>(sv, e, tq); }, reference::step::w(sv, e, tq));
+    }
+    lat.add([&](auto z) { return latitude_value<decltype(z)>(f); }, reference::step::latitude(f));
+    const double K = uniform(rng, 1e-5, 7e6), cm = uniform(rng, -180, 180);
+    // An easting whose angle nearly cancels the central meridian, and any.
+    const double easting = rng() % 2 ? -cm * K * (1 / 57.29577951) : uniform(rng, -4e7, 4e7);
+    if (easting != 0) {
+      lon.add([&](auto z) { return longitude_value<decltype(z)>(easting, K, cm); },
+              reference::step::longitude(easting, K, cm));
+    }
+  }
+  // w near 1: the latitudes nearest the equator.
+  for (int i = -2000; i <= 2000; ++i) {
+    const double wv = 1 + i * 0x1p-52;
+    phi.add([&](auto z) { return phi_value<decltype(z)>(wv); }, reference::step::phi(wv));
+  }
+}
+
+// The rounding test accepts exactly the values whose whole interval rounds
+// alike: one unit's midpoint is undecidable at any positive error.
+TEST(RoundingTest, DecidesOnlyWhatTheIntervalDecides) {
+  double out = 0;
+  EXPECT_TRUE(rounds(dd{1.0, 0x1p-60}, 0x1p-70, &out));
+  EXPECT_EQ(out, 1.0);
+  EXPECT_FALSE(rounds(dd{1.0, 0x1p-53}, 0x1p-100, &out));  // a midpoint
+  EXPECT_FALSE(rounds(dd{1.0, 0x1p-53 - 0x1p-90}, 0x1p-80, &out));
+  EXPECT_TRUE(rounds(dd{1.0, 0x1p-53 - 0x1p-70}, 0x1p-80, &out));
+  EXPECT_EQ(out, 1.0);
+  EXPECT_FALSE(rounds(dd{std::nan(""), 0}, 0x1p-80, &out));
+}
+
+}  // namespace

@@ -10,20 +10,18 @@
 namespace tol {
 
 // Whether the library under test computes in doubles between the stored
-// quantities (ORVANE_WORKING_PRECISION=double, or no 64-bit long double).
-#if defined(ORVANE_TEST_DOUBLE_BUILD) || LDBL_MANT_DIG != 64
+// quantities (ORVANE_WORKING_PRECISION=double).
+#if defined(ORVANE_TEST_DOUBLE_BUILD)
 constexpr bool double_build = true;
 #else
 constexpr bool double_build = false;
 #endif
 
 // Against the exact evaluation of the defined steps, default build: the
-// library's own accuracy promise. Units in the last place of
-// max(|value|, 1); for a longitude, of the difference added to the
-// central meridian.
+// library's own accuracy promise, bit for bit.
 constexpr double reference_ulps = ORVANE_REFERENCE_ULPS;
 constexpr double reference_identical_share = ORVANE_REFERENCE_IDENTICAL_SHARE;
-// The same, double build, or the x87 at double precision (cases.h).
+// The same, double build (cases.h).
 constexpr double double_build_metres = ORVANE_DOUBLE_METRES;
 constexpr double double_build_degrees = ORVANE_DOUBLE_DEGREES;
 // One named point checked against the reference (typical request, edge

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "orvane.h"
+#include "tolerances.hpp"
 
 namespace {
 
@@ -61,14 +62,18 @@ Out call(bool inverse, const double *a, std::int32_t code) {
   return o;
 }
 
-// The round-trip bounds of orvane.h, per code.
+// The round-trip bounds of orvane.h, per code, as the tests take them.
 void check_round_trip(const double *a, std::int32_t code, Out en) {
   const double lat = a[0], lon = a[1], sp = a[2], cm = a[3];
   Out ll{sentinel(), sentinel()};
   MTinv(en.first, en.second, &ll.first, &ll.second, sp, cm, code);
   if (!std::isfinite(ll.first) || !std::isfinite(ll.second)) fail("round trip not finite", a, code);
-  const double lat_bound = code == 2 ? 5e-6 : 5e-9;
-  const double lon_relative = code == 2 ? 5e-8 : code == 3 ? 4e-11 : 1e-14;
+  const double lat_bound = code == 2   ? tol::roundtrip_degrees_iag_1975
+                           : code == 3 ? tol::roundtrip_degrees_wgs_84
+                                       : tol::roundtrip_degrees_same_axes;
+  const double lon_relative = code == 2   ? tol::roundtrip_longitude_relative_iag_1975
+                              : code == 3 ? tol::roundtrip_longitude_relative_wgs_84
+                                          : tol::roundtrip_longitude_relative_same_axes;
   if (!(std::fabs(ll.first - lat) <= lat_bound)) fail("round-trip latitude", a, code);
   const double d = lon - cm;
   if (!(std::fabs((ll.second - cm) - d) <=
