@@ -1,6 +1,9 @@
 #!/bin/sh
-# The module's dynamic symbol table defines exactly MT and MTinv, and it
-# needs no C++ runtime: nothing of libstdc++ or libgcc_s is loaded with it.
+# The module's dynamic symbol table defines exactly MT and MTinv, and what
+# it leaves undefined is an allowlist: the C start-up's weak hooks and
+# nothing else -- no C++ runtime, no allocation, no I/O, no C library
+# mathematics. (A sanitizer build brings its runtime's symbols; only the
+# exports are checked there.)
 set -eu
 module="$1"
 defined=$(nm -D --defined-only "$module" | awk '{print $NF}' | sort | tr '\n' ' ')
@@ -8,15 +11,16 @@ if [ "$defined" != "MT MTinv " ]; then
   echo "defined dynamic symbols: '$defined', expected 'MT MTinv '" >&2
   exit 1
 fi
-needed=$(readelf -d "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
-case "$needed" in
-  *libstdc++*|*libgcc_s*) echo "needs the C++ runtime: $needed" >&2; exit 1 ;;
+undefined=$(nm -D --undefined-only "$module" | awk '{print $NF}' | sort | tr '\n' ' ')
+case "$undefined" in
+  *__asan_*|*__ubsan_*|*__tsan_*) echo "exports: $defined (sanitizer build)"; exit 0 ;;
 esac
-# __cxa_finalize is glibc's own, referenced by every shared object's start-up.
-undefined=$(nm -D --undefined-only "$module" | awk '{print $NF}' |
-  grep -E '^_Z|^__cxa|^__gxx|^_Unwind' | grep -v '^__cxa_finalize$' || true)
-if [ -n "$undefined" ]; then
-  echo "C++ runtime symbols imported: $undefined" >&2
-  exit 1
-fi
-echo "exports: $defined; needs: $needed"
+allowed="__cxa_finalize __gmon_start__ _ITM_deregisterTMCloneTable _ITM_registerTMCloneTable"
+for symbol in $undefined; do
+  case " $allowed " in
+    *" $symbol "*) ;;
+    *) echo "undefined symbol outside the allowlist: $symbol (all: $undefined)" >&2; exit 1 ;;
+  esac
+done
+needed=$(readelf -d "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+echo "exports: $defined; undefined: ${undefined:-none}; needs: ${needed:-nothing}"

@@ -20,4 +20,21 @@ for dll_name in $imports; do
     *) echo "imports $dll_name (all: $imports)" >&2; exit 1 ;;
   esac
 done
-echo "exports: MT @1, MTinv @2; imports: $imports"
+# The imported functions are the GCC runtime's start-up and shutdown (TLS,
+# atexit, the unwinder's registration and its messages): an allowlist, so
+# that no C library mathematics (msvcrt's runs on the x87 at the host's
+# precision) and no allocation by the library itself can creep in.
+allowed=" DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError GetModuleHandleA
+ GetProcAddress InitializeCriticalSection LeaveCriticalSection LoadLibraryA Sleep TlsGetValue
+ VirtualProtect VirtualQuery _amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite
+ realloc strlen strncmp vfprintf malloc memcpy memset _errno __iob_func __dllonexit _onexit "
+functions=$(printf '%s\n' "$dump" | sed -n '/DLL Name:/,/^$/p' |
+  sed -n 's/^[[:space:]]*[0-9a-f]\{4,\}[[:space:]]\{1,\}[0-9]\{1,\}[[:space:]]\{1,\}\([A-Za-z_][A-Za-z0-9_]*\)$/\1/p')
+for f in $functions; do
+  case "$allowed" in
+    *" $f "*|*" $f
+"*) ;;
+    *) echo "imports $f, outside the allowlist" >&2; exit 1 ;;
+  esac
+done
+echo "exports: MT @1, MTinv @2; imports: $imports ($(echo $functions | wc -w) functions, all allowed)"

@@ -1,8 +1,9 @@
 /* A Windows host of ORVANE.dll: it knows the module only by its file name,
    loads it with LoadLibrary, finds both functions by name and by ordinal,
    calls them as __stdcall with the stack and the x87 control word checked
-   around every call, and runs the fixed table of cases with the native
-   tests' tolerances, at extended and then at double x87 precision. */
+   around every call, and runs the fixed table of cases, which must give
+   the exact evaluation's bits at every x87 precision and with the
+   exceptions unmasked that Delphi's runtime unmasks. */
 #include <float.h>
 #include <math.h>
 #include <stdio.h>
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include "../cases.h"
+#include "../hostile.h"
 #include "orvane.h"
 
 int checked_call(void *fn, const void *args, int nbytes);
@@ -36,9 +38,18 @@ static unsigned short x87_control(void) {
 
 static void set_x87_control(unsigned short cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
 
-/* Precision control, bits 8-9: 3 = 64-bit significand, 2 = 53-bit. */
+static unsigned int sse_control(void) {
+  unsigned int m;
+  __asm__ volatile("stmxcsr %0" : "=m"(m));
+  return m;
+}
+
+static void set_sse_control(unsigned int m) { __asm__ volatile("ldmxcsr %0" : : "m"(m)); }
+
+/* Precision control, bits 8-9: 3 = 64-bit significand, 2 = 53-bit, 0 =
+   24-bit. */
 static unsigned short with_precision(unsigned short cw, int bits) {
-  return (unsigned short)((cw & ~0x300) | (bits == 64 ? 0x300 : 0x200));
+  return (unsigned short)((cw & ~0x300) | (bits == 64 ? 0x300 : bits == 53 ? 0x200 : 0));
 }
 
 /* MT and MTinv take the same argument shapes: two doubles, two pointers,
@@ -60,12 +71,6 @@ static void call(void *fn, double a, double b, double *out1, double *out2, doubl
   CHECK(after == before, "the call changed the x87 control word from %#x to %#x", before, after);
 }
 
-static double ulps(double got, double want, double scale) {
-  if (got == want || (isnan(got) && isnan(want))) return 0;
-  scale = fmax(fabs(scale), 1);
-  return fabs(got - want) / ldexp(DBL_EPSILON, ilogb(scale));
-}
-
 static int same_bits(double x, double y) { return memcmp(&x, &y, sizeof x) == 0; }
 
 #define N_CASES (sizeof orvane_cases / sizeof orvane_cases[0])
@@ -79,7 +84,20 @@ static void run_table(void *mt, void *mtinv, int slot) {
   }
 }
 
-int main(void) {
+/* --hostile [BITS]: print the hostile table's results at that x87
+   precision (default 64), for tests/same_bits.sh. */
+static int print_hostile(void *mt, void *mtinv, int bits) {
+  set_x87_control(with_precision(x87_control(), bits));
+  for (long i = 0; i < ORVANE_HOSTILE_CALLS; ++i) {
+    const struct orvane_hostile_call c = orvane_hostile(i);
+    double first = 0, second = 0;
+    call(c.inverse ? mtinv : mt, c.a[0], c.a[1], &first, &second, c.a[2], c.a[3], c.code);
+    orvane_print_result(stdout, i, first, second);
+  }
+  return failures != 0;
+}
+
+int main(int argc, char **argv) {
   const unsigned short host_cw = with_precision(x87_control(), 64);
   set_x87_control(host_cw);
 
@@ -97,58 +115,70 @@ int main(void) {
   CHECK(GetProcAddress(module, "_MT@44") == NULL && GetProcAddress(module, "MT@44") == NULL,
         "a decorated name is exported");
   if (!mt || !mtinv) return 1;
-
-  /* Extended precision: the accuracy promise of the native tests. */
-  run_table(mt, mtinv, 0);
-  long identical = 0, total = 0;
-  double worst = 0;
-  for (size_t i = 0; i < N_CASES; ++i) {
-    const struct orvane_case *c = &orvane_cases[i];
-    const double *got = results[0][i];
-    const double u1 = ulps(got[0], c->want1, c->want1);
-    const double u2 = ulps(got[1], c->want2, c->inverse ? c->want2 - c->cm : c->want2);
-    CHECK(u1 <= ORVANE_REFERENCE_ULPS && u2 <= ORVANE_REFERENCE_ULPS,
-          "case %u (%s %a %a): %.1f and %.1f ulps", (unsigned)i, c->inverse ? "MTinv" : "MT", c->x,
-          c->y, u1, u2);
-    worst = fmax(worst, fmax(u1, u2));
-    identical += same_bits(got[0], c->want1) + same_bits(got[1], c->want2);
-    total += 2;
+  if (argc > 1 && strcmp(argv[1], "--hostile") == 0) {
+    return print_hostile(mt, mtinv, argc > 2 ? atoi(argv[2]) : 64);
   }
-  printf(
-      "extended precision: %ld of %ld outputs identical to the exact evaluation (%.2f%%), worst "
-      "%.1f ulp\n",
-      identical, total, 100.0 * identical / total, worst);
-  CHECK((double)identical / total >= ORVANE_REFERENCE_IDENTICAL_SHARE, "too few identical outputs");
 
-  /* The host's thread at double precision: the double build's bounds. */
-  set_x87_control(with_precision(host_cw, 53));
-  run_table(mt, mtinv, 1);
-  const unsigned short after_double = x87_control();
-  set_x87_control(host_cw);
-  CHECK(after_double == with_precision(host_cw, 53), "the library changed the host's precision");
-  double metres = 0, degrees = 0;
-  long changed = 0;
-  for (size_t i = 0; i < N_CASES; ++i) {
-    const struct orvane_case *c = &orvane_cases[i];
-    const double *x = results[0][i], *d = results[1][i];
-    const double d1 = fabs(d[0] - c->want1), d2 = fabs(d[1] - c->want2);
-    const double bound = c->inverse ? ORVANE_DOUBLE_DEGREES : ORVANE_DOUBLE_METRES;
-    CHECK(d1 <= bound && d2 <= bound, "case %u at double precision is off by %g and %g",
-          (unsigned)i, d1, d2);
-    if (getenv("ORVANE_VERBOSE") && fmax(d1, d2) > (c->inverse ? 1e-14 : 1e-7)) {
-      printf("  case %u: %s(%a, %a, sp %a, cm %a, code %ld) off by %g, %g\n", (unsigned)i,
-             c->inverse ? "MTinv" : "MT", c->x, c->y, c->sp, c->cm, (long)c->code, d1, d2);
+  /* Every x87 precision a host may have set -- 64 bits (MinGW's default),
+     53 (Visual Studio's run-time library, .NET, VB), 24 (Direct3D 9) --
+     gives the exact evaluation's bits on the whole table. */
+  const int precisions[] = {64, 53, 24};
+  for (int p = 0; p < 3; ++p) {
+    const unsigned short cw = with_precision(host_cw, precisions[p]);
+    set_x87_control(cw);
+    run_table(mt, mtinv, 0);
+    const unsigned short after = x87_control();
+    set_x87_control(host_cw);
+    CHECK(after == cw, "the library changed the host's precision");
+    long identical = 0, total = 0;
+    for (size_t i = 0; i < N_CASES; ++i) {
+      const struct orvane_case *c = &orvane_cases[i];
+      const double *got = results[0][i];
+      const int same = same_bits(got[0], c->want1) && same_bits(got[1], c->want2);
+      CHECK(same, "x87 at %d bits, case %u (%s %a %a): %a %a, want %a %a", precisions[p],
+            (unsigned)i, c->inverse ? "MTinv" : "MT", c->x, c->y, got[0], got[1], c->want1,
+            c->want2);
+      identical += same_bits(got[0], c->want1) + same_bits(got[1], c->want2);
+      total += 2;
     }
-    if (c->inverse)
-      degrees = fmax(degrees, fmax(d1, d2));
-    else
-      metres = fmax(metres, fmax(d1, d2));
-    changed += !same_bits(d[0], x[0]) + !same_bits(d[1], x[1]);
+    printf("x87 at %d bits: %ld of %ld outputs identical to the exact evaluation\n",
+           precisions[p], identical, total);
   }
-  printf(
-      "double precision: %ld of %ld outputs changed; within %.3g m and %.3g deg of the exact "
-      "evaluation\n",
-      changed, total, metres, degrees);
+
+  /* A Delphi host: invalid operation, division by zero and overflow
+     unmasked on the x87 (control word 0x1332) and in SSE (MXCSR 0x1900).
+     On meaningful input the library raises none of them (a trap would end
+     this process), and the bits are the same. */
+  {
+    const unsigned int mxcsr = sse_control();
+    set_x87_control(0x1332);
+    set_sse_control(0x1900);
+    const unsigned short cw_set = x87_control(); /* the reserved bit 6 reads as 1 */
+    run_table(mt, mtinv, 1);
+    /* and the inverse of every forward result */
+    for (size_t i = 0; i < N_CASES; ++i) {
+      const struct orvane_case *c = &orvane_cases[i];
+      if (!c->inverse) {
+        double lat, lon;
+        call(mtinv, results[1][i][0], results[1][i][1], &lat, &lon, c->sp, c->cm, c->code);
+      }
+    }
+    const unsigned short cw_after = x87_control();
+    const unsigned int mx_after = sse_control();
+    set_x87_control(host_cw);
+    set_sse_control(mxcsr);
+    CHECK(cw_after == cw_set && (mx_after & ~0x3fu) == 0x1900, "the controls changed: %#x %#x",
+          cw_after, mx_after);
+    long same = 0;
+    for (size_t i = 0; i < N_CASES; ++i) {
+      same += same_bits(results[1][i][0], orvane_cases[i].want1) &&
+              same_bits(results[1][i][1], orvane_cases[i].want2);
+    }
+    CHECK(same == (long)N_CASES, "with exceptions unmasked, %ld of %u cases identical", same,
+          (unsigned)N_CASES);
+    printf("exceptions unmasked (x87 0x1332, MXCSR 0x1900): %ld of %u cases identical, no trap\n",
+           same, (unsigned)N_CASES);
+  }
 
   /* The behaviour at the poles and for NaN, as the header states it. */
   double e = 0, n = 0, lat = 0, lon = 0;
