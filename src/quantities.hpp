@@ -56,6 +56,7 @@ template <class T> struct Value {
 // The fast path, its test, the accurate path.
 template <class F> double correctly_rounded(const F &value_of, double fast_bound) {
 #if defined(ORVANE_WORKING_DOUBLE)
+  (void)fast_bound;
   return value_of(double{}).v;
 #else
 #if !defined(ORVANE_ACCURATE_ONLY)
