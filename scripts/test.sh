@@ -1,19 +1,27 @@
 #!/bin/sh
-# Everything CI runs: installs what is missing; builds both working
-# precisions and ORVANE.dll with warnings as errors and runs every test (the
-# DLL's under Wine); runs the suite under AddressSanitizer with
-# UndefinedBehaviorSanitizer and the thread test under ThreadSanitizer; and
-# fuzzes both functions for a minute.
+# Everything CI runs: installs what is missing; builds the exact module
+# (x86-64 baseline and x86-64-v3 with FMA), the double build and
+# ORVANE.dll with warnings as errors and runs every test (the DLL's under
+# Wine); checks that every build and platform gives the same bits on the
+# hostile table; runs the suite under AddressSanitizer with
+# UndefinedBehaviorSanitizer and the thread test under ThreadSanitizer;
+# and fuzzes both functions for a minute. Each preset builds in its own
+# tree, build/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build windows sanitize
 jobs=$(nproc 2>/dev/null || echo 2)
-for preset in default double win32 asan; do
+for preset in default fma double win32 asan; do
   echo "== $preset"
   cmake --preset "$preset" -DORVANE_WERROR=ON
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== same bits: x86-64, x86-64-v3 (FMA), the accurate path alone, ORVANE.dll at x87 precision 64, 53 and 24"
+host="wine build/win32/orvane_windows_host.exe --hostile"
+WINEPREFIX="$PWD/build/win32/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  sh tests/same_bits.sh build/default/tests/orvane_print_hostile build/fma/tests/orvane_print_hostile \
+  build/default/tests/orvane_print_hostile_accurate "$host 64" "$host 53" "$host 24"
 echo "== tsan"
 cmake --preset tsan -DORVANE_WERROR=ON
 cmake --build --preset tsan -j "$jobs" --target orvane_environment_test

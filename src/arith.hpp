@@ -70,6 +70,13 @@ constexpr Exact two_prod(double a, double b) {
 // that differ between platforms.
 inline double root(double x) { return __builtin_sqrt(x); }
 
+// A double's nearest integer, for |x| < 2^51: adding 1.5 * 2^52 leaves no
+// fraction bits (round to nearest).
+inline double nearest_integer(double x) {
+  constexpr double shifter = 0x1.8p52;
+  return (x + shifter) - shifter;
+}
+
 // 2^k as a double, for -1022 <= k <= 1023, from its bits.
 inline double pow2(int k) {
   const std::uint64_t bits = std::uint64_t(k + 1023) << 52;

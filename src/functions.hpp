@@ -91,13 +91,6 @@ template <class T> T exp_small(const T &x) {
   return series(x, constant::exp_series, Terms<T>::exp);
 }
 
-// A double's nearest integer, for |x| < 2^51: adding 1.5 * 2^52 leaves no
-// fraction bits (round to nearest).
-inline double nearest_integer(double x) {
-  constexpr double shifter = 0x1.8p52;
-  return (x + shifter) - shifter;
-}
-
 // ln v for 2^-1000 < v < 2^1000: v = 2^k m with m in [sqrt(1/2), sqrt(2)],
 // ln m = 2 atanh((m - 1)/(m + 1)), the quotient at most 0.1716. m - 1 is
 // exact in T, so the result keeps its relative accuracy near v = 1.

@@ -30,21 +30,24 @@
 #include "arith.hpp"
 #include "constants.hpp"
 #include "ellipsoid.hpp"
+#include "fast.hpp"
 #include "functions.hpp"
 
 namespace orvane {
 
 // The error bounds of the fast paths, relative to each quantity's `size`
-// (its magnitude, plus the terms that cancel into it where they can). The
-// dd formulas reach 2^-96 or better (the tests check each against MPFR
-// at the bound / 16 or less); the bounds leave that margin. A failing test
-// costs one td evaluation, about thirty dd ones; at these bounds it fails
-// for about one quantity in 2^40.
+// (its magnitude, plus the terms that cancel into it where they can); the
+// tests check each against MPFR at the bound / 16. A test fails for about
+// 2^-52/bound of the values (one quantity in 2^15 to 2^40), and costs one
+// td evaluation, a microsecond or two.
 namespace bound {
-constexpr double C0 = 0x1p-92, K = 0x1p-92, easting = 0x1p-92, forward_s = 0x1p-92, n1 = 0x1p-92,
-                 n2 = 0x1p-92, t = 0x1p-90, phi = 0x1p-92, inverse_s = 0x1p-92, w = 0x1p-92,
-                 latitude = 0x1p-92, longitude = 0x1p-92;
-// The accurate path: td reaches 2^-140 after exp's squarings.
+// The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
+// times 16 or more:
+constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-69, n2 = 0x1p-70, t = 0x1p-72,
+                 phi = 0x1p-68, inverse_s = 0x1p-68, w = 0x1p-70;
+// and those in plain dd arithmetic:
+constexpr double K = 0x1p-92, easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;
+// The accurate path: td reaches 2^-149 after exp's squarings.
 constexpr double accurate = 0x1p-135;
 }  // namespace bound
 
@@ -53,22 +56,31 @@ template <class T> struct Value {
   double size;
 };
 
-// The fast path, its test, the accurate path.
-template <class F> double correctly_rounded(const F &value_of, double fast_bound) {
+// The fast path, its test, the accurate path: `fast()` gives the dd value
+// and its size, `generic(T{})` the value in any number type.
+template <class Fast, class Generic>
+double correctly_rounded(const Fast &fast, const Generic &generic, double fast_bound) {
 #if defined(ORVANE_WORKING_DOUBLE)
+  (void)fast;
   (void)fast_bound;
-  return value_of(double{}).v;
+  return generic(double{}).v;
 #else
 #if !defined(ORVANE_ACCURATE_ONLY)
-  const Value<dd> fast = value_of(dd{});
+  const Value<dd> f = fast();
   double out;
-  if (rounds(fast.v, fast.size * fast_bound, &out)) return out;
+  if (rounds(f.v, f.size * fast_bound, &out)) return out;
 #else
+  (void)fast;
   (void)fast_bound;
 #endif
-  const Value<td> slow = value_of(td{});
+  const Value<td> slow = generic(td{});
   return round_td(slow.v, slow.size * bound::accurate);
 #endif
+}
+
+// The same where the generic formula in dd is the fast path.
+template <class Generic> double correctly_rounded(const Generic &generic, double fast_bound) {
+  return correctly_rounded([&] { return generic(dd{}); }, generic, fast_bound);
 }
 
 // Arguments within this size keep every error-free transformation exact
@@ -110,12 +122,28 @@ template <class T> Value<T> c0_value(double sp) {
   return {v, magnitude(lead(v)) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37 + magnitude(m) * 2};
 }
 
+// The fast path: the same reduction, the table's sine and cosine. A
+// reduced angle beyond 0.8 (|phi0| beyond 1e10 or so) takes the generic
+// form, which reduces it once more.
+inline Value<dd> c0_fast(double sp) {
+  const double k = nearest_integer(sp * (1.0 / 90));
+  const double r = sp - 90 * k;
+  const dd y = of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
+  if (!(magnitude(y.hi) <= 0.8)) return c0_value<dd>(sp);
+  const double quadrant = k - 4 * nearest_integer(k * 0.25);
+  const fast::SinCos sc = fast::sincos(y);
+  const int q = int(quadrant) & 3;
+  const dd v = q == 0 ? sc.cos : q == 1 ? -sc.sin : q == 2 ? -sc.cos : sc.sin;
+  return {v, magnitude(v.hi) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37};
+}
+
 inline double C0(double sp) {
   if (!(magnitude(sp) < 0x1p52)) {
     if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
     sp = modulo_360(sp);                   // beyond the reach: cos of phi0 mod 360
   }
-  return correctly_rounded([&](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
+  return correctly_rounded([&] { return c0_fast(sp); },
+                           [&](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
 }
 
 // K = c / sqrt(e'^2 C0 C0 + 1) * C0: the prime-vertical radius at the
@@ -127,9 +155,26 @@ template <class T> Value<T> k_value(const Ellipsoid &ell, double C0) {
   return {v, magnitude(lead(v))};
 }
 
+// The fast path: 1/sqrt(u) from the double root and one Newton step,
+// y0 (1 + r/2) with r = 1 - u y0^2 formed exactly (about 2^-52, so r^2
+// is below 2^-104).
+inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
+  const Exact a = two_prod(ell.ep2, C0);
+  const dd u = fast::add(1, dd{a.s, a.e} * C0);
+  const double y0 = 1 / root(u.hi);
+  const Exact y2 = two_prod(y0, y0);
+  const dd uy = u * dd{y2.s, y2.e};
+  const double r = (1 - uy.hi) - uy.lo;
+  const Exact y = fast_two_sum(y0, y0 * r * 0.5);
+  const Exact cc = two_prod(ell.c, C0);
+  const dd v = dd{cc.s, cc.e} * dd{y.s, y.e};
+  return {v, magnitude(v.hi)};
+}
+
 inline double K(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
-  return correctly_rounded([&](auto zero) { return k_value<decltype(zero)>(ell, C0); }, bound::K);
+  return correctly_rounded([&] { return k_fast(ell, C0); },
+                           [&](auto zero) { return k_value<decltype(zero)>(ell, C0); }, bound::K);
 }
 
 // ---- MT ------------------------------------------------------------------
@@ -197,6 +242,60 @@ template <class T> Angles<T> angles(double lat) {
   return {{sine, magnitude(lead(sine))}, {n1, magnitude(lead(n1)) + 1}};
 }
 
+// atanh u for |u| < 2^-5: u + u^3/3 with u^2 and the product exact,
+// the rest (below 2^-22 u) in doubles. Within 2^-80.
+inline dd atanh_near_zero(const dd &u) {
+  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
+  const Exact u2 = two_prod(u.hi, u.hi);
+  const Exact t = two_prod(u2.s, third_hi);
+  const double t_lo = t.e + u2.s * third_lo + u2.e * third_hi;
+  const Exact c = two_prod(u.hi, t.s);
+  const double x = u2.s;
+  const double tail =
+      u.hi * x * x * (1.0 / 5 + x * (1.0 / 7 + x * (1.0 / 9 + x * (1.0 / 11 + x * (1.0 / 13)))));
+  const Exact a = fast_two_sum(u.hi, c.s);
+  const Exact r = fast_two_sum(a.s, a.e + (u.lo + c.e + u.hi * t_lo + u.lo * x + tail));
+  return {r.s, r.e};
+}
+
+// The fast path of angles(): the same forms, the table's sine and cosine
+// and logarithm; near the equator atanh by its series.
+inline Angles<dd> angles_fast(double lat) {
+  const double cd_lo = constant::cos_delta.b, sd = constant::sin_delta.a;
+  if (magnitude(lat) <= 45) {
+    const fast::SinCos sc = fast::sincos(of<dd>(constant::radians_per_degree) * lat);
+    // sin(A + delta) = S cos(delta) + C sin(delta), cos(delta) - 1 = -1.3e-23;
+    // near the equator sin(delta) is most of it, so it is taken in dd.
+    const Exact cs = two_prod(sc.cos.hi, sd);
+    const dd u = sc.sin + dd{cs.s, cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd +
+                                           sc.sin.hi * cd_lo)};
+    dd n1;
+    if (magnitude(u.hi) < 0x1p-5) {
+      n1 = atanh_near_zero(u);
+    } else {
+      const dd v = fast::add(1, u) / fast::add(1, -u);
+      n1 = Number<dd>::scale(fast::log(v), 0.5);
+    }
+    return {{sc.sin, magnitude(sc.sin.hi)},
+            {n1, magnitude(n1.hi) + 2 * magnitude(sc.sin.hi) + 0x1p-36}};
+  }
+  const double b = 90 - magnitude(lat);
+  const dd half_angle = of<dd>(constant::radians_per_degree) * (0.5 * b);
+  const dd angle = lat > 0 ? half_angle - of<dd>(constant::delta) : half_angle;
+  const fast::SinCos sc = fast::sincos(angle);
+  const dd c2 = sc.cos * sc.cos - sc.sin * sc.sin, s2 = Number<dd>::scale(sc.sin * sc.cos, 2);
+  // cos(2z + delta) or cos(2u - delta), sin(delta) to a double (2^-106)
+  const dd shift = Number<dd>::scale(s2 * sd, lat > 0 ? -1 : 1);
+  const dd cosine = c2 + c2 * cd_lo + shift;
+  if (lat > 0) {
+    const dd n1 = fast::log(sc.cos / sc.sin);
+    const double lever = (half_angle.hi + 0x1p-37) / (sc.sin.hi * sc.cos.hi);
+    return {{cosine, magnitude(cosine.hi)}, {n1, magnitude(n1.hi) + lever}};
+  }
+  const dd n1 = fast::log(sc.sin / sc.cos);
+  return {{-cosine, magnitude(cosine.hi)}, {n1, magnitude(n1.hi) + 1}};
+}
+
 // Whether phi lies in the band just below +90 where pi'/4 + x is already
 // past pi/2: z = b pi'/360 - delta <= 0, decided in dd (exactly, but for
 // a |z| under 2^-140, which no double b comes near) on every path.
@@ -214,9 +313,9 @@ struct SineAndN1 {
 inline SineAndN1 sine_and_n1(double lat, double e) {
   if (lat == 0) {
     // s is +-0 exactly; n1 = ln tan(pi'/4) still needs its rounding.
-    const double n1 = correctly_rounded(
-        [&](auto zero) { return angles<decltype(zero)>(lat).n1; },
-        bound::n1);
+    const double n1 = correctly_rounded([&] { return angles_fast(lat).n1; },
+                                        [&](auto zero) { return angles<decltype(zero)>(lat).n1; },
+                                        bound::n1);
     return {lat * e, n1};
   }
 #if defined(ORVANE_WORKING_DOUBLE)
@@ -227,7 +326,7 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
   bool have_s = false, have_n1 = false;
 #if !defined(ORVANE_ACCURATE_ONLY)
   // One dd evaluation serves both fast paths.
-  const Angles<dd> fast = angles<dd>(lat);
+  const Angles<dd> fast = angles_fast(lat);
   const dd fs = fast.sine.v * e;
   have_s = rounds(fs, magnitude(fs.hi) * bound::forward_s, &s);
   have_n1 = rounds(fast.n1.v, fast.n1.size * bound::n1, &n1);
@@ -253,8 +352,15 @@ template <class T> Value<T> n2_value(double n1, double s, double e) {
   return {v, magnitude(n1) + magnitude(lead(correction))};
 }
 
+inline Value<dd> n2_fast(double n1, double s, double e) {
+  const dd correction = fast::e_atanh(s, e);
+  const dd v = fast::add(n1, -correction);
+  return {v, magnitude(n1) + magnitude(correction.hi)};
+}
+
 inline double n2(double n1, double s, double e) {
-  return correctly_rounded([&](auto zero) { return n2_value<decltype(zero)>(n1, s, e); },
+  return correctly_rounded([&] { return n2_fast(n1, s, e); },
+                           [&](auto zero) { return n2_value<decltype(zero)>(n1, s, e); },
                            bound::n2);
 }
 
@@ -274,8 +380,12 @@ inline double t(double q) {
   // is rounded at 2^200 times its size, and scaled back exactly (rounded
   // a second time only where it is subnormal, beyond the reach).
   const int extra = q < -600 ? 200 : 0;
-  return correctly_rounded([&](auto zero) { return t_value<decltype(zero)>(q, extra); },
-                           bound::t) *
+  return correctly_rounded(
+             [&] {
+               const dd v = fast::exp(q, extra);
+               return Value<dd>{v, v.hi};
+             },
+             [&](auto zero) { return t_value<decltype(zero)>(q, extra); }, bound::t) *
          pow2(-extra);
 }
 
@@ -297,9 +407,19 @@ template <class T> Value<T> phi_value(double w) {
   return {v, magnitude(lead(v)) + magnitude(lead(twice))};
 }
 
+// The fast path: atan((1 - w)/(1 + w)) from the table (fast.hpp).
+inline Value<dd> phi_fast(double w) {
+  if (!(w <= 0x1p500)) return phi_value<dd>(w);
+  const dd a = fast::atan_of_ratio(w);
+  const dd twice = Number<dd>::scale(a, w <= 1 ? 2 : -2);
+  const dd v = of<dd>(constant::delta) + twice;
+  return {v, magnitude(v.hi) + magnitude(twice.hi)};
+}
+
 inline double phi(double w) {
   if (!(w >= 0)) return w;  // NaN
-  return correctly_rounded([&](auto zero) { return phi_value<decltype(zero)>(w); }, bound::phi);
+  return correctly_rounded([&] { return phi_fast(w); },
+                           [&](auto zero) { return phi_value<decltype(zero)>(w); }, bound::phi);
 }
 
 // s = sin(phi) e, the sine near the poles from the angle to pi/2, formed
@@ -317,8 +437,22 @@ template <class T> Value<T> inverse_s_value(double phi, double e) {
   return {v, magnitude(lead(v))};
 }
 
+inline Value<dd> inverse_s_fast(double phi, double e) {
+  const double a = magnitude(phi);
+  dd sine;
+  if (a <= 0.785) {
+    sine = fast::sincos(dd{phi, 0}).sin;
+  } else {
+    sine = fast::sincos(of<dd>(constant::half_pi) - a).cos;
+    if (phi < 0) sine = -sine;
+  }
+  const dd v = sine * e;
+  return {v, magnitude(v.hi)};
+}
+
 inline double inverse_s(double phi, double e) {
-  return correctly_rounded([&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); },
+  return correctly_rounded([&] { return inverse_s_fast(phi, e); },
+                           [&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); },
                            bound::inverse_s);
 }
 
@@ -329,6 +463,11 @@ template <class T> Value<T> w_value(double s, double e, double t) {
   return {v, magnitude(lead(v))};
 }
 
+inline Value<dd> w_fast(double s, double e, double t) {
+  const dd v = fast::exp_small(-fast::e_atanh(s, e)) * t;
+  return {v, magnitude(v.hi)};
+}
+
 inline double w(double s, double e, double t) {
   if (!(t >= 0x1p-900 && t <= 0x1p900)) {
     if (!(t > 0 && t <= std::numeric_limits<double>::max())) return t * 1.0;  // 0, inf, NaN
@@ -336,11 +475,13 @@ inline double w(double s, double e, double t) {
     // scaled back (exact but where the result is subnormal).
     const double scale = t > 1 ? 0x1p-512 : 0x1p512;
     const double ts = t * scale;
-    return correctly_rounded([&](auto zero) { return w_value<decltype(zero)>(s, e, ts); },
+    return correctly_rounded([&] { return w_fast(s, e, ts); },
+                             [&](auto zero) { return w_value<decltype(zero)>(s, e, ts); },
                              bound::w) /
            scale;
   }
-  return correctly_rounded([&](auto zero) { return w_value<decltype(zero)>(s, e, t); }, bound::w);
+  return correctly_rounded([&] { return w_fast(s, e, t); },
+                           [&](auto zero) { return w_value<decltype(zero)>(s, e, t); }, bound::w);
 }
 
 // Whether another pass runs: |phi - previous| > 1e-8 (64-bit), with the

@@ -36,8 +36,10 @@ struct Worst {
   double fast_bound;
   double fast = 0, accurate = 0;
   long count = 0;
-  template <class F> void add(const F &value_of, const reference::Value &want) {
-    const Value<dd> f = value_of(dd{});
+  // The fast path's function, the generic formula (for td), the value.
+  template <class Fast, class Generic>
+  void add(const Fast &fast_of, const Generic &value_of, const reference::Value &want) {
+    const Value<dd> f = fast_of();
     const Value<td> a = value_of(td{});
     fast = std::fmax(fast, error_of(f.v, want) / f.size);
     accurate = std::fmax(accurate, error_of(a.v, want) / a.size);
@@ -134,31 +136,38 @@ TEST(FastPathBounds, Forward) {
     parallels.push_back(std::ldexp(uniform(rng, -1, 1), int(rng() % 50)));
   }
   for (double sp : parallels) {
-    c0.add([&](auto z) { return c0_value<decltype(z)>(sp); }, reference::step::C0(sp));
+    c0.add([&] { return c0_fast(sp); }, [&](auto z) { return c0_value<decltype(z)>(sp); },
+           reference::step::C0(sp));
     const double C0 = reference::step::C0(sp).a;
     for (std::int32_t code : {1, 2, 3}) {
       const Ellipsoid &ell = forward_ellipsoid(code);
-      k.add([&](auto z) { return k_value<decltype(z)>(ell, C0); },
+      k.add([&] { return k_fast(ell, C0); }, [&](auto z) { return k_value<decltype(z)>(ell, C0); },
             reference::step::K(C0, code, true));
     }
     const double K = reference::step::K(C0, 3, true).a;
     const double lon = uniform(rng, -1e3, 1e3), cm = uniform(rng, -180, 180);
-    east.add([&](auto z) { return easting_value<decltype(z)>(lon, cm, K); },
+    east.add([&] { return easting_value<dd>(lon, cm, K); },
+             [&](auto z) { return easting_value<decltype(z)>(lon, cm, K); },
              reference::step::easting(lon, cm, K));
   }
   const double e = wgs_84_forward.e;
   for (double lat : latitudes()) {
     if (!(std::fabs(lat) < 90) || past_the_pole(lat)) continue;
     s.add(
+        [&] {
+          const Value<dd> sine = angles_fast(lat).sine;
+          return Value<dd>{sine.v * e, sine.size * e};
+        },
         [&](auto z) {
           using T = decltype(z);
           const Value<T> sine = angles<T>(lat).sine;
           return Value<T>{sine.v * e, sine.size * e};
         },
         reference::step::forward_s(lat, e));
-    n1.add([&](auto z) { return angles<decltype(z)>(lat).n1; }, reference::step::n1(lat));
+    n1.add([&] { return angles_fast(lat).n1; }, [&](auto z) { return angles<decltype(z)>(lat).n1; },
+           reference::step::n1(lat));
     const double rn1 = reference::step::n1(lat).a, rs = reference::step::forward_s(lat, e).a;
-    n2.add([&](auto z) { return n2_value<decltype(z)>(rn1, rs, e); },
+    n2.add([&] { return n2_fast(rn1, rs, e); }, [&](auto z) { return n2_value<decltype(z)>(rn1, rs, e); },
            reference::step::n2(rn1, rs, e));
   }
 }
@@ -176,30 +185,40 @@ TEST(FastPathBounds, Inverse) {
   }
   for (double q : qs) {
     const int extra = q < -600 ? 200 : 0;
-    t.add([&](auto z) { return t_value<decltype(z)>(q, extra); },
+    t.add(
+        [&] {
+          const dd v = fast::exp(q, extra);
+          return Value<dd>{v, v.hi};
+        },
+        [&](auto z) { return t_value<decltype(z)>(q, extra); },
           reference::step::t(q, std::ldexp(1.0, extra)));
     const double tq = reference::step::t(q).a;
-    phi.add([&](auto z) { return phi_value<decltype(z)>(tq); }, reference::step::phi(tq));
+    phi.add([&] { return phi_fast(tq); }, [&](auto z) { return phi_value<decltype(z)>(tq); },
+            reference::step::phi(tq));
     const double f = reference::step::phi(tq).a;
-    s.add([&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
+    s.add([&] { return inverse_s_fast(f, e); }, [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
           reference::step::inverse_s(f, e));
     const double sv = reference::step::inverse_s(f, e).a;
     if (tq >= 0x1p-900 && tq <= 0x1p900) {
-      w.add([&](auto z) { return w_value<decltype(z)>(sv, e, tq); }, reference::step::w(sv, e, tq));
+      w.add([&] { return w_fast(sv, e, tq); }, [&](auto z) { return w_value<decltype(z)>(sv, e, tq); },
+            reference::step::w(sv, e, tq));
     }
-    lat.add([&](auto z) { return latitude_value<decltype(z)>(f); }, reference::step::latitude(f));
+    lat.add([&] { return latitude_value<dd>(f); }, [&](auto z) { return latitude_value<decltype(z)>(f); },
+            reference::step::latitude(f));
     const double K = uniform(rng, 1e-5, 7e6), cm = uniform(rng, -180, 180);
     // An easting whose angle nearly cancels the central meridian, and any.
     const double easting = rng() % 2 ? -cm * K * (1 / 57.29577951) : uniform(rng, -4e7, 4e7);
     if (easting != 0) {
-      lon.add([&](auto z) { return longitude_value<decltype(z)>(easting, K, cm); },
+      lon.add([&] { return longitude_value<dd>(easting, K, cm); },
+              [&](auto z) { return longitude_value<decltype(z)>(easting, K, cm); },
               reference::step::longitude(easting, K, cm));
     }
   }
   // w near 1: the latitudes nearest the equator.
   for (int i = -2000; i <= 2000; ++i) {
     const double wv = 1 + i * 0x1p-52;
-    phi.add([&](auto z) { return phi_value<decltype(z)>(wv); }, reference::step::phi(wv));
+    phi.add([&] { return phi_fast(wv); }, [&](auto z) { return phi_value<decltype(z)>(wv); },
+            reference::step::phi(wv));
   }
 }
 

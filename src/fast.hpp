@@ -1,0 +1,187 @@
+// The fast paths' functions: dd results to about 2^-75, from a table
+// point and a short correction. The leading terms of each correction are
+// formed exactly (two_prod, two_sum); the rest, below 2^-22 of the value,
+// in doubles, whose error is then below 2^-75. The bounds stated with each
+// are relative to the value (or, where it says so, to a size); the tests
+// check them against MPFR (FastPathBounds.*).
+#ifndef ORVANE_FAST_HPP
+#define ORVANE_FAST_HPP
+
+#include "arith.hpp"
+#include "constants.hpp"
+#include "tables.hpp"
+
+namespace orvane {
+namespace fast {
+
+// a + b for a double a and a dd b, as a normalised dd.
+inline dd add(double a, const dd &b) {
+  const Exact s = two_sum(a, b.hi);
+  const Exact u = fast_two_sum(s.s, s.e + b.lo);
+  return {u.s, u.e};
+}
+inline dd add(const dd &a, const dd &b) { return a + b; }
+
+struct SinCos {
+  dd sin, cos;
+};
+
+// sin and cos of y = y.hi + y.lo, |y| <= 0.81: y = k/256 + h, |h| <= 2^-9,
+//   sin y = S + C sin h + S (cos h - 1),  cos y = C - S sin h + C (cos h - 1),
+// S, C from the table; sin h - h (below 2^-20.6 h) and cos h - 1 + h^2/2
+// (below 2^-40) in doubles, h^2/2 exact. Within 2^-73 of the larger of
+// the two results.
+inline SinCos sincos(const dd &y) {
+  const double a = magnitude(y.hi);
+  if (!(a <= 0.8125)) {  // NaN: no table point; the accurate path answers
+    constexpr double nan = __builtin_nan("");
+    return {{nan, nan}, {nan, nan}};
+  }
+  const int k = int(a * 256 + 0.5);
+  const double hh = a - k * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  const double hl = y.hi < 0 ? -y.lo : y.lo;
+  const double h2 = hh * hh;
+  // sin h = hh + sh, cos h - 1 = cm.s + cm_low
+  const double sh = hl + hh * h2 * (-1.0 / 6 + h2 * (1.0 / 120 - h2 * (1.0 / 5040)));
+  const Exact sq = two_prod(hh, hh);
+  const double cm_hi = -0.5 * sq.s;
+  const double cm_lo = -0.5 * sq.e - hh * hl + h2 * h2 * (1.0 / 24 - h2 * (1.0 / 720));
+  const dd S = table::trig.sin[k], C = table::trig.cos[k];
+
+  const Exact p1 = two_prod(C.hi, hh), p2 = two_prod(S.hi, cm_hi);
+  const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
+  const double sin_low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * sh + C.lo * hh) +
+                         (S.hi * cm_lo + S.lo * cm_hi);
+  const Exact q1 = two_prod(S.hi, hh), q2 = two_prod(C.hi, cm_hi);
+  const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
+  const double cos_low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * sh + S.lo * hh) +
+                         (C.hi * cm_lo + C.lo * cm_hi);
+  const Exact sn = fast_two_sum(s2.s, sin_low), cs = fast_two_sum(c2.s, cos_low);
+  if (y.hi < 0) return {{-sn.s, -sn.e}, {cs.s, cs.e}};
+  return {{sn.s, sn.e}, {cs.s, cs.e}};
+}
+
+// exp v for |v| <= 0.0069: 1 + v + v^2/2 with v^2 exact, the rest (below
+// 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-77.
+inline dd exp_small(const dd &v) {
+  const Exact sq = two_prod(v.hi, v.hi);
+  const double half_sq_lo = 0.5 * sq.e + v.hi * v.lo;
+  const double x = v.hi;
+  const double tail =
+      x * sq.s *
+      (1.0 / 6 +
+       x * (1.0 / 24 +
+            x * (1.0 / 120 + x * (1.0 / 720 + x * (1.0 / 5040 + x * (1.0 / 40320 + x * (1.0 / 362880)))))));
+  const Exact a = fast_two_sum(1, v.hi);
+  const Exact b = two_sum(a.s, 0.5 * sq.s);
+  const double low = a.e + b.e + v.lo + half_sq_lo + tail;
+  const Exact r = fast_two_sum(b.s, low);
+  return {r.s, r.e};
+}
+
+// e atanh(s) for |s| <= 0.0825 and 0 < e < 0.083: e s exact, e s^3/3 to
+// 2^-100 of itself (three products), the rest (below 2^-24 of e|s|) in
+// doubles, to s^21/21 (the next term is below 2^-80 of e|s|). Within
+// 2^-76 of e|s|.
+inline dd e_atanh(double s, double e) {
+  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
+  const Exact es = two_prod(e, s);
+  const Exact sq = two_prod(s, s);
+  const Exact t = two_prod(sq.s, third_hi);                 // s^2/3
+  const double t_lo = t.e + sq.s * third_lo + sq.e * third_hi;
+  const Exact c = two_prod(es.s, t.s);                       // e s^3/3
+  const double c_lo = c.e + es.s * t_lo + es.e * t.s;
+  const double x = sq.s;
+  const double tail =
+      es.s * x * x *
+      (1.0 / 5 +
+       x * (1.0 / 7 +
+            x * (1.0 / 9 +
+                 x * (1.0 / 11 +
+                      x * (1.0 / 13 +
+                           x * (1.0 / 15 + x * (1.0 / 17 + x * (1.0 / 19 + x * (1.0 / 21)))))))));
+  const Exact a = fast_two_sum(es.s, c.s);
+  const Exact r = fast_two_sum(a.s, a.e + (es.e + c_lo + tail));
+  return {r.s, r.e};
+}
+
+// ln v for a positive normal dd v: v = 2^k m, m in [1, 2), m c_i = 1 + r
+// exactly with |r| <= 2^-7, and ln v = k ln2 - ln c_i + log1p(r), whose
+// r^2/2 is exact and the rest (below 2^-22) in doubles. Within 2^-80 of
+// max(|ln v|, |k| ln2, |r|) (the parts may cancel; the caller's size
+// accounts for it).
+inline dd log(const dd &v) {
+  if (!(v.hi >= 0x1p-1000 && v.hi <= 0x1p1000)) return {__builtin_nan(""), 0};  // no table point
+  const int k = exponent(v.hi);
+  const double scale = pow2(-k);
+  const double m = v.hi * scale, ml = v.lo * scale;
+  const int i = int((m - 1) * 64);
+  const double c = table::log.c[i];
+  const Exact mc = two_prod(m, c);
+  const dd r = add(mc.s - 1, dd{mc.e + ml * c, 0});  // m c - 1, exact but for ml c's rounding
+  const Exact sq = two_prod(r.hi, r.hi);
+  const double x = r.hi;
+  // r^3/3 to 2^-100 of r (two products), the rest (below 2^-22 r) in
+  // doubles.
+  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
+  const Exact cube = two_prod(x, sq.s);
+  const Exact c3 = two_prod(cube.s, third_hi);
+  const double c3_lo = c3.e + cube.s * third_lo + (cube.e + x * sq.e) * third_hi;
+  const double tail =
+      x * x * sq.s *
+      (-1.0 / 4 + x * (1.0 / 5 + x * (-1.0 / 6 + x * (1.0 / 7 + x * (-1.0 / 8 + x * (1.0 / 9 + x * (-1.0 / 10)))))));
+  // log1p(r) = r - r^2/2 + r^3/3 + tail
+  const Exact l1 = two_sum(r.hi, -0.5 * sq.s);
+  const Exact l2 = two_sum(l1.s, c3.s);
+  const double l_low = l1.e + l2.e + r.lo - 0.5 * sq.e - r.hi * r.lo + c3_lo + tail;
+  const Exact log1p = fast_two_sum(l2.s, l_low);
+  const double kd = k;
+  const Exact kl = two_prod(kd, constant::ln2.a);
+  const dd kln2 = add(kl.s, dd{kl.e + kd * constant::ln2.b, 0});
+  return add(kln2, table::log.minus_log_c[i]) + dd{log1p.s, log1p.e};
+}
+
+// atan(z) for the z = (1 - w)/(1 + w) of w >= 0, w <= 2^500, as
+// sign * (atan(k/256) + atan h): for w <= 1 (z >= 0)
+//   h = ((1 - z_k) - (1 + z_k) w) / ((1 + z_k) + (1 - z_k) w),
+// and for w > 1 the same with w and 1 swapped, z_k = k/256 the table
+// point nearest |z|. 1 +- z_k are exact, so are the products with w, and
+// the numerator cancels exactly. |h| <= 2^-9; atan h - h (below 2^-19.6 h)
+// in doubles. Within 2^-72 of atan|z|.
+inline dd atan_of_ratio(double w) {
+  const bool below = w <= 1;
+  const double z = below ? (1 - w) / (1 + w) : (w - 1) / (w + 1);
+  const int k = int(z * 256 + 0.5);
+  const double minus = 1 - k * (1.0 / 256), plus = 1 + k * (1.0 / 256);
+  // below: num = minus - plus w, den = plus + minus w;
+  // above: num = minus w - plus, den = plus w + minus.
+  const Exact pw = two_prod(plus, w), mw = two_prod(minus, w);
+  const dd num = below ? add(minus, dd{-pw.s, -pw.e}) : add(-plus, dd{mw.s, mw.e});
+  const dd den = below ? add(plus, dd{mw.s, mw.e}) : add(minus, dd{pw.s, pw.e});
+  const dd h = num / den;
+  const double h2 = h.hi * h.hi;
+  const double tail =
+      h.hi * h2 * (-1.0 / 3 + h2 * (1.0 / 5 + h2 * (-1.0 / 7 + h2 * (1.0 / 9 + h2 * (-1.0 / 11)))));
+  return table::atan.v[k] + add(h.hi, dd{h.lo + tail, 0});
+}
+
+// exp q for -745 < q < 709.8, times 2^extra: q = (64 n + j) ln2/64 + r
+// with |r| <= ln2/128, exp q = 2^n 2^(j/64) exp r; r is formed exactly
+// but for k ln2/64's low part (2^-106 k), exp r by exp_small. Within 2^-78.
+inline dd exp(double q, int extra) {
+  constexpr double ln2_64_hi = constant::ln2.a / 64, ln2_64_lo = constant::ln2.b / 64;
+  const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
+  const Exact kl = two_prod(kd, ln2_64_hi);
+  const dd r = add(q - kl.s, dd{-kl.e - kd * ln2_64_lo, 0});  // q - kl.s exact (Sterbenz)
+  const dd er = exp_small(r);
+  const int k = int(kd);
+  const int j = k & 63, n = (k - j) / 64 + extra;
+  const dd v = er * table::exp2.v[j];
+  const int half = n / 2;
+  return Number<dd>::scale(Number<dd>::scale(v, pow2(half)), pow2(n - half));
+}
+
+}  // namespace fast
+}  // namespace orvane
+
+#endif  // ORVANE_FAST_HPP

@@ -1,0 +1,119 @@
+// The fast paths' tables, built by the compiler in td arithmetic (about
+// 2^-150) from exact table points, and stored as dd: each entry is the
+// nearest pair of doubles to its value, to about 2^-106. The series here
+// run to far more terms than their arguments need; they serve only the
+// tables. The test Tables.AgreeWithMpfr checks every entry.
+#ifndef ORVANE_TABLES_HPP
+#define ORVANE_TABLES_HPP
+
+#include "arith.hpp"
+#include "constants.hpp"
+
+namespace orvane {
+namespace table {
+
+// sum c[k] x^k over the first n coefficients of a series, in td.
+constexpr td horner(const td &x, const constant::Series &s, int n) {
+  td p{s.c[n - 1].a, s.c[n - 1].b, s.c[n - 1].c};
+  for (int i = n - 2; i >= 0; --i) p = p * x + td{s.c[i].a, s.c[i].b, s.c[i].c};
+  return p;
+}
+
+constexpr td sin_td(double x) {
+  const td t{x, 0, 0};
+  return t * horner(t * t, constant::sin_series, 21);
+}
+constexpr td cos_td(double x) {
+  const td t{x, 0, 0};
+  return horner(t * t, constant::cos_series, 21);
+}
+// atan x for 0 <= x <= 1: the series up to 1/4 (x^2 <= 2^-4 per term);
+// up to 1/2 from atan(1/4) + atan((x - 1/4)/(1 + x/4)), whose argument is
+// below 0.24; beyond, pi/4 - atan((1 - x)/(1 + x)), whose argument is
+// below 1/3.
+constexpr td atan_series_td(const td &t) { return t * horner(t * t, constant::atan_series, 42); }
+constexpr td atan_td(double x) {
+  if (x <= 0.25) return atan_series_td(td{x, 0, 0});
+  if (x <= 0.5) {
+    const td h = td{x - 0.25, 0, 0} / td{1 + x * 0.25, 0, 0};
+    return atan_series_td(td{0.25, 0, 0}) + atan_series_td(h);
+  }
+  const td z = td{1 - x, 0, 0} / td{1 + x, 0, 0};
+  const td quarter_pi = td{constant::half_pi.a, constant::half_pi.b, constant::half_pi.c} * 0.5;
+  return quarter_pi - atan_series_td(z);
+}
+// exp x for |x| <= 0.7.
+constexpr td exp_td(const td &x) { return horner(x, constant::exp_series, 42); }
+// ln x for 1/2 <= x <= 2: 2 atanh((x - 1)/(x + 1)), the quotient within 1/3.
+constexpr td log_td(double x) {
+  const Exact den = two_sum(x, 1);
+  const td z = td{x - 1, 0, 0} / td{den.s, den.e, 0};
+  return z * horner(z * z, constant::atanh_series, 42) * 2.0;
+}
+
+constexpr dd to_dd(const td &x) {
+  const Exact s = fast_two_sum(x.a, x.b + x.c);
+  return {s.s, s.e};
+}
+
+// sin and cos of k/256, k = 0 .. 208 (to 0.8125).
+constexpr int trig_points = 209;
+struct Trig {
+  dd sin[trig_points], cos[trig_points];
+};
+constexpr Trig make_trig() {
+  Trig t{};
+  for (int k = 0; k < trig_points; ++k) {
+    t.sin[k] = to_dd(sin_td(k / 256.0));
+    t.cos[k] = to_dd(cos_td(k / 256.0));
+  }
+  return t;
+}
+constexpr Trig trig = make_trig();
+
+// atan(k/256), k = 0 .. 256.
+constexpr int atan_points = 257;
+struct Atan {
+  dd v[atan_points];
+};
+constexpr Atan make_atan() {
+  Atan t{};
+  for (int k = 0; k < atan_points; ++k) t.v[k] = to_dd(atan_td(k / 256.0));
+  return t;
+}
+constexpr Atan atan = make_atan();
+
+// 2^(j/64), j = 0 .. 63, as exp(j ln2/64).
+constexpr int exp_points = 64;
+struct Exp2 {
+  dd v[exp_points];
+};
+constexpr Exp2 make_exp2() {
+  Exp2 t{};
+  const td ln2{constant::ln2.a, constant::ln2.b, constant::ln2.c};
+  for (int j = 0; j < exp_points; ++j) t.v[j] = to_dd(exp_td(ln2 * (j / 64.0)));
+  return t;
+}
+constexpr Exp2 exp2 = make_exp2();
+
+// For the logarithm of m in [1, 2): c_i, a double near 1/(1 + (i + 1/2)/64)
+// (any double serves: m c_i - 1 is formed exactly), and -ln c_i.
+constexpr int log_points = 64;
+struct Log {
+  double c[log_points];
+  dd minus_log_c[log_points];
+};
+constexpr Log make_log() {
+  Log t{};
+  for (int i = 0; i < log_points; ++i) {
+    t.c[i] = 1 / (1 + (i + 0.5) / 64);
+    t.minus_log_c[i] = to_dd(-log_td(t.c[i]));
+  }
+  return t;
+}
+constexpr Log log = make_log();
+
+}  // namespace table
+}  // namespace orvane
+
+#endif  // ORVANE_TABLES_HPP
