@@ -31,35 +31,57 @@ struct SinCos {
 // S, C from the table; sin h - h (below 2^-20.6 h) and cos h - 1 + h^2/2
 // (below 2^-40) in doubles, h^2/2 exact. Within 2^-73 of the larger of
 // the two results.
-inline SinCos sincos(const dd &y) {
+// The reduction y = k/256 + h shared by the sine and the cosine: sin h =
+// hh + sh, cos h - 1 = cm_hi + cm_lo. NaN (or |y| > 0.8125) gives no table
+// point; the index is then 0 and `ok` false.
+struct Reduced {
+  int k;
+  double hh, sh, cm_hi, cm_lo;
+  bool negative, ok;
+};
+inline Reduced reduce(const dd &y) {
   const double a = magnitude(y.hi);
-  if (!(a <= 0.8125)) {  // NaN: no table point; the accurate path answers
-    constexpr double nan = __builtin_nan("");
-    return {{nan, nan}, {nan, nan}};
-  }
+  if (!(a <= 0.8125)) return {0, 0, 0, 0, 0, false, false};
   const int k = int(a * 256 + 0.5);
   const double hh = a - k * (1.0 / 256);  // exact: Sterbenz, or k = 0
   const double hl = y.hi < 0 ? -y.lo : y.lo;
   const double h2 = hh * hh;
-  // sin h = hh + sh, cos h - 1 = cm.s + cm_low
   const double sh = hl + hh * h2 * (-1.0 / 6 + h2 * (1.0 / 120 - h2 * (1.0 / 5040)));
   const Exact sq = two_prod(hh, hh);
-  const double cm_hi = -0.5 * sq.s;
   const double cm_lo = -0.5 * sq.e - hh * hl + h2 * h2 * (1.0 / 24 - h2 * (1.0 / 720));
-  const dd S = table::trig.sin[k], C = table::trig.cos[k];
-
-  const Exact p1 = two_prod(C.hi, hh), p2 = two_prod(S.hi, cm_hi);
-  const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
-  const double sin_low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * sh + C.lo * hh) +
-                         (S.hi * cm_lo + S.lo * cm_hi);
-  const Exact q1 = two_prod(S.hi, hh), q2 = two_prod(C.hi, cm_hi);
-  const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
-  const double cos_low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * sh + S.lo * hh) +
-                         (C.hi * cm_lo + C.lo * cm_hi);
-  const Exact sn = fast_two_sum(s2.s, sin_low), cs = fast_two_sum(c2.s, cos_low);
-  if (y.hi < 0) return {{-sn.s, -sn.e}, {cs.s, cs.e}};
-  return {{sn.s, sn.e}, {cs.s, cs.e}};
+  return {k, hh, sh, -0.5 * sq.s, cm_lo, y.hi < 0, true};
 }
+
+// sin y = S + C sin h + S (cos h - 1).
+inline dd sin_of(const Reduced &r) {
+  if (!r.ok) return {__builtin_nan(""), 0};
+  const dd S = table::trig.sin[r.k], C = table::trig.cos[r.k];
+  const Exact p1 = two_prod(C.hi, r.hh), p2 = two_prod(S.hi, r.cm_hi);
+  const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
+  const double low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * r.sh + C.lo * r.hh) +
+                     (S.hi * r.cm_lo + S.lo * r.cm_hi);
+  const Exact v = fast_two_sum(s2.s, low);
+  return r.negative ? dd{-v.s, -v.e} : dd{v.s, v.e};
+}
+
+// cos y = C - S sin h + C (cos h - 1).
+inline dd cos_of(const Reduced &r) {
+  if (!r.ok) return {__builtin_nan(""), 0};
+  const dd S = table::trig.sin[r.k], C = table::trig.cos[r.k];
+  const Exact q1 = two_prod(S.hi, r.hh), q2 = two_prod(C.hi, r.cm_hi);
+  const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
+  const double low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * r.sh + S.lo * r.hh) +
+                     (C.hi * r.cm_lo + C.lo * r.cm_hi);
+  const Exact v = fast_two_sum(c2.s, low);
+  return {v.s, v.e};
+}
+
+inline SinCos sincos(const dd &y) {
+  const Reduced r = reduce(y);
+  return {sin_of(r), cos_of(r)};
+}
+inline dd sin(const dd &y) { return sin_of(reduce(y)); }
+inline dd cos(const dd &y) { return cos_of(reduce(y)); }
 
 // exp v for |v| <= 0.0069: 1 + v + v^2/2 with v^2 exact, the rest (below
 // 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-77.

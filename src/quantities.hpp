@@ -56,6 +56,12 @@ template <class T> struct Value {
   double size;
 };
 
+// The accurate path, out of the way of the fast one: rare, and large.
+template <class Generic> [[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
+  const Value<td> slow = generic(td{});
+  return round_td(slow.v, slow.size * bound::accurate);
+}
+
 // The fast path, its test, the accurate path: `fast()` gives the dd value
 // and its size, `generic(T{})` the value in any number type.
 template <class Fast, class Generic>
@@ -73,8 +79,7 @@ double correctly_rounded(const Fast &fast, const Generic &generic, double fast_b
   (void)fast;
   (void)fast_bound;
 #endif
-  const Value<td> slow = generic(td{});
-  return round_td(slow.v, slow.size * bound::accurate);
+  return accurate_path(generic);
 #endif
 }
 
@@ -131,9 +136,10 @@ inline Value<dd> c0_fast(double sp) {
   const dd y = of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
   if (!(magnitude(y.hi) <= 0.8)) return c0_value<dd>(sp);
   const double quadrant = k - 4 * nearest_integer(k * 0.25);
-  const fast::SinCos sc = fast::sincos(y);
   const int q = int(quadrant) & 3;
-  const dd v = q == 0 ? sc.cos : q == 1 ? -sc.sin : q == 2 ? -sc.cos : sc.sin;
+  const fast::Reduced reduced = fast::reduce(y);
+  const dd v = q == 0 ? fast::cos_of(reduced) : q == 1 ? -fast::sin_of(reduced)
+             : q == 2 ? -fast::cos_of(reduced) : fast::sin_of(reduced);
   return {v, magnitude(v.hi) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37};
 }
 
@@ -441,9 +447,9 @@ inline Value<dd> inverse_s_fast(double phi, double e) {
   const double a = magnitude(phi);
   dd sine;
   if (a <= 0.785) {
-    sine = fast::sincos(dd{phi, 0}).sin;
+    sine = fast::sin(dd{phi, 0});
   } else {
-    sine = fast::sincos(of<dd>(constant::half_pi) - a).cos;
+    sine = fast::cos(of<dd>(constant::half_pi) - a);
     if (phi < 0) sine = -sine;
   }
   const dd v = sine * e;
