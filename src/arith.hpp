@@ -26,7 +26,23 @@
 #include <cstdint>
 #include <cstring>
 
-namespace orvane {
+// Where the sources are compiled once per processor variant into one
+// module (entry.hpp), each copy's internals live in a namespace of their
+// own, so that the linker cannot merge one copy's inline functions into
+// the other's.
+#if defined(ORVANE_VARIANT)
+#define ORVANE_NAMESPACE_BEGIN \
+  namespace orvane {           \
+  inline namespace ORVANE_VARIANT {
+#define ORVANE_NAMESPACE_END \
+  }                          \
+  }
+#else
+#define ORVANE_NAMESPACE_BEGIN namespace orvane {
+#define ORVANE_NAMESPACE_END }
+#endif
+
+ORVANE_NAMESPACE_BEGIN
 
 // |x|, by clearing the sign bit: no library call, NaN stays NaN.
 inline double magnitude(double x) { return x < 0 ? -x : x; }
@@ -263,6 +279,6 @@ inline double round_td(const td &v, double err) {
   return up == down ? up : v.a + (v.b + v.c);
 }
 
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_ARITH_HPP

@@ -13,7 +13,7 @@
 
 #include "arith.hpp"
 
-namespace orvane {
+ORVANE_NAMESPACE_BEGIN
 namespace constant {
 
 // pi' rounded to 64 bits, and its half (pi'/4 is a quarter of it, exactly).
@@ -79,13 +79,13 @@ constexpr Series odd_reciprocals(bool alternate) {
 // sin x = x sum sin_series[n] x^2n, cos x = sum cos_series[n] x^2n,
 // exp x = sum exp_series[n] x^n, atanh x = x sum atanh_series[n] x^2n,
 // atan x = x sum atan_series[n] x^2n.
-constexpr Series sin_series = factorials(1, 2, true);
-constexpr Series cos_series = factorials(0, 2, true);
-constexpr Series exp_series = factorials(0, 1, false);
-constexpr Series atanh_series = odd_reciprocals(false);
-constexpr Series atan_series = odd_reciprocals(true);
+inline constexpr Series sin_series = factorials(1, 2, true);
+inline constexpr Series cos_series = factorials(0, 2, true);
+inline constexpr Series exp_series = factorials(0, 1, false);
+inline constexpr Series atanh_series = odd_reciprocals(false);
+inline constexpr Series atan_series = odd_reciprocals(true);
 
 }  // namespace constant
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_CONSTANTS_HPP

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-namespace orvane {
+#include "arith.hpp"
+
+ORVANE_NAMESPACE_BEGIN
 
 // One ellipsoid as one direction sees it: the semi-axes (metres) and the
 // quantities that depend on them alone, e = sqrt(1 - r1 r1) with r1 = b/a,
@@ -41,6 +43,6 @@ inline const Ellipsoid &inverse_ellipsoid(std::int32_t code) {
   return code == 2 ? iag_1975_inverse : code == 3 ? wgs_84_inverse : krassowsky_1940;
 }
 
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_ELLIPSOID_HPP

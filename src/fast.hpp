@@ -11,7 +11,7 @@
 #include "constants.hpp"
 #include "tables.hpp"
 
-namespace orvane {
+ORVANE_NAMESPACE_BEGIN
 namespace fast {
 
 // a + b for a double a and a dd b, as a normalised dd.
@@ -204,6 +204,6 @@ inline dd exp(double q, int extra) {
 }
 
 }  // namespace fast
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_FAST_HPP

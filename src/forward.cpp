@@ -16,10 +16,11 @@
 // NaN gives NaN.
 #include <limits>
 
+#include "entry.hpp"
 #include "orvane.h"
 #include "quantities.hpp"
 
-extern "C" void ORVANE_CALL MT(double latitude, double longitude, double *easting, double *northing,
+extern "C" void ORVANE_CALL ORVANE_ENTRY(MT)(double latitude, double longitude, double *easting, double *northing,
                                double standardParallel, double centralMeridian,
                                std::int32_t ellipsoid) {
   using namespace orvane;

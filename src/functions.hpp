@@ -15,7 +15,7 @@
 #include "arith.hpp"
 #include "constants.hpp"
 
-namespace orvane {
+ORVANE_NAMESPACE_BEGIN
 
 // How many terms of a series, and how many of the first of them in T.
 struct Count {
@@ -131,6 +131,6 @@ template <class T> T atan_unit(const T &z) {
   return Number<T>::scale(x * series(x * x, constant::atan_series, Terms<T>::atan), 8);
 }
 
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_FUNCTIONS_HPP

@@ -15,6 +15,7 @@
 // max_passes passes. The contraction makes that unreachable for a finite
 // northing; it stops a runaway, which NaN's failing comparison already
 // ends.
+#include "entry.hpp"
 #include "orvane.h"
 #include "quantities.hpp"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr int max_passes = 64;
 }
 
-extern "C" void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
+extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing, double *latitude,
                                   double *longitude, double standardParallel,
                                   double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;

@@ -33,7 +33,7 @@
 #include "fast.hpp"
 #include "functions.hpp"
 
-namespace orvane {
+ORVANE_NAMESPACE_BEGIN
 
 // The error bounds of the fast paths, relative to each quantity's `size`
 // (its magnitude, plus the terms that cancel into it where they can); the
@@ -528,6 +528,6 @@ inline double longitude(double easting, double K, double cm) {
                            bound::longitude);
 }
 
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_QUANTITIES_HPP

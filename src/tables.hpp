@@ -9,7 +9,7 @@
 #include "arith.hpp"
 #include "constants.hpp"
 
-namespace orvane {
+ORVANE_NAMESPACE_BEGIN
 namespace table {
 
 // sum c[k] x^k over the first n coefficients of a series, in td.
@@ -69,7 +69,7 @@ constexpr Trig make_trig() {
   }
   return t;
 }
-constexpr Trig trig = make_trig();
+inline constexpr Trig trig = make_trig();
 
 // atan(k/256), k = 0 .. 256.
 constexpr int atan_points = 257;
@@ -81,7 +81,7 @@ constexpr Atan make_atan() {
   for (int k = 0; k < atan_points; ++k) t.v[k] = to_dd(atan_td(k / 256.0));
   return t;
 }
-constexpr Atan atan = make_atan();
+inline constexpr Atan atan = make_atan();
 
 // 2^(j/64), j = 0 .. 63, as exp(j ln2/64).
 constexpr int exp_points = 64;
@@ -94,7 +94,7 @@ constexpr Exp2 make_exp2() {
   for (int j = 0; j < exp_points; ++j) t.v[j] = to_dd(exp_td(ln2 * (j / 64.0)));
   return t;
 }
-constexpr Exp2 exp2 = make_exp2();
+inline constexpr Exp2 exp2 = make_exp2();
 
 // For the logarithm of m in [1, 2): c_i, a double near 1/(1 + (i + 1/2)/64)
 // (any double serves: m c_i - 1 is formed exactly), and -ln c_i.
@@ -111,9 +111,9 @@ constexpr Log make_log() {
   }
   return t;
 }
-constexpr Log log = make_log();
+inline constexpr Log log = make_log();
 
 }  // namespace table
-}  // namespace orvane
+ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_TABLES_HPP

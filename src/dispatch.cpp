@@ -1,0 +1,32 @@
+// MT and MTinv on x86-64 Linux: the dynamic loader calls the resolvers
+// once, when it binds the module, and they choose the x86-64-v3 copy
+// (FMA: an exact product in two instructions instead of Dekker's
+// seventeen) where the processor has it. The choice is the toolchain's
+// start-up (GCC's CPU model, initialised by __builtin_cpu_init), not a
+// state of the library's; the bits are the same either way.
+#include "orvane.h"
+
+extern "C" {
+void orvane_MT_baseline(double, double, double *, double *, double, double, int32_t);
+void orvane_MT_fma(double, double, double *, double *, double, double, int32_t);
+void orvane_MTinv_baseline(double, double, double *, double *, double, double, int32_t);
+void orvane_MTinv_fma(double, double, double *, double *, double, double, int32_t);
+
+using orvane_entry = void (*)(double, double, double *, double *, double, double, int32_t);
+
+static bool orvane_has_v3() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2");
+}
+static orvane_entry orvane_resolve_MT() {
+  return orvane_has_v3() ? orvane_MT_fma : orvane_MT_baseline;
+}
+static orvane_entry orvane_resolve_MTinv() {
+  return orvane_has_v3() ? orvane_MTinv_fma : orvane_MTinv_baseline;
+}
+}
+
+extern "C" void MT(double, double, double *, double *, double, double, int32_t)
+    __attribute__((ifunc("orvane_resolve_MT")));
+extern "C" void MTinv(double, double, double *, double *, double, double, int32_t)
+    __attribute__((ifunc("orvane_resolve_MTinv")));
