@@ -39,18 +39,49 @@
  * e^2 per pass that leaves up to 4.4e-9 degrees near +-2 degrees of
  * latitude (usually well under 1.5e-9), mostly to the north.
  *
- * Accuracy: the reference is the exact evaluation of the defined steps,
- * with every named intermediate rounded to a double where it is stored. The
- * default (extended working precision) build returns the correctly rounded
- * reference for more than 99.5% of outputs and is never more than 4 units
- * in the last place off (units of max(|value|, 1)). A build with
- * ORVANE_WORKING_PRECISION=double stays within 1e-5 m and 1e-12 degrees of
- * it. On x86, the arithmetic runs at the x87 precision the calling thread
- * has set; a thread set to double precision gets the double build's bounds
- * (measured: 1.5e-8 m and 5.7e-14 degrees).
- * The library never changes the rounding mode, the exception masks, the x87
- * control word or MXCSR; it may raise exception flags (inexact always,
- * invalid or overflow for the non-finite cases below).
+ * Accuracy: every result is the correctly rounded value of the arithmetic
+ * the module defines. Each quantity the definition names (C0, K, the
+ * easting, s, the partial northings and the northing; q, t, each pass's
+ * phi, s and w, the latitude and the longitude) is the double nearest the
+ * exact value of its step, computed from the doubles stored before it and
+ * the constants pi', pi'/4, pi'/2 and 1e-8, each rounded once to a 64-bit
+ * significand. MTinv's loop compares the exact difference of two passes
+ * with that 1e-8. The library computes this in double arithmetic alone
+ * (error-free transformations, a fast path accurate to about 2^-70 with a
+ * rounding test, an accurate path to about 2^-135 for what the test cannot
+ * decide), without the x87 and without the C library's mathematics.
+ *
+ * The same bits everywhere: the results depend on no floating-point
+ * setting of the host but the rounding mode. They are the same on x86-64
+ * with FMA and without, on 32-bit Windows whatever x87 precision the host
+ * has set (64, 53 or 24 bits), and on other processors with IEEE doubles,
+ * for every argument, meaningful or not. A NaN result is a NaN everywhere,
+ * whatever its sign or payload. Round to nearest is assumed; in another
+ * rounding mode a call still returns, a few units off.
+ *
+ * Reach of the exactness: all finite arguments whose quantities stay
+ * normal doubles, with |standardParallel| below 2^52 (4.5e15) degrees,
+ * |longitude|, |centralMeridian| and |easting| below 2^800, and a
+ * northing whose t = exp(-northing/K) lies between 2^-1022 and the
+ * largest double (|northing| up to about 700 K, 4.5e9 m). Beyond it the
+ * results are still the same on every platform, with FMA and without, and
+ * finite wherever the exact value is: a standard parallel beyond 2^52 is
+ * taken modulo 360 first.
+ *
+ * ORVANE_WORKING_PRECISION=double builds a variant that evaluates the same
+ * formulas in plain doubles: within 1e-5 m and 1e-12 degrees of the exact
+ * results, not bit-identical to them.
+ *
+ * Floating-point environment: the library never changes the rounding
+ * mode, the exception masks, the x87 control word or MXCSR. It raises no
+ * invalid-operation, division-by-zero or overflow exception on finite
+ * arguments inside the domain (|latitude| < 90, |standardParallel| < 90,
+ * plane coordinates that MT produces), so a host that unmasks them (as
+ * Delphi's runtime does) does not trap there. It may raise inexact and
+ * underflow anywhere; invalid for a NaN argument and for an infinite
+ * standard parallel; overflow where t = exp(-northing/K) overflows
+ * (a northing below about -709 K); and invalid or overflow where the
+ * results below are infinite or NaN.
  */
 #ifndef ORVANE_H
 #define ORVANE_H

@@ -188,6 +188,30 @@ TEST(Forward, PolesAndBeyond) {
   EXPECT_TRUE(std::isfinite(mt(-90 + 1e-9, 0, 0, 0, 1).second));
 }
 
+// The +inf band below +90: the literal tangent turns negative where
+// pi'/4 + phi/2 passes pi/2. At the last double outside the band the
+// northing is finite and exact; from the first double inside it, +inf.
+// The boundary comes from the 320-bit evaluation, by bisection over the
+// doubles.
+TEST(Forward, InfinityBandStartsWhereTheTangentTurns) {
+  double outside = 90 - 1e-9, inside = 90;  // n1 finite at the first, not at the second
+  ASSERT_TRUE(std::isfinite(reference::step::n1(outside).a));
+  while (std::nextafter(outside, 90.0) < inside) {
+    const double mid = outside + (inside - outside) / 2;
+    const double probe = mid == outside ? std::nextafter(outside, 90.0) : mid;
+    (std::isfinite(reference::step::n1(probe).a) ? outside : inside) = probe;
+  }
+  EXPECT_GT(90 - outside, 5.8e-10);
+  EXPECT_LT(90 - outside, 5.9e-10);
+  for (std::int32_t code : {1, 2, 3}) {
+    const Pair below = mt(outside, 0, 30, 0, code);
+    EXPECT_TRUE(std::isfinite(below.second)) << code;
+    expect_forward_matches_reference(outside, 0, 30, 0, code);
+    EXPECT_EQ(mt(inside, 0, 30, 0, code).second, inf) << code;
+    EXPECT_EQ(mt(inside, 0, 90, 0, code).second, -inf) << code;  // K < 0
+  }
+}
+
 TEST(Forward, NonFiniteArgumentsFlowIntoTheirOutputs) {
   EXPECT_TRUE(std::isnan(mt(10, nan, 0, 0, 3).first));
   EXPECT_TRUE(std::isfinite(mt(10, nan, 0, 0, 3).second));
@@ -268,6 +292,19 @@ TEST(Inverse, NonFiniteArgumentsReturnAndFlow) {
   EXPECT_FALSE(std::fabs(huge.first) > 90);
 }
 
+// An infinite easting leaves the latitude as a zero easting gives it and
+// makes the longitude infinite, with the sign of easting / K.
+TEST(Inverse, InfiniteEastingLeavesTheLatitude) {
+  for (std::int32_t code : {1, 2, 3}) {
+    const double lat = mtinv(0, 4e6, 30, 10, code).first;
+    const Pair east = mtinv(inf, 4e6, 30, 10, code), west = mtinv(-inf, 4e6, 30, 10, code);
+    EXPECT_TRUE(same_bits(east.first, lat) && same_bits(west.first, lat)) << code;
+    EXPECT_EQ(east.second, inf);
+    EXPECT_EQ(west.second, -inf);
+    EXPECT_EQ(mtinv(inf, 4e6, 90, 10, code).second, -inf);  // K < 0
+  }
+}
+
 TEST(Inverse, OutputsWrittenLatitudeFirst) {
   double both = 0;
   MTinv(2e5, 4e6, &both, &both, 30, 100, ORVANE_WGS_84);
@@ -327,6 +364,34 @@ TEST(RoundTrip, PerCode) {
 // (the exact evaluation gives the same), not a fault of the library: it
 // guards the documented bound, and that the loop still stops where the
 // definition stops it rather than iterating to full convergence.
+// Codes 2 and 3 read shorter semi-minor axes in MTinv, so the two
+// directions' K differ and the longitude difference comes back scaled by
+// their ratio, most as the standard parallel nears 90: by hand, the
+// inverse's larger e^2 makes its K larger by
+// dK/K = (1/2) d(e^2) sin^2(phi0) / (1 - e^2 sin^2(phi0)),
+// d(e^2) = 2 b db / a^2, about 4.5e-8 (code 2) and 3.1e-11 (code 3), and
+// the longitude difference smaller by as much.
+TEST(RoundTrip, LongitudeScalesWithTheParallelForCodesTwoAndThree) {
+  const struct {
+    std::int32_t code;
+    double a, b, db, bound;
+  } table[] = {{2, 6378140.0, 6356755.0, 0.2882, tol::roundtrip_longitude_relative_iag_1975},
+               {3, 6378137.0, 6356752.314, 0.0002, tol::roundtrip_longitude_relative_wgs_84}};
+  for (const auto &row : table) {
+    for (double sp : {0.0, 45.0, 89.0, 89.999}) {
+      const double d = 2.5;
+      const Pair en = mt(10, d, sp, 0, row.code);
+      const double back = mtinv(en.first, en.second, sp, 0, row.code).second;
+      const double relative = (back - d) / d;
+      const double s2 = std::sin(sp * pi_p / 180) * std::sin(sp * pi_p / 180);
+      const double e2 = 1 - (row.b / row.a) * (row.b / row.a);
+      const double by_hand = 0.5 * (2 * row.b * row.db / (row.a * row.a)) * s2 / (1 - e2 * s2);
+      EXPECT_NEAR(relative, -by_hand, 0.02 * by_hand + 1e-15) << row.code << " " << sp;
+      EXPECT_LE(std::fabs(relative), row.bound) << row.code << " " << sp;
+    }
+  }
+}
+
 TEST(RoundTrip, LoopStopNearTwoDegreesSouth) {
   const double lat = -0x1.ddb7eae861ep+0;
   for (std::int32_t code : {0, 3}) {
