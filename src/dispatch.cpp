@@ -14,14 +14,17 @@ void orvane_MTinv_fma(double, double, double *, double *, double, double, int32_
 
 using orvane_entry = void (*)(double, double, double *, double *, double, double, int32_t);
 
+// (The resolvers are hidden like everything but MT and MTinv; `used`,
+// because only the ifunc attributes name them.)
+
 static bool orvane_has_v3() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2");
 }
-static orvane_entry orvane_resolve_MT() {
+__attribute__((used)) orvane_entry orvane_resolve_MT() {
   return orvane_has_v3() ? orvane_MT_fma : orvane_MT_baseline;
 }
-static orvane_entry orvane_resolve_MTinv() {
+__attribute__((used)) orvane_entry orvane_resolve_MTinv() {
   return orvane_has_v3() ? orvane_MTinv_fma : orvane_MTinv_baseline;
 }
 }
