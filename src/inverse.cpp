@@ -33,15 +33,24 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
 
   const double q = -northing / K;  // one operation on doubles: rounded once
   const double t = orvane::t(q);
-  double phi = orvane::phi(t);
-  int passes = 0;
-  double previous;
-  do {
-    previous = phi;
-    const double s = inverse_s(previous, ell.e);
-    const double w = orvane::w(s, ell.e, t);
-    phi = orvane::phi(w);
-  } while (moved(phi, previous) && ++passes < max_passes);
+  double phi;
+#if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
+  if (t >= 0x1p-900 && t <= 0x1p499) {
+    // The same loop, its later passes turned from the earlier ones.
+    phi = latitude_loop(t, ell.e, max_passes);
+  } else
+#endif
+  {
+    phi = orvane::phi(t);
+    int passes = 0;
+    double previous;
+    do {
+      previous = phi;
+      const double s = inverse_s(previous, ell.e);
+      const double w = orvane::w(s, ell.e, t);
+      phi = orvane::phi(w);
+    } while (moved(phi, previous) && ++passes < max_passes);
+  }
 
   *latitude = orvane::latitude(phi);
   *longitude = orvane::longitude(easting, K, centralMeridian);

@@ -499,6 +499,150 @@ inline bool moved(double phi, double previous) {
   return high > constant::tolerance.a || (high == constant::tolerance.a && low > constant::tolerance.b);
 }
 
+// ---- MTinv's later passes -------------------------------------------------
+//
+// From the second pass on, phi moves by e^2 or less of its last move (under
+// 0.007 rad), so each pass's quantities follow from the last pass's, by
+// exact identities on the stored doubles, without a table:
+//   sin, cos of phi_k: those of phi_(k-1) turned by the exact difference;
+//   the weight W(s) = exp(-e atanh s): W(s_(k-1)) exp(-e atanh g) with
+//     g = (s_k - s_(k-1))/(1 - s_k s_(k-1)), atanh a - atanh b = atanh g;
+//   phi_k = phi_(k-1) - 2 atan q, q = (w_k - w_(k-1))/(1 + w_k w_(k-1)),
+//     from atan a - atan b = atan q;
+// each in dd (the small terms in doubles), each carried from its last value
+// before rounding. FastPathBounds.LoopUpdates checks the bounds after four
+// updates against MPFR.
+
+// sin and cos of phi, a stored double, in dd: from the table, near the
+// poles through pi/2 - |phi|.
+inline fast::SinCos sincos_of_phi(double phi) {
+  const double a = magnitude(phi);
+  if (a <= 0.785) return fast::sincos(dd{phi, 0});
+  const fast::SinCos sc = fast::sincos(of<dd>(constant::half_pi) - a);
+  return {phi < 0 ? -sc.cos : sc.cos, sc.sin};
+}
+
+// sin and cos turned by d = d.s + d.e, |d| < 0.01: cos d - 1 = -d^2/2
+// (exact) + d^4/24 - d^6/720, sin d = d - d^3/6 + d^5/120 - d^7/5040, the
+// small terms (below 2^-23 of the result's change) in doubles; the next
+// terms are below 2^-80.
+inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
+  const double x = d.s, x2 = x * x;
+  const Exact sq = two_prod(x, x);
+  const double sin_tail = d.e + x * x2 * (-1.0 / 6 + x2 * (1.0 / 120 - x2 * (1.0 / 5040)));
+  const double cm_hi = -0.5 * sq.s,
+               cm_lo = -0.5 * sq.e - x * d.e + x2 * x2 * (1.0 / 24 - x2 * (1.0 / 720));
+  const dd S = sc.sin, C = sc.cos;
+  const Exact p1 = two_prod(C.hi, x), p2 = two_prod(S.hi, cm_hi);
+  const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
+  const double sin_low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * sin_tail + C.lo * x) +
+                         (S.hi * cm_lo + S.lo * cm_hi);
+  const Exact q1 = two_prod(S.hi, x), q2 = two_prod(C.hi, cm_hi);
+  const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
+  const double cos_low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * sin_tail + S.lo * x) +
+                         (C.hi * cm_lo + C.lo * cm_hi);
+  const Exact sn = fast_two_sum(s2.s, sin_low), cs = fast_two_sum(c2.s, cos_low);
+  return {{sn.s, sn.e}, {cs.s, cs.e}};
+}
+
+// W(s) from W(previous): times exp(-e atanh g); |g| < 6e-4, so atanh g =
+// g + g^3/3 + g^5/5 and exp v = 1 + v + v^2/2 + ... + v^5/120 with the
+// small terms in doubles; the next terms are below 2^-80.
+inline dd turn_weight(const dd &weight, double s, double previous, double e) {
+  // g = ds/(1 - x) = ds + ds x + ds x^2/(1 - x), x = s previous <= 0.0068:
+  // ds x exact, the last term (below 2^-14 of g) in doubles, its series
+  // to x^9 (x^10 < 2^-72). No division.
+  const Exact ds = two_sum(s, -previous);
+  const Exact x = two_prod(s, previous);
+  const Exact dx = two_prod(ds.s, x.s);
+  const double xs = x.s;
+  const double rest =
+      ds.s * xs * xs *
+      (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs))))))));
+  const Exact g0 = fast_two_sum(ds.s, dx.s);
+  const Exact g1 = fast_two_sum(g0.s, g0.e + (ds.e + dx.e + ds.s * x.e + rest));
+  const dd g{g1.s, g1.e};
+  const double g2 = g.hi * g.hi;
+  const double g3 = g.hi * g2 * (1.0 / 3 + g2 * (1.0 / 5));
+  const Exact p = two_prod(-e, g.hi);
+  const Exact v = fast_two_sum(p.s, p.e - e * (g.lo + g3));  // so that v.e v.s is negligible
+  const double tail =
+      v.s * v.s * (0.5 + v.s * (1.0 / 6 + v.s * (1.0 / 24 + v.s * (1.0 / 120))));
+  const Exact one = fast_two_sum(1, v.s);
+  const dd factor{one.s, one.e + (v.e + tail)};
+  return weight * factor;
+}
+
+// phi's exact value from the last one: minus 2 atan q, |q| < 0.004, atan q
+// = q - q^3/3 + q^5/5 with the small terms in doubles.
+inline dd turn_phi(const dd &phi_exact, double w, double previous) {
+  const Exact dw = two_sum(w, -previous);
+  const Exact x = two_prod(w, previous);
+  // q = dw / den by one division and one correction, the remainder
+  // dw - q0 den exact: q to 2^-100.
+  const dd den = fast::add(1, dd{x.s, x.e});
+  const double y = 1 / den.hi;
+  const double q0 = dw.s * y;
+  const Exact p = two_prod(q0, den.hi);
+  const double r = ((dw.s - p.s) - p.e) + dw.e - q0 * den.lo;
+  const Exact qq = fast_two_sum(q0, r * y);
+  const dd q{qq.s, qq.e};
+  const double q2 = q.hi * q.hi;
+  const double tail = q.hi * q2 * (-1.0 / 3 + q2 * (1.0 / 5));
+  const Exact a = fast_two_sum(q.hi, q.lo + tail);
+  return phi_exact - dd{2 * a.s, 2 * a.e};
+}
+
+// The rounding of a fast value already at hand.
+template <class Generic>
+double settle(const Value<dd> &fast, double fast_bound, const Generic &generic) {
+  double out;
+  if (rounds(fast.v, fast.size * fast_bound, &out)) return out;
+  return accurate_path(generic);
+}
+
+// The bounds of the turned values after up to 64 turns, relative to their
+// sizes as for the full evaluations (FastPathBounds.LoopUpdates).
+namespace bound {
+constexpr double turned_s = 0x1p-69, turned_w = 0x1p-70, turned_phi = 0x1p-69;
+}
+
+// MTinv's latitude loop on the fast paths, for 2^-900 <= t <= 2^499:
+// every pass's s, w and phi the correctly rounded value of its step, the
+// first pass's from the tables and the later ones turned.
+inline double latitude_loop(double t, double e, int max_passes) {
+  const Value<dd> p0 = phi_fast(t);
+  double phi = settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
+  dd phi_exact = p0.v;
+  fast::SinCos sc = sincos_of_phi(phi);
+  double s = 0, w = t, previous_phi = phi;
+  dd weight{1, 0};
+  for (int passes = 0; passes < max_passes; ++passes) {
+    const double previous_s = s, previous_w = w;
+    if (passes > 0) sc = turn(sc, two_sum(phi, -previous_phi));
+    previous_phi = phi;
+    const dd sv = sc.sin * e;
+    s = settle({sv, magnitude(sv.hi)}, passes ? bound::turned_s : bound::inverse_s,
+               [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
+    weight = passes ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e));
+    const dd wv = weight * t;
+    w = settle({wv, magnitude(wv.hi)}, passes ? bound::turned_w : bound::w,
+               [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
+    Value<dd> pv;
+    if (passes) {
+      const dd turned = turn_phi(phi_exact, w, previous_w);
+      pv = {turned, magnitude(turned.hi) + magnitude(phi_exact.hi)};
+    } else {
+      pv = phi_fast(w);
+    }
+    phi = settle(pv, passes ? bound::turned_phi : bound::phi,
+                 [&](auto zero) { return phi_value<decltype(zero)>(w); });
+    phi_exact = pv.v;
+    if (!moved(phi, previous_phi)) break;
+  }
+  return phi;
+}
+
 // latitude = phi 180 / pi'.
 template <class T> Value<T> latitude_value(double phi) {
   const T v = of<T>(constant::degrees_per_radian) * phi;

@@ -222,6 +222,59 @@ TEST(FastPathBounds, Inverse) {
   }
 }
 
+// MTinv's later passes: the turned sine, weight and latitude, pass after
+// pass, against MPFR's values of the steps from the exact stored doubles.
+TEST(FastPathBounds, LoopUpdates) {
+  std::mt19937_64 rng(4);
+  double worst_s = 0, worst_w = 0, worst_phi = 0;
+  long count = 0;
+  for (std::int32_t code : {1, 2, 3}) {
+    const double e = inverse_ellipsoid(code).e;
+    for (int i = 0; i < 4000; ++i) {
+      double q = uniform(rng, -20, 20);
+      if (i % 3 == 0) q = uniform(rng, -1e-3, 1e-3);
+      if (i % 3 == 1) q = uniform(rng, -40, 40);
+      const double t = reference::step::t(q).a;
+      if (!(t >= 0x1p-900 && t <= 0x1p499)) continue;
+      double phi = reference::step::phi(t).a;
+      dd phi_exact = phi_fast(t).v;
+      fast::SinCos sc = sincos_of_phi(phi);
+      double s = 0, w = t, previous_phi = phi;
+      dd weight{1, 0};
+      for (int k = 0; k < 6; ++k) {
+        const double previous_s = s, previous_w = w;
+        if (k > 0) sc = turn(sc, two_sum(phi, -previous_phi));
+        previous_phi = phi;
+        const reference::Value rs = reference::step::inverse_s(previous_phi, e);
+        const dd sv = sc.sin * e;
+        s = rs.a;
+        weight = k ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e));
+        const reference::Value rw = reference::step::w(s, e, t);
+        const dd wv = weight * t;
+        w = rw.a;
+        const reference::Value rp = reference::step::phi(w);
+        if (k > 0) {
+          const dd turned = turn_phi(phi_exact, w, previous_w);
+          worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));
+          worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));
+          worst_phi = std::fmax(worst_phi, error_of(turned, rp) /
+                                               (magnitude(turned.hi) + magnitude(phi_exact.hi)));
+          phi_exact = turned;
+          ++count;
+        } else {
+          phi_exact = phi_fast(w).v;
+        }
+        phi = rp.a;
+      }
+    }
+  }
+  std::printf("  turned     %6ld passes: s 2^%.1f, w 2^%.1f, phi 2^%.1f\n", count,
+              std::log2(worst_s), std::log2(worst_w), std::log2(worst_phi));
+  EXPECT_LE(worst_s, bound::turned_s / 16);
+  EXPECT_LE(worst_w, bound::turned_w / 16);
+  EXPECT_LE(worst_phi, bound::turned_phi / 16);
+}
+
 // The rounding test accepts exactly the values whose whole interval rounds
 // alike: one unit's midpoint is undecidable at any positive error.
 TEST(RoundingTest, DecidesOnlyWhatTheIntervalDecides) {
