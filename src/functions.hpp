@@ -14,6 +14,7 @@
 
 #include "arith.hpp"
 #include "constants.hpp"
+#include "tables.hpp"
 
 ORVANE_NAMESPACE_BEGIN
 
@@ -129,6 +130,72 @@ template <class T> T atan_unit(const T &z) {
   T x = z;
   for (int i = 0; i < 3; ++i) x = x / (root(x * x + 1.0) + 1.0);
   return Number<T>::scale(x * series(x * x, constant::atan_series, Terms<T>::atan), 8);
+}
+
+// ---- the double build ------------------------------------------------------
+//
+// In doubles, the fast paths' tables serve the double build too: the same
+// functions, each to a unit or two of 2^-53, with a short correction on
+// the table point instead of the series above.
+
+// sin and cos of |x| <= 0.8125: x = k/256 + h, |h| <= 2^-9.
+inline SinCos<double> sincos(const double &x) {
+  const double a = magnitude(x);
+  if (!(a <= 0.8125)) return {__builtin_nan(""), __builtin_nan("")};
+  const int k = int(a * 256 + 0.5);
+  const double h = a - k * (1.0 / 256), h2 = h * h;
+  const double sh = h * h2 * (-1.0 / 6 + h2 * (1.0 / 120));
+  const double cm = h2 * (-0.5 + h2 * (1.0 / 24));
+  const dd S = table::trig.sin[k], C = table::trig.cos[k];
+  const double sn = S.hi + (C.hi * h + (C.hi * sh + S.hi * cm + (S.lo + C.lo * h)));
+  const double cs = C.hi + (-S.hi * h + (-S.hi * sh + C.hi * cm + (C.lo - S.lo * h)));
+  return {x < 0 ? -sn : sn, cs};
+}
+inline double cos_only(const double &x) { return sincos(x).cos; }
+
+// ln v for 2^-1000 < v < 2^1000: ln v = k ln2 - ln c_i + log1p(m c_i - 1),
+// m c_i - 1 exact, |r| <= 2^-7, the series to r^9.
+inline double log(const double &v) {
+  if (!(v >= 0x1p-1000 && v <= 0x1p1000)) return __builtin_nan("");
+  const int k = exponent(v);
+  const double m = v * pow2(-k);
+  const int i = int((m - 1) * 64);
+  const Exact mc = two_prod(m, table::log.c[i]);
+  const double r = (mc.s - 1) + mc.e;
+  const double p =
+      r - r * r *
+              (0.5 - r * (1.0 / 3 -
+                          r * (0.25 - r * (0.2 - r * (1.0 / 6 - r * (1.0 / 7 - r * (0.125 - r * (1.0 / 9))))))));
+  const double kd = k;
+  const dd c = table::log.minus_log_c[i];
+  return kd * constant::ln2.a + (c.hi + (p + (kd * constant::ln2.b + c.lo)));
+}
+
+// exp q: q = (64 n + j) ln2/64 + r, |r| <= ln2/128, the series to r^6.
+template <> inline double exp_any<double>(double q, int extra) {
+  const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
+  const Exact p = two_prod(kd, constant::ln2.a / 64);
+  const double r = ((q - p.s) - p.e) - kd * (constant::ln2.b / 64);
+  const double er =
+      r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120 + r * (1.0 / 720))))));
+  const int k = int(kd);
+  const int j = k & 63, n = (k - j) / 64 + extra;
+  const dd T = table::exp2.v[j];
+  const double v = T.hi + (T.hi * er + T.lo);
+  const int half = n / 2;
+  return v * pow2(half) * pow2(n - half);
+}
+
+// atan z for |z| <= 1: atan(k/256) + atan h, h = (|z| - z_k)/(1 + |z| z_k).
+inline double atan_unit(const double &z) {
+  const double a = magnitude(z);
+  if (!(a <= 1)) return __builtin_nan("");
+  const int k = int(a * 256 + 0.5);
+  const double zk = k * (1.0 / 256);
+  const double h = (a - zk) / (1 + a * zk), h2 = h * h;
+  const dd T = table::atan.v[k];
+  const double v = T.hi + (h + (h * h2 * (-1.0 / 3 + h2 * (1.0 / 5 - h2 * (1.0 / 7))) + T.lo));
+  return z < 0 ? -v : v;
 }
 
 ORVANE_NAMESPACE_END
