@@ -127,31 +127,40 @@ inline dd e_atanh(double s, double e) {
   return {r.s, r.e};
 }
 
-// ln v for a positive normal dd v: v = 2^k m, m in [1, 2), m c_i = 1 + r
-// exactly with |r| <= 2^-7, and ln v = k ln2 - ln c_i + log1p(r), whose
-// r^2/2 is exact and the rest (below 2^-22) in doubles. Within 2^-80 of
-// max(|ln v|, |k| ln2, |r|) (the parts may cancel; the caller's size
-// accounts for it).
-inline dd log(const dd &v) {
-  if (!(v.hi >= 0x1p-1000 && v.hi <= 0x1p1000)) return {__builtin_nan(""), 0};  // no table point
-  const int k = exponent(v.hi);
-  const double scale = pow2(-k);
-  const double m = v.hi * scale, ml = v.lo * scale;
+// ln(N/D) for positive normal dd N and D with N/D between 2^-1000 and
+// 2^1000: with y = 1/D.hi, q = N.hi y chooses k and i (N/D = 2^k m, m in
+// [1, 2) but for q's rounding), and then m c_i = 1 + r, r = (N c_i 2^-k -
+// D)/D, whose numerator cancels exactly (|r| <= 2^-7 and a little); r by
+// one division and one correction. ln = k ln2 - ln c_i + log1p(r), with
+// r^2/2 exact and r^3/3 to 2^-100 of r, the rest (below 2^-22 r) in
+// doubles. Within 2^-80 of max(|ln|, |k| ln2, |r|) (the parts may cancel;
+// the caller's size accounts for it).
+inline dd log_ratio(const dd &N, const dd &D) {
+  const double y = 1 / D.hi, q = N.hi * y;
+  if (!(q >= 0x1p-1000 && q <= 0x1p1000)) return {__builtin_nan(""), 0};  // no table point
+  const int k = exponent(q);
+  const double m = q * pow2(-k);
   const int i = int((m - 1) * 64);
-  const double c = table::log.c[i];
-  const Exact mc = two_prod(m, c);
-  const dd r = add(mc.s - 1, dd{mc.e + ml * c, 0});  // m c - 1, exact but for ml c's rounding
+  const double c = table::log.c[i] * pow2(-k);
+  const Exact nc = two_prod(N.hi, c);
+  const Exact num = two_sum(nc.s, -D.hi);
+  const double num_lo = num.e + (nc.e + N.lo * c - D.lo);
+  const double r0 = num.s * y;
+  const Exact rd = two_prod(r0, D.hi);
+  const double r1 = (((num.s - rd.s) - rd.e) + num_lo - r0 * D.lo) * y;
+  const Exact rr = fast_two_sum(r0, r1);
+  const dd r{rr.s, rr.e};
   const Exact sq = two_prod(r.hi, r.hi);
   const double x = r.hi;
-  // r^3/3 to 2^-100 of r (two products), the rest (below 2^-22 r) in
-  // doubles.
   constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
   const Exact cube = two_prod(x, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
   const double c3_lo = c3.e + cube.s * third_lo + (cube.e + x * sq.e) * third_hi;
   const double tail =
       x * x * sq.s *
-      (-1.0 / 4 + x * (1.0 / 5 + x * (-1.0 / 6 + x * (1.0 / 7 + x * (-1.0 / 8 + x * (1.0 / 9 + x * (-1.0 / 10)))))));
+      (-1.0 / 4 +
+       x * (1.0 / 5 +
+            x * (-1.0 / 6 + x * (1.0 / 7 + x * (-1.0 / 8 + x * (1.0 / 9 + x * (-1.0 / 10 + x * (1.0 / 11))))))));
   // log1p(r) = r - r^2/2 + r^3/3 + tail
   const Exact l1 = two_sum(r.hi, -0.5 * sq.s);
   const Exact l2 = two_sum(l1.s, c3.s);

@@ -279,8 +279,7 @@ inline Angles<dd> angles_fast(double lat) {
     if (magnitude(u.hi) < 0x1p-5) {
       n1 = atanh_near_zero(u);
     } else {
-      const dd v = fast::add(1, u) / fast::add(1, -u);
-      n1 = Number<dd>::scale(fast::log(v), 0.5);
+      n1 = Number<dd>::scale(fast::log_ratio(fast::add(1, u), fast::add(1, -u)), 0.5);
     }
     return {{sc.sin, magnitude(sc.sin.hi)},
             {n1, magnitude(n1.hi) + 2 * magnitude(sc.sin.hi) + 0x1p-36}};
@@ -294,11 +293,11 @@ inline Angles<dd> angles_fast(double lat) {
   const dd shift = Number<dd>::scale(s2 * sd, lat > 0 ? -1 : 1);
   const dd cosine = c2 + c2 * cd_lo + shift;
   if (lat > 0) {
-    const dd n1 = fast::log(sc.cos / sc.sin);
+    const dd n1 = fast::log_ratio(sc.cos, sc.sin);
     const double lever = (half_angle.hi + 0x1p-37) / (sc.sin.hi * sc.cos.hi);
     return {{cosine, magnitude(cosine.hi)}, {n1, magnitude(n1.hi) + lever}};
   }
-  const dd n1 = fast::log(sc.sin / sc.cos);
+  const dd n1 = fast::log_ratio(sc.sin, sc.cos);
   return {{-cosine, magnitude(cosine.hi)}, {n1, magnitude(n1.hi) + 1}};
 }
 
