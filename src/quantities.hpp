@@ -549,15 +549,12 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
 // small terms in doubles; the next terms are below 2^-80.
 inline dd turn_weight(const dd &weight, double s, double previous, double e) {
   // g = ds/(1 - x) = ds + ds x + ds x^2/(1 - x), x = s previous <= 0.0068:
-  // ds x exact, the last term (below 2^-14 of g) in doubles, its series
-  // to x^9 (x^10 < 2^-72). No division.
+  // ds x exact, the last term (below 2^-14 of g) in doubles, its division
+  // alongside the rest.
   const Exact ds = two_sum(s, -previous);
   const Exact x = two_prod(s, previous);
   const Exact dx = two_prod(ds.s, x.s);
-  const double xs = x.s;
-  const double rest =
-      ds.s * xs * xs *
-      (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs * (1 + xs))))))));
+  const double rest = ds.s * (x.s * x.s) / (1 - x.s);
   const Exact g0 = fast_two_sum(ds.s, dx.s);
   const Exact g1 = fast_two_sum(g0.s, g0.e + (ds.e + dx.e + ds.s * x.e + rest));
   const dd g{g1.s, g1.e};
@@ -572,8 +569,9 @@ inline dd turn_weight(const dd &weight, double s, double previous, double e) {
   return weight * factor;
 }
 
-// phi's exact value from the last one: minus 2 atan q, |q| < 0.004, atan q
-// = q - q^3/3 + q^5/5 with the small terms in doubles.
+// phi's exact value from the last one: minus 2 atan q, |q| < 0.004 (the
+// first pass moves phi by 0.007 at most), atan q = q - q^3/3 + ... - q^11/11
+// with the small terms in doubles (q^13/13 < 2^-105).
 inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   const Exact dw = two_sum(w, -previous);
   const Exact x = two_prod(w, previous);
@@ -587,7 +585,8 @@ inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   const Exact qq = fast_two_sum(q0, r * y);
   const dd q{qq.s, qq.e};
   const double q2 = q.hi * q.hi;
-  const double tail = q.hi * q2 * (-1.0 / 3 + q2 * (1.0 / 5));
+  const double tail =
+      q.hi * q2 * (-1.0 / 3 + q2 * (1.0 / 5 + q2 * (-1.0 / 7 + q2 * (1.0 / 9 - q2 * (1.0 / 11)))));
   const Exact a = fast_two_sum(q.hi, q.lo + tail);
   return phi_exact - dd{2 * a.s, 2 * a.e};
 }
@@ -603,7 +602,7 @@ double settle(const Value<dd> &fast, double fast_bound, const Generic &generic) 
 // The bounds of the turned values after up to 64 turns, relative to their
 // sizes as for the full evaluations (FastPathBounds.LoopUpdates).
 namespace bound {
-constexpr double turned_s = 0x1p-69, turned_w = 0x1p-70, turned_phi = 0x1p-69;
+constexpr double turned_s = 0x1p-69, turned_w = 0x1p-70, turned_phi = 0x1p-68;
 }
 
 // MTinv's latitude loop on the fast paths, for 2^-900 <= t <= 2^499:
@@ -627,15 +626,10 @@ inline double latitude_loop(double t, double e, int max_passes) {
     const dd wv = weight * t;
     w = settle({wv, magnitude(wv.hi)}, passes ? bound::turned_w : bound::w,
                [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
-    Value<dd> pv;
-    if (passes) {
-      const dd turned = turn_phi(phi_exact, w, previous_w);
-      pv = {turned, magnitude(turned.hi) + magnitude(phi_exact.hi)};
-    } else {
-      pv = phi_fast(w);
-    }
-    phi = settle(pv, passes ? bound::turned_phi : bound::phi,
-                 [&](auto zero) { return phi_value<decltype(zero)>(w); });
+    // (The first pass turns phi from t's.)
+    const dd turned = turn_phi(phi_exact, w, previous_w);
+    const Value<dd> pv{turned, magnitude(turned.hi) + magnitude(phi_exact.hi)};
+    phi = settle(pv, bound::turned_phi, [&](auto zero) { return phi_value<decltype(zero)>(w); });
     phi_exact = pv.v;
     if (!moved(phi, previous_phi)) break;
   }

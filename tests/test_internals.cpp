@@ -253,17 +253,15 @@ TEST(FastPathBounds, LoopUpdates) {
         const dd wv = weight * t;
         w = rw.a;
         const reference::Value rp = reference::step::phi(w);
+        const dd turned = turn_phi(phi_exact, w, previous_w);  // from t's on the first pass
+        worst_phi = std::fmax(worst_phi, error_of(turned, rp) /
+                                             (magnitude(turned.hi) + magnitude(phi_exact.hi)));
         if (k > 0) {
-          const dd turned = turn_phi(phi_exact, w, previous_w);
           worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));
           worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));
-          worst_phi = std::fmax(worst_phi, error_of(turned, rp) /
-                                               (magnitude(turned.hi) + magnitude(phi_exact.hi)));
-          phi_exact = turned;
           ++count;
-        } else {
-          phi_exact = phi_fast(w).v;
         }
+        phi_exact = turned;
         phi = rp.a;
       }
     }
