@@ -5,6 +5,8 @@
 #   windows  MinGW-w64 for ORVANE.dll, and 32-bit Wine to test it
 #   sanitize clang and its runtimes, for the fuzzer (gcc's sanitizers come
 #            with g++)
+#   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
+#            its checks
 set -eu
 [ $# -gt 0 ] || set -- build
 packages=""
@@ -14,6 +16,7 @@ for group in "$@"; do
     build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
+    arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
