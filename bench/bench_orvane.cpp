@@ -1,7 +1,8 @@
 // Per-call time of MT and MTinv against PROJ's proj_trans on one PJ for the
 // same Mercator, ellipsoid, standard parallel and central meridian, on the
-// same random points. Built in each working-precision tree; the ratios are
-// printed by bench/run.sh.
+// same 2^18 random points, walked in order: too many for the branch
+// predictor to learn, as a host streaming new points would call. Built in
+// each working-precision tree; the ratios are printed by bench/run.sh.
 #include <benchmark/benchmark.h>
 #include <proj.h>
 

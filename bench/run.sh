@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the benchmark in both working precisions and prints the time per
-# call of MT and MTinv next to PROJ's proj_trans on the same points, as
+# call of MT and MTinv next to PROJ's proj_trans on the same 2^18 points, as
 # medians over REPETITIONS runs (default 7) within each binary, with the
 # spread (min-max of the repetitions) and the ratio to PROJ measured in the
 # same binary run. The repetitions of all four benchmarks are interleaved

@@ -503,8 +503,9 @@ inline bool moved(double phi, double previous) {
 // From the second pass on, phi moves by e^2 or less of its last move (under
 // 0.007 rad), so each pass's quantities follow from the last pass's, by
 // exact identities on the stored doubles, without a table:
-//   sin, cos of phi_k: those of phi_(k-1) turned by the exact difference;
-//   the weight W(s) = exp(-e atanh s): W(s_(k-1)) exp(-e atanh g) with
+//   e sin, e cos of phi_k: those of phi_(k-1) turned by the exact
+//   difference;
+//   w = W(s) t, W(s) = exp(-e atanh s): W(s_(k-1)) t exp(-e atanh g) with
 //     g = (s_k - s_(k-1))/(1 - s_k s_(k-1)), atanh a - atanh b = atanh g;
 //   phi_k = phi_(k-1) - 2 atan q, q = (w_k - w_(k-1))/(1 + w_k w_(k-1)),
 //     from atan a - atan b = atan q;
@@ -544,7 +545,7 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
   return {{sn.s, sn.e}, {cs.s, cs.e}};
 }
 
-// W(s) from W(previous): times exp(-e atanh g); |g| < 6e-4, so atanh g =
+// W(s) t from W(previous) t: times exp(-e atanh g); |g| < 6e-4, so atanh g =
 // g + g^3/3 + g^5/5 and exp v = 1 + v + v^2/2 + ... + v^5/120 with the
 // small terms in doubles; the next terms are below 2^-80.
 inline dd turn_weight(const dd &weight, double s, double previous, double e) {
@@ -584,9 +585,11 @@ inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   const double r = ((dw.s - p.s) - p.e) + dw.e - q0 * den.lo;
   const Exact qq = fast_two_sum(q0, r * y);
   const dd q{qq.s, qq.e};
-  const double q2 = q.hi * q.hi;
-  const double tail =
-      q.hi * q2 * (-1.0 / 3 + q2 * (1.0 / 5 + q2 * (-1.0 / 7 + q2 * (1.0 / 9 - q2 * (1.0 / 11)))));
+  // (Estrin's scheme: the tail is on the loop's critical path.)
+  const double q2 = q.hi * q.hi, q4 = q2 * q2;
+  const double tail = q.hi * q2 *
+                      ((-1.0 / 3 + q2 * (1.0 / 5)) +
+                       q4 * ((-1.0 / 7 + q2 * (1.0 / 9)) - q4 * (1.0 / 11)));
   const Exact a = fast_two_sum(q.hi, q.lo + tail);
   return phi_exact - dd{2 * a.s, 2 * a.e};
 }
@@ -612,19 +615,19 @@ inline double latitude_loop(double t, double e, int max_passes) {
   const Value<dd> p0 = phi_fast(t);
   double phi = settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
   dd phi_exact = p0.v;
-  fast::SinCos sc = sincos_of_phi(phi);
+  // e sin(phi) and e cos(phi), turned as one: s needs no product then.
+  const fast::SinCos sc = sincos_of_phi(phi);
+  fast::SinCos esc{sc.sin * e, sc.cos * e};
   double s = 0, w = t, previous_phi = phi;
-  dd weight{1, 0};
+  dd wt{t, 0};  // W(s) t, turned as one
   for (int passes = 0; passes < max_passes; ++passes) {
     const double previous_s = s, previous_w = w;
-    if (passes > 0) sc = turn(sc, two_sum(phi, -previous_phi));
+    if (passes > 0) esc = turn(esc, two_sum(phi, -previous_phi));
     previous_phi = phi;
-    const dd sv = sc.sin * e;
-    s = settle({sv, magnitude(sv.hi)}, passes ? bound::turned_s : bound::inverse_s,
+    s = settle({esc.sin, magnitude(esc.sin.hi)}, passes ? bound::turned_s : bound::inverse_s,
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
-    weight = passes ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e));
-    const dd wv = weight * t;
-    w = settle({wv, magnitude(wv.hi)}, passes ? bound::turned_w : bound::w,
+    wt = passes ? turn_weight(wt, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
+    w = settle({wt, magnitude(wt.hi)}, passes ? bound::turned_w : bound::w,
                [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
     // (The first pass turns phi from t's.)
     const dd turned = turn_phi(phi_exact, w, previous_w);

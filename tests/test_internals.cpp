@@ -238,7 +238,8 @@ TEST(FastPathBounds, LoopUpdates) {
       if (!(t >= 0x1p-900 && t <= 0x1p499)) continue;
       double phi = reference::step::phi(t).a;
       dd phi_exact = phi_fast(t).v;
-      fast::SinCos sc = sincos_of_phi(phi);
+      const fast::SinCos sc0 = sincos_of_phi(phi);
+      fast::SinCos sc{sc0.sin * e, sc0.cos * e};
       double s = 0, w = t, previous_phi = phi;
       dd weight{1, 0};
       for (int k = 0; k < 6; ++k) {
@@ -246,11 +247,11 @@ TEST(FastPathBounds, LoopUpdates) {
         if (k > 0) sc = turn(sc, two_sum(phi, -previous_phi));
         previous_phi = phi;
         const reference::Value rs = reference::step::inverse_s(previous_phi, e);
-        const dd sv = sc.sin * e;
+        const dd sv = sc.sin;  // e sin, turned as one
         s = rs.a;
-        weight = k ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e));
+        weight = k ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
         const reference::Value rw = reference::step::w(s, e, t);
-        const dd wv = weight * t;
+        const dd wv = weight;  // W(s) t, turned as one
         w = rw.a;
         const reference::Value rp = reference::step::phi(w);
         const dd turned = turn_phi(phi_exact, w, previous_w);  // from t's on the first pass
