@@ -261,13 +261,15 @@ template <class T> double lead(const T &x) { return Number<T>::lead(x); }
 // ---- the rounding test ---------------------------------------------------
 
 // Whether every real within err of v.hi + v.lo rounds to the same double;
-// if so, that double is *out. With v normalised (|lo| <= half a unit of
-// hi), the two ends of the interval decide it: rounding is monotonic. NaN
-// and overflow at either end fail the test.
+// if so, that double is *out. The two ends of the interval decide it:
+// rounding is monotonic. NaN and overflow at either end fail the test.
+// Every dd here comes out of a (fast) two-sum, so hi is the nearest double
+// to hi + lo, and it is the answer when the test passes: *out does not
+// wait for the test's additions.
 inline bool rounds(const dd &v, double err, double *out) {
   const double up = v.hi + (v.lo + err), down = v.hi + (v.lo - err);
   if (!(up == down)) return false;
-  *out = up;
+  *out = v.hi;
   return true;
 }
 
