@@ -189,7 +189,11 @@ inline dd atan_of_ratio(double w) {
   const Exact pw = two_prod(plus, w), mw = two_prod(minus, w);
   const dd num = below ? add(minus, dd{-pw.s, -pw.e}) : add(-plus, dd{mw.s, mw.e});
   const dd den = below ? add(plus, dd{mw.s, mw.e}) : add(minus, dd{pw.s, pw.e});
-  const dd h = num / den;
+  // h = num/den by one division and one correction, the remainder exact.
+  const double y = 1 / den.hi, h0 = num.hi * y;
+  const Exact p = two_prod(h0, den.hi);
+  const Exact hh = fast_two_sum(h0, (((num.hi - p.s) - p.e) + num.lo - h0 * den.lo) * y);
+  const dd h{hh.s, hh.e};
   const double h2 = h.hi * h.hi;
   const double tail =
       h.hi * h2 * (-1.0 / 3 + h2 * (1.0 / 5 + h2 * (-1.0 / 7 + h2 * (1.0 / 9 + h2 * (-1.0 / 11)))));
