@@ -93,6 +93,25 @@ inline double nearest_integer(double x) {
   return (x + shifter) - shifter;
 }
 
+// sum c[i] x^i by Estrin's scheme: pairs c[2i] + c[2i+1] x, then pairs of
+// those in x^2, and so on: a depth of log2 N multiply-adds where Horner's
+// rule has N. The polynomials here are the small tails of corrections;
+// the order of the operations is fixed, so the result is the same
+// everywhere.
+template <int N> inline double estrin(double x, const double (&c)[N]) {
+  double p[N];
+  for (int i = 0; i < N; ++i) p[i] = c[i];
+  int n = N;
+  double y = x;
+  while (n > 1) {
+    const int m = (n + 1) / 2;
+    for (int i = 0; i < m; ++i) p[i] = 2 * i + 1 < n ? p[2 * i] + p[2 * i + 1] * y : p[2 * i];
+    n = m;
+    y = y * y;
+  }
+  return p[0];
+}
+
 // 2^k as a double, for -1022 <= k <= 1023, from its bits.
 inline double pow2(int k) {
   const std::uint64_t bits = std::uint64_t(k + 1023) << 52;

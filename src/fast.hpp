@@ -89,11 +89,9 @@ inline dd exp_small(const dd &v) {
   const Exact sq = two_prod(v.hi, v.hi);
   const double half_sq_lo = 0.5 * sq.e + v.hi * v.lo;
   const double x = v.hi;
-  const double tail =
-      x * sq.s *
-      (1.0 / 6 +
-       x * (1.0 / 24 +
-            x * (1.0 / 120 + x * (1.0 / 720 + x * (1.0 / 5040 + x * (1.0 / 40320 + x * (1.0 / 362880)))))));
+  static constexpr double tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,   1.0 / 720,
+                                 1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
+  const double tail = x * sq.s * estrin(x, tail_series);
   const Exact a = fast_two_sum(1, v.hi);
   const Exact b = two_sum(a.s, 0.5 * sq.s);
   const double low = a.e + b.e + v.lo + half_sq_lo + tail;
@@ -114,14 +112,9 @@ inline dd e_atanh(double s, double e) {
   const Exact c = two_prod(es.s, t.s);                       // e s^3/3
   const double c_lo = c.e + es.s * t_lo + es.e * t.s;
   const double x = sq.s;
-  const double tail =
-      es.s * x * x *
-      (1.0 / 5 +
-       x * (1.0 / 7 +
-            x * (1.0 / 9 +
-                 x * (1.0 / 11 +
-                      x * (1.0 / 13 +
-                           x * (1.0 / 15 + x * (1.0 / 17 + x * (1.0 / 19 + x * (1.0 / 21)))))))));
+  static constexpr double tail_series[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 1.0 / 13,
+                                 1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
+  const double tail = es.s * x * x * estrin(x, tail_series);
   const Exact a = fast_two_sum(es.s, c.s);
   const Exact r = fast_two_sum(a.s, a.e + (es.e + c_lo + tail));
   return {r.s, r.e};
@@ -156,11 +149,9 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const Exact cube = two_prod(x, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
   const double c3_lo = c3.e + cube.s * third_lo + (cube.e + x * sq.e) * third_hi;
-  const double tail =
-      x * x * sq.s *
-      (-1.0 / 4 +
-       x * (1.0 / 5 +
-            x * (-1.0 / 6 + x * (1.0 / 7 + x * (-1.0 / 8 + x * (1.0 / 9 + x * (-1.0 / 10 + x * (1.0 / 11))))))));
+  static constexpr double tail_series[] = {-1.0 / 4, 1.0 / 5,  -1.0 / 6,  1.0 / 7,
+                                 -1.0 / 8, 1.0 / 9,  -1.0 / 10, 1.0 / 11};
+  const double tail = x * x * sq.s * estrin(x, tail_series);
   // log1p(r) = r - r^2/2 + r^3/3 + tail
   const Exact l1 = two_sum(r.hi, -0.5 * sq.s);
   const Exact l2 = two_sum(l1.s, c3.s);
@@ -195,8 +186,8 @@ inline dd atan_of_ratio(double w) {
   const Exact hh = fast_two_sum(h0, (((num.hi - p.s) - p.e) + num.lo - h0 * den.lo) * y);
   const dd h{hh.s, hh.e};
   const double h2 = h.hi * h.hi;
-  const double tail =
-      h.hi * h2 * (-1.0 / 3 + h2 * (1.0 / 5 + h2 * (-1.0 / 7 + h2 * (1.0 / 9 + h2 * (-1.0 / 11)))));
+  static constexpr double tail_series[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
+  const double tail = h.hi * h2 * estrin(h2, tail_series);
   return table::atan.v[k] + add(h.hi, dd{h.lo + tail, 0});
 }
 

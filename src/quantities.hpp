@@ -43,7 +43,7 @@ ORVANE_NAMESPACE_BEGIN
 namespace bound {
 // The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
 // times 16 or more:
-constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-69, n2 = 0x1p-70, t = 0x1p-72,
+constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-69, n2 = 0x1p-70, t = 0x1p-71,
                  phi = 0x1p-68, inverse_s = 0x1p-68, w = 0x1p-70;
 // and those in plain dd arithmetic:
 constexpr double K = 0x1p-92, easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;
@@ -257,8 +257,8 @@ inline dd atanh_near_zero(const dd &u) {
   const double t_lo = t.e + u2.s * third_lo + u2.e * third_hi;
   const Exact c = two_prod(u.hi, t.s);
   const double x = u2.s;
-  const double tail =
-      u.hi * x * x * (1.0 / 5 + x * (1.0 / 7 + x * (1.0 / 9 + x * (1.0 / 11 + x * (1.0 / 13)))));
+  static constexpr double c5[] = {1.0 / 5, 1.0 / 7, 1.0 / 9, 1.0 / 11, 1.0 / 13};
+  const double tail = u.hi * x * x * estrin(x, c5);
   const Exact a = fast_two_sum(u.hi, c.s);
   const Exact r = fast_two_sum(a.s, a.e + (u.lo + c.e + u.hi * t_lo + u.lo * x + tail));
   return {r.s, r.e};
