@@ -57,7 +57,9 @@ inline dd sin_of(const Reduced &r) {
   if (!r.ok) return {__builtin_nan(""), 0};
   const dd S = table::trig.sin[r.k], C = table::trig.cos[r.k];
   const Exact p1 = two_prod(C.hi, r.hh), p2 = two_prod(S.hi, r.cm_hi);
-  const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
+  // |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256) > 1/512 >= |h|):
+  // the sums need no two-sum.
+  const Exact s1 = fast_two_sum(S.hi, p1.s), s2 = fast_two_sum(s1.s, p2.s);
   const double low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * r.sh + C.lo * r.hh) +
                      (S.hi * r.cm_lo + S.lo * r.cm_hi);
   const Exact v = fast_two_sum(s2.s, low);
@@ -69,7 +71,8 @@ inline dd cos_of(const Reduced &r) {
   if (!r.ok) return {__builtin_nan(""), 0};
   const dd S = table::trig.sin[r.k], C = table::trig.cos[r.k];
   const Exact q1 = two_prod(S.hi, r.hh), q2 = two_prod(C.hi, r.cm_hi);
-  const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
+  // C >= cos(0.8125) > |S h|: no two-sum either.
+  const Exact c1 = fast_two_sum(C.hi, -q1.s), c2 = fast_two_sum(c1.s, q2.s);
   const double low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * r.sh + S.lo * r.hh) +
                      (C.hi * r.cm_lo + C.lo * r.cm_hi);
   const Exact v = fast_two_sum(c2.s, low);
