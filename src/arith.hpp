@@ -98,7 +98,8 @@ inline double nearest_integer(double x) {
 // rule has N. The polynomials here are the small tails of corrections;
 // the order of the operations is fixed, so the result is the same
 // everywhere.
-template <int N> inline double estrin(double x, const double (&c)[N]) {
+template <int N>
+inline double estrin(double x, const double (&c)[N]) {
   double p[N];
   for (int i = 0; i < N; ++i) p[i] = c[i];
   int n = N;
@@ -235,8 +236,10 @@ inline td root(const td &x) {
 
 // ---- one interface for the three types -----------------------------------
 
-template <class T> struct Number;
-template <> struct Number<double> {
+template <class T>
+struct Number;
+template <>
+struct Number<double> {
   static double of(double x) { return x; }
   static double of(const Constant &k) { return k.a; }
   static double sum(double a, double b) { return a + b; }
@@ -244,7 +247,8 @@ template <> struct Number<double> {
   static double lead(double x) { return x; }
   static double scale(double x, double p) { return x * p; }
 };
-template <> struct Number<dd> {
+template <>
+struct Number<dd> {
   static dd of(double x) { return {x, 0}; }
   static dd of(const Constant &k) { return {k.a, k.b}; }
   static dd sum(double a, double b) {
@@ -258,7 +262,8 @@ template <> struct Number<dd> {
   static double lead(const dd &x) { return x.hi; }
   static dd scale(const dd &x, double p) { return {x.hi * p, x.lo * p}; }
 };
-template <> struct Number<td> {
+template <>
+struct Number<td> {
   static td of(double x) { return {x, 0, 0}; }
   static td of(const Constant &k) { return {k.a, k.b, k.c}; }
   static td sum(double a, double b) {
@@ -273,9 +278,18 @@ template <> struct Number<td> {
   static td scale(const td &x, double p) { return {x.a * p, x.b * p, x.c * p}; }
 };
 
-template <class T> T of(double x) { return Number<T>::of(x); }
-template <class T> T of(const Constant &k) { return Number<T>::of(k); }
-template <class T> double lead(const T &x) { return Number<T>::lead(x); }
+template <class T>
+T of(double x) {
+  return Number<T>::of(x);
+}
+template <class T>
+T of(const Constant &k) {
+  return Number<T>::of(k);
+}
+template <class T>
+double lead(const T &x) {
+  return Number<T>::lead(x);
+}
 
 // ---- the rounding test ---------------------------------------------------
 

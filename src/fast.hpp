@@ -93,7 +93,7 @@ inline dd exp_small(const dd &v) {
   const double half_sq_lo = 0.5 * sq.e + v.hi * v.lo;
   const double x = v.hi;
   static constexpr double tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,   1.0 / 720,
-                                 1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
+                                           1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
   const double tail = x * sq.s * estrin(x, tail_series);
   const Exact a = fast_two_sum(1, v.hi);
   const Exact b = two_sum(a.s, 0.5 * sq.s);
@@ -110,13 +110,13 @@ inline dd e_atanh(double s, double e) {
   constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
   const Exact es = two_prod(e, s);
   const Exact sq = two_prod(s, s);
-  const Exact t = two_prod(sq.s, third_hi);                 // s^2/3
+  const Exact t = two_prod(sq.s, third_hi);  // s^2/3
   const double t_lo = t.e + sq.s * third_lo + sq.e * third_hi;
-  const Exact c = two_prod(es.s, t.s);                       // e s^3/3
+  const Exact c = two_prod(es.s, t.s);  // e s^3/3
   const double c_lo = c.e + es.s * t_lo + es.e * t.s;
   const double x = sq.s;
   static constexpr double tail_series[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 1.0 / 13,
-                                 1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
+                                           1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
   const double tail = es.s * x * x * estrin(x, tail_series);
   const Exact a = fast_two_sum(es.s, c.s);
   const Exact r = fast_two_sum(a.s, a.e + (es.e + c_lo + tail));
@@ -152,8 +152,8 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const Exact cube = two_prod(x, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
   const double c3_lo = c3.e + cube.s * third_lo + (cube.e + x * sq.e) * third_hi;
-  static constexpr double tail_series[] = {-1.0 / 4, 1.0 / 5,  -1.0 / 6,  1.0 / 7,
-                                 -1.0 / 8, 1.0 / 9,  -1.0 / 10, 1.0 / 11};
+  static constexpr double tail_series[] = {-1.0 / 4, 1.0 / 5, -1.0 / 6,  1.0 / 7,
+                                           -1.0 / 8, 1.0 / 9, -1.0 / 10, 1.0 / 11};
   const double tail = x * x * sq.s * estrin(x, tail_series);
   // log1p(r) = r - r^2/2 + r^3/3 + tail
   const Exact l1 = two_sum(r.hi, -0.5 * sq.s);

@@ -20,9 +20,9 @@
 #include "orvane.h"
 #include "quantities.hpp"
 
-extern "C" void ORVANE_CALL ORVANE_ENTRY(MT)(double latitude, double longitude, double *easting, double *northing,
-                               double standardParallel, double centralMeridian,
-                               std::int32_t ellipsoid) {
+extern "C" void ORVANE_CALL ORVANE_ENTRY(MT)(double latitude, double longitude, double *easting,
+                                             double *northing, double standardParallel,
+                                             double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;
   constexpr double inf = std::numeric_limits<double>::infinity();
   const Ellipsoid &ell = forward_ellipsoid(ellipsoid);

@@ -32,20 +32,24 @@ struct Count {
 //   atanh_wide:  |x| <= 0.1716 (log's reduced argument), x^2 <= 2^-5.08;
 //   atan:   |x| <= tan(pi/32) = 0.0985 after three halvings, x^2 <= 2^-6.69;
 //   exp_wide: double only, |x| <= ln2/2 unsquared.
-template <class T> struct Terms;
-template <> struct Terms<double> {
-  static constexpr Count trig{10, 0}, exp{8, 0}, atanh_small{9, 0}, atanh_wide{12, 0},
-      atan{9, 0}, exp_wide{15, 0};
+template <class T>
+struct Terms;
+template <>
+struct Terms<double> {
+  static constexpr Count trig{10, 0}, exp{8, 0}, atanh_small{9, 0}, atanh_wide{12, 0}, atan{9, 0},
+      exp_wide{15, 0};
   // The double build sums exp's series on ln2/2 directly: each squaring
   // would double its relative error.
   static constexpr int exp_squarings = 0;
 };
-template <> struct Terms<dd> {
+template <>
+struct Terms<dd> {
   static constexpr Count trig{16, 8}, exp{13, 6}, atanh_small{16, 7}, atanh_wide{22, 10},
       atan{17, 8}, exp_wide{13, 6};
   static constexpr int exp_squarings = 8;
 };
-template <> struct Terms<td> {
+template <>
+struct Terms<td> {
   static constexpr Count trig{21, 14}, exp{18, 12}, atanh_small{23, 15}, atanh_wide{33, 21},
       atan{25, 16}, exp_wide{18, 12};
   static constexpr int exp_squarings = 8;
@@ -53,7 +57,8 @@ template <> struct Terms<td> {
 
 // sum s[i] x^i by Horner's rule: the small tail in doubles, then the head
 // in T.
-template <class T> T series(const T &x, const constant::Series &s, Count n) {
+template <class T>
+T series(const T &x, const constant::Series &s, Count n) {
   const double xd = lead(x);
   int i = n.terms - 1;
   double tail = s.c[i].a;
@@ -63,39 +68,46 @@ template <class T> T series(const T &x, const constant::Series &s, Count n) {
   return p;
 }
 
-template <class T> struct SinCos {
+template <class T>
+struct SinCos {
   T sin, cos;
 };
 
 // sin and cos of |x| <= 0.8 by their Taylor series.
-template <class T> SinCos<T> sincos(const T &x) {
+template <class T>
+SinCos<T> sincos(const T &x) {
   const T x2 = x * x;
   return {x * series(x2, constant::sin_series, Terms<T>::trig),
           series(x2, constant::cos_series, Terms<T>::trig)};
 }
-template <class T> T cos_only(const T &x) {
+template <class T>
+T cos_only(const T &x) {
   return series(x * x, constant::cos_series, Terms<T>::trig);
 }
 
 // atanh x for |x| <= 0.0825.
-template <class T> T atanh_small(const T &x) {
+template <class T>
+T atanh_small(const T &x) {
   return x * series(x * x, constant::atanh_series, Terms<T>::atanh_small);
 }
 
 // atanh x for |x| <= 0.1716.
-template <class T> T atanh_wide(const T &x) {
+template <class T>
+T atanh_wide(const T &x) {
   return x * series(x * x, constant::atanh_series, Terms<T>::atanh_wide);
 }
 
 // exp x for |x| <= 0.0069.
-template <class T> T exp_small(const T &x) {
+template <class T>
+T exp_small(const T &x) {
   return series(x, constant::exp_series, Terms<T>::exp);
 }
 
 // ln v for 2^-1000 < v < 2^1000: v = 2^k m with m in [sqrt(1/2), sqrt(2)],
 // ln m = 2 atanh((m - 1)/(m + 1)), the quotient at most 0.1716. m - 1 is
 // exact in T, so the result keeps its relative accuracy near v = 1.
-template <class T> T log(const T &v) {
+template <class T>
+T log(const T &v) {
   int k = exponent(lead(v));
   T m = Number<T>::scale(v, pow2(-k));
   if (lead(m) > 0x1.6a09e667f3bcdp+0) {  // sqrt(2)
@@ -113,7 +125,8 @@ template <class T> T log(const T &v) {
 // is exact unless the result is subnormal.
 // `extra` adds to k: a caller that wants 2^extra exp(q) without the
 // underflow of the low parts asks for it here.
-template <class T> T exp_any(double q, int extra = 0) {
+template <class T>
+T exp_any(double q, int extra = 0) {
   const double k = nearest_integer(q * constant::inverse_ln2);
   const T r = of<T>(q) - of<T>(constant::ln2) * k;
   constexpr int squarings = Terms<T>::exp_squarings;
@@ -126,7 +139,8 @@ template <class T> T exp_any(double q, int extra = 0) {
 
 // atan z for |z| <= 1: three halvings, atan z = 2 atan(z/(1 + sqrt(1 +
 // z^2))), bring z within tan(pi/32); each keeps the relative accuracy.
-template <class T> T atan_unit(const T &z) {
+template <class T>
+T atan_unit(const T &z) {
   T x = z;
   for (int i = 0; i < 3; ++i) x = x / (root(x * x + 1.0) + 1.0);
   return Number<T>::scale(x * series(x * x, constant::atan_series, Terms<T>::atan), 8);
@@ -164,15 +178,18 @@ inline double log(const double &v) {
   const double r = (mc.s - 1) + mc.e;
   const double p =
       r - r * r *
-              (0.5 - r * (1.0 / 3 -
-                          r * (0.25 - r * (0.2 - r * (1.0 / 6 - r * (1.0 / 7 - r * (0.125 - r * (1.0 / 9))))))));
+              (0.5 -
+               r * (1.0 / 3 -
+                    r * (0.25 -
+                         r * (0.2 - r * (1.0 / 6 - r * (1.0 / 7 - r * (0.125 - r * (1.0 / 9))))))));
   const double kd = k;
   const dd c = table::log.minus_log_c[i];
   return kd * constant::ln2.a + (c.hi + (p + (kd * constant::ln2.b + c.lo)));
 }
 
 // exp q: q = (64 n + j) ln2/64 + r, |r| <= ln2/128, the series to r^6.
-template <> inline double exp_any<double>(double q, int extra) {
+template <>
+inline double exp_any<double>(double q, int extra) {
   const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
   const Exact p = two_prod(kd, constant::ln2.a / 64);
   const double r = ((q - p.s) - p.e) - kd * (constant::ln2.b / 64);

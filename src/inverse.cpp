@@ -24,8 +24,8 @@ constexpr int max_passes = 64;
 }
 
 extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing, double *latitude,
-                                  double *longitude, double standardParallel,
-                                  double centralMeridian, std::int32_t ellipsoid) {
+                                                double *longitude, double standardParallel,
+                                                double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;
   const Ellipsoid &ell = inverse_ellipsoid(ellipsoid);
   const double C0 = orvane::C0(standardParallel);

@@ -51,13 +51,15 @@ constexpr double K = 0x1p-92, easting = 0x1p-92, latitude = 0x1p-92, longitude =
 constexpr double accurate = 0x1p-135;
 }  // namespace bound
 
-template <class T> struct Value {
+template <class T>
+struct Value {
   T v;
   double size;
 };
 
 // The accurate path, out of the way of the fast one: rare, and large.
-template <class Generic> [[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
+template <class Generic>
+[[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
   const Value<td> slow = generic(td{});
   return round_td(slow.v, slow.size * bound::accurate);
 }
@@ -84,7 +86,8 @@ double correctly_rounded(const Fast &fast, const Generic &generic, double fast_b
 }
 
 // The same where the generic formula in dd is the fast path.
-template <class Generic> double correctly_rounded(const Generic &generic, double fast_bound) {
+template <class Generic>
+double correctly_rounded(const Generic &generic, double fast_bound) {
   return correctly_rounded([&] { return generic(dd{}); }, generic, fast_bound);
 }
 
@@ -114,7 +117,8 @@ inline double modulo_360(double x) {
 // exact, and only k delta (at most 360 for |phi0| <= 2^52) needs a second
 // reduction by pi/2. Near the zeros of the cosine, the reduced angle may
 // cancel: its absolute error counts in the size.
-template <class T> Value<T> c0_value(double sp) {
+template <class T>
+Value<T> c0_value(double sp) {
   const double k = nearest_integer(sp * (1.0 / 90));
   const double r = sp - 90 * k;
   T y = of<T>(constant::radians_per_degree) * r + of<T>(constant::delta) * k;
@@ -138,15 +142,17 @@ inline Value<dd> c0_fast(double sp) {
   const double quadrant = k - 4 * nearest_integer(k * 0.25);
   const int q = int(quadrant) & 3;
   const fast::Reduced reduced = fast::reduce(y);
-  const dd v = q == 0 ? fast::cos_of(reduced) : q == 1 ? -fast::sin_of(reduced)
-             : q == 2 ? -fast::cos_of(reduced) : fast::sin_of(reduced);
+  const dd v = q == 0   ? fast::cos_of(reduced)
+               : q == 1 ? -fast::sin_of(reduced)
+               : q == 2 ? -fast::cos_of(reduced)
+                        : fast::sin_of(reduced);
   return {v, magnitude(v.hi) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37};
 }
 
 inline double C0(double sp) {
   if (!(magnitude(sp) < 0x1p52)) {
     if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
-    sp = modulo_360(sp);                   // beyond the reach: cos of phi0 mod 360
+    sp = modulo_360(sp);                  // beyond the reach: cos of phi0 mod 360
   }
   return correctly_rounded([&] { return c0_fast(sp); },
                            [&](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
@@ -155,7 +161,8 @@ inline double C0(double sp) {
 // K = c / sqrt(e'^2 C0 C0 + 1) * C0: the prime-vertical radius at the
 // standard parallel, written with the polar radius c so that it needs no
 // sine, times the parallel's cosine. Nothing cancels.
-template <class T> Value<T> k_value(const Ellipsoid &ell, double C0) {
+template <class T>
+Value<T> k_value(const Ellipsoid &ell, double C0) {
   const T u = of<T>(ell.ep2) * C0 * C0 + 1.0;
   const T v = of<T>(ell.c) * C0 / root(u);
   return {v, magnitude(lead(v))};
@@ -186,7 +193,8 @@ inline double K(const Ellipsoid &ell, double C0) {
 // ---- MT ------------------------------------------------------------------
 
 // easting = (lambda - lambda0) K pi'/180, the difference exact.
-template <class T> Value<T> easting_value(double lon, double cm, double K) {
+template <class T>
+Value<T> easting_value(double lon, double cm, double K) {
   const T v = Number<T>::sum(lon, -cm) * K * of<T>(constant::radians_per_degree);
   return {v, magnitude(lead(v))};
 }
@@ -214,19 +222,21 @@ inline double easting(double lon, double cm, double K) {
 // counts in the size. So does the error of z in ln cot(z) as z nears 0,
 // where the literal tangent turns negative (the band just below +90,
 // which the caller has already sent to +inf).
-template <class T> struct Angles {
+template <class T>
+struct Angles {
   Value<T> sine, n1;
 };
 
-template <class T> Angles<T> angles(double lat) {
+template <class T>
+Angles<T> angles(double lat) {
   using N = Number<T>;
   const T cd = of<T>(constant::cos_delta), sd = of<T>(constant::sin_delta);
   if (magnitude(lat) <= 45) {
     const SinCos<T> sc = sincos(of<T>(constant::radians_per_degree) * lat);
     const T u = sc.sin * cd + sc.cos * sd;
     const double ul = lead(u);
-    const T n1 = magnitude(ul) <= 0.1716 ? atanh_wide(u)
-                                         : N::scale(log((u + 1.0) / (-u + 1.0)), 0.5);
+    const T n1 =
+        magnitude(ul) <= 0.1716 ? atanh_wide(u) : N::scale(log((u + 1.0) / (-u + 1.0)), 0.5);
     return {{sc.sin, magnitude(lead(sc.sin))},
             {n1, magnitude(lead(n1)) + 2 * magnitude(lead(sc.sin)) + 0x1p-36}};
   }
@@ -273,8 +283,9 @@ inline Angles<dd> angles_fast(double lat) {
     // sin(A + delta) = S cos(delta) + C sin(delta), cos(delta) - 1 = -1.3e-23;
     // near the equator sin(delta) is most of it, so it is taken in dd.
     const Exact cs = two_prod(sc.cos.hi, sd);
-    const dd u = sc.sin + dd{cs.s, cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd +
-                                           sc.sin.hi * cd_lo)};
+    const dd u =
+        sc.sin +
+        dd{cs.s, cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd + sc.sin.hi * cd_lo)};
     dd n1;
     if (magnitude(u.hi) < 0x1p-5) {
       n1 = atanh_near_zero(u);
@@ -318,9 +329,9 @@ struct SineAndN1 {
 inline SineAndN1 sine_and_n1(double lat, double e) {
   if (lat == 0) {
     // s is +-0 exactly; n1 = ln tan(pi'/4) still needs its rounding.
-    const double n1 = correctly_rounded([&] { return angles_fast(lat).n1; },
-                                        [&](auto zero) { return angles<decltype(zero)>(lat).n1; },
-                                        bound::n1);
+    const double n1 =
+        correctly_rounded([&] { return angles_fast(lat).n1; },
+                          [&](auto zero) { return angles<decltype(zero)>(lat).n1; }, bound::n1);
     return {lat * e, n1};
   }
 #if defined(ORVANE_WORKING_DOUBLE)
@@ -351,7 +362,8 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
 // near 1 at every latitude near the equator, where its logarithm would
 // cancel; 0.5 e is exact. n2 crosses zero 2.9e-10 degrees south of the
 // equator, where the two terms cancel: both count in the size.
-template <class T> Value<T> n2_value(double n1, double s, double e) {
+template <class T>
+Value<T> n2_value(double n1, double s, double e) {
   const T correction = atanh_small(of<T>(s)) * e;
   const T v = of<T>(n1) - correction;
   return {v, magnitude(n1) + magnitude(lead(correction))};
@@ -372,7 +384,8 @@ inline double n2(double n1, double s, double e) {
 // ---- MTinv -----------------------------------------------------------------
 
 // t = exp(q), times 2^extra.
-template <class T> Value<T> t_value(double q, int extra = 0) {
+template <class T>
+Value<T> t_value(double q, int extra = 0) {
   const T v = exp_any<T>(q, extra);
   return {v, magnitude(lead(v))};
 }
@@ -399,7 +412,8 @@ inline double t(double q) {
 // for w near 1, i.e. for every latitude near the equator; 1 - w is exact,
 // so the rewritten form keeps its relative accuracy, but for the
 // cancellation of delta against the arctangent, which the size counts.
-template <class T> Value<T> phi_value(double w) {
+template <class T>
+Value<T> phi_value(double w) {
   using N = Number<T>;
   // A huge w scales both sides of the quotient alike, so that no product
   // inside the division overflows.
@@ -429,7 +443,8 @@ inline double phi(double w) {
 
 // s = sin(phi) e, the sine near the poles from the angle to pi/2, formed
 // exactly in T.
-template <class T> Value<T> inverse_s_value(double phi, double e) {
+template <class T>
+Value<T> inverse_s_value(double phi, double e) {
   const double a = magnitude(phi);
   T sine;
   if (a <= 0.785) {
@@ -463,7 +478,8 @@ inline double inverse_s(double phi, double e) {
 
 // w = exp(ln((1 - s)/(1 + s)) (0.5 e)) t = exp(-e atanh(s)) t, for
 // 2^-900 <= t <= 2^900; the quotient is near 1, as in n2.
-template <class T> Value<T> w_value(double s, double e, double t) {
+template <class T>
+Value<T> w_value(double s, double e, double t) {
   const T v = exp_small(-(atanh_small(of<T>(s)) * e)) * t;
   return {v, magnitude(lead(v))};
 }
@@ -495,7 +511,8 @@ inline double w(double s, double e, double t) {
 inline bool moved(double phi, double previous) {
   const Exact d = two_sum(phi, -previous);
   const double high = magnitude(d.s), low = d.s < 0 ? -d.e : d.e;
-  return high > constant::tolerance.a || (high == constant::tolerance.a && low > constant::tolerance.b);
+  return high > constant::tolerance.a ||
+         (high == constant::tolerance.a && low > constant::tolerance.b);
 }
 
 // ---- MTinv's later passes -------------------------------------------------
@@ -563,8 +580,7 @@ inline dd turn_weight(const dd &weight, double s, double previous, double e) {
   const double g3 = g.hi * g2 * (1.0 / 3 + g2 * (1.0 / 5));
   const Exact p = two_prod(-e, g.hi);
   const Exact v = fast_two_sum(p.s, p.e - e * (g.lo + g3));  // so that v.e v.s is negligible
-  const double tail =
-      v.s * v.s * (0.5 + v.s * (1.0 / 6 + v.s * (1.0 / 24 + v.s * (1.0 / 120))));
+  const double tail = v.s * v.s * (0.5 + v.s * (1.0 / 6 + v.s * (1.0 / 24 + v.s * (1.0 / 120))));
   const Exact one = fast_two_sum(1, v.s);
   const dd factor{one.s, one.e + (v.e + tail)};
   return weight * factor;
@@ -587,9 +603,9 @@ inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   const dd q{qq.s, qq.e};
   // (Estrin's scheme: the tail is on the loop's critical path.)
   const double q2 = q.hi * q.hi, q4 = q2 * q2;
-  const double tail = q.hi * q2 *
-                      ((-1.0 / 3 + q2 * (1.0 / 5)) +
-                       q4 * ((-1.0 / 7 + q2 * (1.0 / 9)) - q4 * (1.0 / 11)));
+  const double tail =
+      q.hi * q2 *
+      ((-1.0 / 3 + q2 * (1.0 / 5)) + q4 * ((-1.0 / 7 + q2 * (1.0 / 9)) - q4 * (1.0 / 11)));
   const Exact a = fast_two_sum(q.hi, q.lo + tail);
   return phi_exact - dd{2 * a.s, 2 * a.e};
 }
@@ -640,7 +656,8 @@ inline double latitude_loop(double t, double e, int max_passes) {
 }
 
 // latitude = phi 180 / pi'.
-template <class T> Value<T> latitude_value(double phi) {
+template <class T>
+Value<T> latitude_value(double phi) {
   const T v = of<T>(constant::degrees_per_radian) * phi;
   return {v, magnitude(lead(v))};
 }
@@ -653,7 +670,8 @@ inline double latitude(double phi) {
 
 // longitude = easting / K * 180 / pi' + lambda0, rounded once. The sum
 // may cancel: both terms count in the size.
-template <class T> Value<T> longitude_value(double easting, double K, double cm) {
+template <class T>
+Value<T> longitude_value(double easting, double K, double cm) {
   const T angle = of<T>(easting) / of<T>(K) * of<T>(constant::degrees_per_radian);
   const T v = angle + cm;
   return {v, magnitude(lead(angle)) + magnitude(cm)};
@@ -664,8 +682,8 @@ inline double longitude(double easting, double K, double cm) {
     // Zero, non-finite, or beyond the reach: the plain evaluation.
     return easting / K * constant::degrees_per_radian.a + cm;
   }
-  return correctly_rounded([&](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); },
-                           bound::longitude);
+  return correctly_rounded(
+      [&](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); }, bound::longitude);
 }
 
 ORVANE_NAMESPACE_END

@@ -88,10 +88,14 @@ static inline void orvane_print_result(FILE *out, long i, double first, double s
   uint64_t b1, b2;
   memcpy(&b1, &first, 8);
   memcpy(&b2, &second, 8);
-  if (first != first) fprintf(out, "%ld nan", i);
-  else fprintf(out, "%ld %016llx", i, (unsigned long long)b1);
-  if (second != second) fprintf(out, " nan\n");
-  else fprintf(out, " %016llx\n", (unsigned long long)b2);
+  if (first != first)
+    fprintf(out, "%ld nan", i);
+  else
+    fprintf(out, "%ld %016llx", i, (unsigned long long)b1);
+  if (second != second)
+    fprintf(out, " nan\n");
+  else
+    fprintf(out, " %016llx\n", (unsigned long long)b2);
 }
 
 #endif

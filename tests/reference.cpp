@@ -163,9 +163,7 @@ Value easting(double lon, double cm, double K) {
   return split((R(lon) - R(cm)) * R(K) * pi_p() / R(180));
 }
 Value forward_s(double lat, double e) { return split(sin(R(lat) * pi_p() / R(180)) * R(e)); }
-Value n1(double lat) {
-  return split(log(tan(R(0.5) * R(lat) * pi_p() / R(180) + quarter_pi_p())));
-}
+Value n1(double lat) { return split(log(tan(R(0.5) * R(lat) * pi_p() / R(180) + quarter_pi_p()))); }
 Value n2(double n1, double s, double e) {
   return split(log((R(1) - R(s)) / (R(1) + R(s))) * (R(0.5) * R(e)) + R(n1));
 }

@@ -56,7 +56,7 @@ Value forward_s(double latitude, double e);
 Value n1(double latitude);
 Value n2(double n1, double s, double e);
 Value t(double q, double scale = 1);  // exp(q) scale, scale a power of 2
-Value phi(double w);  // pi'/2 - 2 atan(w)
+Value phi(double w);                  // pi'/2 - 2 atan(w)
 Value inverse_s(double phi, double e);
 Value w(double s, double e, double t);
 Value latitude(double phi);

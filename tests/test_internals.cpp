@@ -96,7 +96,7 @@ TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
     std::int32_t code;
     bool forward;
   } rows[] = {
-      {krassowsky_1940, 1, true},  {krassowsky_1940, 1, false}, {iag_1975_forward, 2, true},
+      {krassowsky_1940, 1, true},   {krassowsky_1940, 1, false}, {iag_1975_forward, 2, true},
       {iag_1975_inverse, 2, false}, {wgs_84_forward, 3, true},   {wgs_84_inverse, 3, false},
   };
   for (const auto &row : rows) {
@@ -104,7 +104,8 @@ TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
     EXPECT_TRUE(support::same_bits(row.table.e, want.e)) << row.code << row.forward;
     EXPECT_TRUE(support::same_bits(row.table.ep2, want.ep2)) << row.code << row.forward;
     EXPECT_TRUE(support::same_bits(row.table.c, want.c)) << row.code << row.forward;
-    const Ellipsoid &chosen = row.forward ? forward_ellipsoid(row.code) : inverse_ellipsoid(row.code);
+    const Ellipsoid &chosen =
+        row.forward ? forward_ellipsoid(row.code) : inverse_ellipsoid(row.code);
     EXPECT_EQ(&chosen, &row.table);
   }
 }
@@ -112,8 +113,9 @@ TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
 // Latitudes that reach every branch and every cancellation of MT.
 std::vector<double> latitudes() {
   std::mt19937_64 rng(1);
-  std::vector<double> v = {0.0, 45.0, -45.0, 1e-300, -1e-300, -2.93e-10, -2.9346e-10, 89.999999999,
-                           90 - 5.86e-10, 90 - 5.9e-10, -90 + 1e-12, 89.9, -89.9, 1e-8, -1e-8};
+  std::vector<double> v = {0.0,         45.0,        -45.0,        1e-300,        -1e-300,
+                           -2.93e-10,   -2.9346e-10, 89.999999999, 90 - 5.86e-10, 90 - 5.9e-10,
+                           -90 + 1e-12, 89.9,        -89.9,        1e-8,          -1e-8};
   for (int i = 0; i < 3000; ++i) {
     v.push_back(uniform(rng, -90, 90));
     v.push_back(uniform(rng, -1e-3, 1e-3));
@@ -167,7 +169,8 @@ TEST(FastPathBounds, Forward) {
     n1.add([&] { return angles_fast(lat).n1; }, [&](auto z) { return angles<decltype(z)>(lat).n1; },
            reference::step::n1(lat));
     const double rn1 = reference::step::n1(lat).a, rs = reference::step::forward_s(lat, e).a;
-    n2.add([&] { return n2_fast(rn1, rs, e); }, [&](auto z) { return n2_value<decltype(z)>(rn1, rs, e); },
+    n2.add([&] { return n2_fast(rn1, rs, e); },
+           [&](auto z) { return n2_value<decltype(z)>(rn1, rs, e); },
            reference::step::n2(rn1, rs, e));
   }
 }
@@ -191,20 +194,21 @@ TEST(FastPathBounds, Inverse) {
           return Value<dd>{v, v.hi};
         },
         [&](auto z) { return t_value<decltype(z)>(q, extra); },
-          reference::step::t(q, std::ldexp(1.0, extra)));
+        reference::step::t(q, std::ldexp(1.0, extra)));
     const double tq = reference::step::t(q).a;
     phi.add([&] { return phi_fast(tq); }, [&](auto z) { return phi_value<decltype(z)>(tq); },
             reference::step::phi(tq));
     const double f = reference::step::phi(tq).a;
-    s.add([&] { return inverse_s_fast(f, e); }, [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
+    s.add([&] { return inverse_s_fast(f, e); },
+          [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
           reference::step::inverse_s(f, e));
     const double sv = reference::step::inverse_s(f, e).a;
     if (tq >= 0x1p-900 && tq <= 0x1p900) {
-      w.add([&] { return w_fast(sv, e, tq); }, [&](auto z) { return w_value<decltype(z)>(sv, e, tq); },
-            reference::step::w(sv, e, tq));
+      w.add([&] { return w_fast(sv, e, tq); },
+            [&](auto z) { return w_value<decltype(z)>(sv, e, tq); }, reference::step::w(sv, e, tq));
     }
-    lat.add([&] { return latitude_value<dd>(f); }, [&](auto z) { return latitude_value<decltype(z)>(f); },
-            reference::step::latitude(f));
+    lat.add([&] { return latitude_value<dd>(f); },
+            [&](auto z) { return latitude_value<decltype(z)>(f); }, reference::step::latitude(f));
     const double K = uniform(rng, 1e-5, 7e6), cm = uniform(rng, -180, 180);
     // An easting whose angle nearly cancels the central meridian, and any.
     const double easting = rng() % 2 ? -cm * K * (1 / 57.29577951) : uniform(rng, -4e7, 4e7);
@@ -249,14 +253,15 @@ TEST(FastPathBounds, LoopUpdates) {
         const reference::Value rs = reference::step::inverse_s(previous_phi, e);
         const dd sv = sc.sin;  // e sin, turned as one
         s = rs.a;
-        weight = k ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
+        weight =
+            k ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
         const reference::Value rw = reference::step::w(s, e, t);
         const dd wv = weight;  // W(s) t, turned as one
         w = rw.a;
         const reference::Value rp = reference::step::phi(w);
         const dd turned = turn_phi(phi_exact, w, previous_w);  // from t's on the first pass
-        worst_phi = std::fmax(worst_phi, error_of(turned, rp) /
-                                             (magnitude(turned.hi) + magnitude(phi_exact.hi)));
+        worst_phi = std::fmax(
+            worst_phi, error_of(turned, rp) / (magnitude(turned.hi) + magnitude(phi_exact.hi)));
         if (k > 0) {
           worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));
           worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));

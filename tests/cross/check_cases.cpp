@@ -15,13 +15,15 @@ int main() {
     } else {
       MT(c.x, c.y, &first, &second, c.sp, c.cm, c.code);
     }
-    const bool same = std::memcmp(&first, &c.want1, 8) == 0 && std::memcmp(&second, &c.want2, 8) == 0;
+    const bool same =
+        std::memcmp(&first, &c.want1, 8) == 0 && std::memcmp(&second, &c.want2, 8) == 0;
     if (!same) {
       std::printf("case %ld: got %a %a, want %a %a\n", total / 2, first, second, c.want1, c.want2);
     }
     identical += (std::memcmp(&first, &c.want1, 8) == 0) + (std::memcmp(&second, &c.want2, 8) == 0);
     total += 2;
   }
-  std::printf("fixed table: %ld of %ld outputs identical to the exact evaluation\n", identical, total);
+  std::printf("fixed table: %ld of %ld outputs identical to the exact evaluation\n", identical,
+              total);
   return identical == total ? 0 : 1;
 }
