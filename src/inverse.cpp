@@ -34,7 +34,11 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
   const double q = -northing / K;  // one operation on doubles: rounded once
   const double t = orvane::t(q);
   double phi;
-#if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
+#if defined(ORVANE_WORKING_DOUBLE)
+  if (t >= 0x1p-900 && t <= 0x1p499) {
+    phi = latitude_loop_double(t, ell.e, max_passes);
+  } else
+#elif !defined(ORVANE_ACCURATE_ONLY)
   if (t >= 0x1p-900 && t <= 0x1p499) {
     // The same loop, its later passes turned from the earlier ones.
     phi = latitude_loop(t, ell.e, max_passes);

@@ -655,6 +655,43 @@ inline double latitude_loop(double t, double e, int max_passes) {
   return phi;
 }
 
+// The double build's loop: the same turns in plain doubles, each pass a
+// few dozen operations; within a few units of 2^-53 of the exact passes.
+inline double latitude_loop_double(double t, double e, int max_passes) {
+  double phi = phi_value<double>(t).v, previous_phi = phi;
+  const double a = magnitude(phi);
+  double S, C;
+  if (a <= 0.785) {
+    const SinCos<double> sc = sincos(phi);
+    S = sc.sin, C = sc.cos;
+  } else {
+    const SinCos<double> sc = sincos(constant::half_pi.a - a + constant::half_pi.b);
+    S = phi < 0 ? -sc.cos : sc.cos, C = sc.sin;
+  }
+  double s = e * S, w = t, weight = 1;
+  for (int passes = 0; passes < max_passes; ++passes) {
+    const double previous_s = s, previous_w = w;
+    if (passes > 0) {
+      const double d = phi - previous_phi, d2 = d * d;
+      const double sd = d * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120))), cm = -d2 * (0.5 - d2 * (1.0 / 24));
+      const double S1 = S + (C * sd + S * cm);
+      C = C + (C * cm - S * sd);
+      S = S1;
+      s = e * S;
+      const double g = (s - previous_s) / (1 - s * previous_s), v = -e * (g + g * g * g * (1.0 / 3));
+      weight = weight * (1 + (v + v * v * (0.5 + v * (1.0 / 6))));
+    } else {
+      weight = exp_small(-(atanh_small(s) * e));
+    }
+    previous_phi = phi;
+    w = weight * t;
+    const double q = (w - previous_w) / (1 + w * previous_w), q2 = q * q;
+    phi = phi - 2 * (q * (1 - q2 * (1.0 / 3 - q2 * (1.0 / 5 - q2 * (1.0 / 7)))));
+    if (!(magnitude(phi - previous_phi) > constant::tolerance.a)) break;
+  }
+  return phi;
+}
+
 // latitude = phi 180 / pi'.
 template <class T>
 Value<T> latitude_value(double phi) {
