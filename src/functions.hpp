@@ -55,16 +55,25 @@ struct Terms<td> {
   static constexpr int exp_squarings = 8;
 };
 
-// sum s[i] x^i by Horner's rule: the small tail in doubles, then the head
-// in T.
+// sum s[i] x^i: the small tail (the terms from n.head on) in doubles by
+// Estrin's scheme, whose depth is the logarithm of its length; then the
+// head in T by Horner's rule. (Every Count has head < terms.)
 template <class T>
 T series(const T &x, const constant::Series &s, Count n) {
-  const double xd = lead(x);
-  int i = n.terms - 1;
-  double tail = s.c[i].a;
-  for (--i; i >= n.head; --i) tail = tail * xd + s.c[i].a;
-  T p = of<T>(tail);
-  for (; i >= 0; --i) p = p * x + of<T>(s.c[i]);
+  double tail[constant::max_terms];
+  int m = 0;
+  for (int i = n.head; i < n.terms; ++i) tail[m++] = s.c[i].a;
+  double y = lead(x);
+  while (m > 1) {
+    const int half = (m + 1) / 2;
+    for (int i = 0; i < half; ++i) {
+      tail[i] = 2 * i + 1 < m ? tail[2 * i] + tail[2 * i + 1] * y : tail[2 * i];
+    }
+    m = half;
+    y = y * y;
+  }
+  T p = of<T>(tail[0]);
+  for (int i = n.head - 1; i >= 0; --i) p = p * x + of<T>(s.c[i]);
   return p;
 }
 
