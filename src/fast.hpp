@@ -42,8 +42,10 @@ struct Reduced {
 inline Reduced reduce(const dd &y) {
   const double a = magnitude(y.hi);
   if (!(a <= 0.8125)) return {0, 0, 0, 0, 0, false, false};
-  const int k = int(a * 256 + 0.5);
-  const double hh = a - k * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  // k in a double, so that h does not wait for the conversion to int
+  const double kd = nearest_integer(a * 256);
+  const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  const int k = int(kd);
   const double hl = y.hi < 0 ? -y.lo : y.lo;
   const double h2 = hh * hh;
   const double sh = hl + hh * h2 * (-1.0 / 6 + h2 * (1.0 / 120 - h2 * (1.0 / 5040)));
@@ -60,8 +62,11 @@ inline dd sin_of(const Reduced &r) {
   // |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256) > 1/512 >= |h|):
   // the sums need no two-sum.
   const Exact s1 = fast_two_sum(S.hi, p1.s), s2 = fast_two_sum(s1.s, p2.s);
-  const double low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * r.sh + C.lo * r.hh) +
-                     (S.hi * r.cm_lo + S.lo * r.cm_hi);
+  // (The low parts summed as a tree, those of the sums last: they come
+  // last.)
+  const double early =
+      ((S.lo + p1.e) + p2.e) + ((C.hi * r.sh + C.lo * r.hh) + (S.hi * r.cm_lo + S.lo * r.cm_hi));
+  const double low = early + (s1.e + s2.e);
   const Exact v = fast_two_sum(s2.s, low);
   return r.negative ? dd{-v.s, -v.e} : dd{v.s, v.e};
 }
@@ -73,8 +78,9 @@ inline dd cos_of(const Reduced &r) {
   const Exact q1 = two_prod(S.hi, r.hh), q2 = two_prod(C.hi, r.cm_hi);
   // C >= cos(0.8125) > |S h|: no two-sum either.
   const Exact c1 = fast_two_sum(C.hi, -q1.s), c2 = fast_two_sum(c1.s, q2.s);
-  const double low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * r.sh + S.lo * r.hh) +
-                     (C.hi * r.cm_lo + C.lo * r.cm_hi);
+  const double early =
+      ((C.lo - q1.e) + q2.e) + ((C.hi * r.cm_lo + C.lo * r.cm_hi) - (S.hi * r.sh + S.lo * r.hh));
+  const double low = early + (c1.e + c2.e);
   const Exact v = fast_two_sum(c2.s, low);
   return {v.s, v.e};
 }
@@ -139,11 +145,11 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const int i = int((m - 1) * 64);
   const double c = table::log.c[i] * pow2(-k);
   const Exact nc = two_prod(N.hi, c);
-  const Exact num = two_sum(nc.s, -D.hi);
-  const double num_lo = num.e + (nc.e + N.lo * c - D.lo);
-  const double r0 = num.s * y;
+  const double num = nc.s - D.hi;  // exact: N c 2^-k and D within a factor 2 (Sterbenz)
+  const double num_lo = nc.e + N.lo * c - D.lo;
+  const double r0 = num * y;
   const Exact rd = two_prod(r0, D.hi);
-  const double r1 = (((num.s - rd.s) - rd.e) + num_lo - r0 * D.lo) * y;
+  const double r1 = (((num - rd.s) - rd.e) + num_lo - r0 * D.lo) * y;
   const Exact rr = fast_two_sum(r0, r1);
   const dd r{rr.s, rr.e};
   const Exact sq = two_prod(r.hi, r.hi);
@@ -156,9 +162,11 @@ inline dd log_ratio(const dd &N, const dd &D) {
                                            -1.0 / 8, 1.0 / 9, -1.0 / 10, 1.0 / 11};
   const double tail = x * x * sq.s * estrin(x, tail_series);
   // log1p(r) = r - r^2/2 + r^3/3 + tail
-  const Exact l1 = two_sum(r.hi, -0.5 * sq.s);
-  const Exact l2 = two_sum(l1.s, c3.s);
-  const double l_low = l1.e + l2.e + r.lo - 0.5 * sq.e - r.hi * r.lo + c3_lo + tail;
+  // |r| >= r^2/2 >= |r^3/3|: ordered sums.
+  const Exact l1 = fast_two_sum(r.hi, -0.5 * sq.s);
+  const Exact l2 = fast_two_sum(l1.s, c3.s);
+  const double early = ((r.lo - 0.5 * sq.e) - r.hi * r.lo) + (c3_lo + tail);
+  const double l_low = early + (l1.e + l2.e);
   const Exact log1p = fast_two_sum(l2.s, l_low);
   const double kd = k;
   const Exact kl = two_prod(kd, constant::ln2.a);

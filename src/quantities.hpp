@@ -137,7 +137,9 @@ Value<T> c0_value(double sp) {
 inline Value<dd> c0_fast(double sp) {
   const double k = nearest_integer(sp * (1.0 / 90));
   const double r = sp - 90 * k;
-  const dd y = of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
+  // (Within 45 degrees, k = 0 and there is nothing to add.)
+  const dd y = k == 0 ? of<dd>(constant::radians_per_degree) * r
+                      : of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
   if (!(magnitude(y.hi) <= 0.8)) return c0_value<dd>(sp);
   const double quadrant = k - 4 * nearest_integer(k * 0.25);
   const int q = int(quadrant) & 3;
@@ -174,7 +176,8 @@ Value<T> k_value(const Ellipsoid &ell, double C0) {
 inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
   const Exact a = two_prod(ell.ep2, C0);
   const dd u = fast::add(1, dd{a.s, a.e} * C0);
-  const double y0 = 1 / root(u.hi);
+  // (y0 from u in doubles, alongside u's dd.)
+  const double y0 = 1 / root(1 + ell.ep2 * C0 * C0);
   const Exact y2 = two_prod(y0, y0);
   const dd uy = u * dd{y2.s, y2.e};
   const double r = (1 - uy.hi) - uy.lo;
@@ -283,9 +286,9 @@ inline Angles<dd> angles_fast(double lat) {
     // sin(A + delta) = S cos(delta) + C sin(delta), cos(delta) - 1 = -1.3e-23;
     // near the equator sin(delta) is most of it, so it is taken in dd.
     const Exact cs = two_prod(sc.cos.hi, sd);
-    const dd u =
-        sc.sin +
-        dd{cs.s, cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd + sc.sin.hi * cd_lo)};
+    const double small =
+        cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd + sc.sin.hi * cd_lo);
+    const dd u = fast::add(cs.s, dd{sc.sin.hi, sc.sin.lo + small});
     dd n1;
     if (magnitude(u.hi) < 0x1p-5) {
       n1 = atanh_near_zero(u);
@@ -552,12 +555,15 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
   const dd S = sc.sin, C = sc.cos;
   const Exact p1 = two_prod(C.hi, x), p2 = two_prod(S.hi, cm_hi);
   const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
-  const double sin_low = S.lo + p1.e + p2.e + s1.e + s2.e + (C.hi * sin_tail + C.lo * x) +
-                         (S.hi * cm_lo + S.lo * cm_hi);
+  // (The low parts as a tree, the sums' own last.)
+  const double sin_early =
+      ((S.lo + p1.e) + p2.e) + ((C.hi * sin_tail + C.lo * x) + (S.hi * cm_lo + S.lo * cm_hi));
+  const double sin_low = sin_early + (s1.e + s2.e);
   const Exact q1 = two_prod(S.hi, x), q2 = two_prod(C.hi, cm_hi);
   const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
-  const double cos_low = C.lo - q1.e + q2.e + c1.e + c2.e - (S.hi * sin_tail + S.lo * x) +
-                         (C.hi * cm_lo + C.lo * cm_hi);
+  const double cos_early =
+      ((C.lo - q1.e) + q2.e) + ((C.hi * cm_lo + C.lo * cm_hi) - (S.hi * sin_tail + S.lo * x));
+  const double cos_low = cos_early + (c1.e + c2.e);
   const Exact sn = fast_two_sum(s2.s, sin_low), cs = fast_two_sum(c2.s, cos_low);
   return {{sn.s, sn.e}, {cs.s, cs.e}};
 }
@@ -673,12 +679,14 @@ inline double latitude_loop_double(double t, double e, int max_passes) {
     const double previous_s = s, previous_w = w;
     if (passes > 0) {
       const double d = phi - previous_phi, d2 = d * d;
-      const double sd = d * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120))), cm = -d2 * (0.5 - d2 * (1.0 / 24));
+      const double sd = d * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120))),
+                   cm = -d2 * (0.5 - d2 * (1.0 / 24));
       const double S1 = S + (C * sd + S * cm);
       C = C + (C * cm - S * sd);
       S = S1;
       s = e * S;
-      const double g = (s - previous_s) / (1 - s * previous_s), v = -e * (g + g * g * g * (1.0 / 3));
+      const double g = (s - previous_s) / (1 - s * previous_s),
+                   v = -e * (g + g * g * g * (1.0 / 3));
       weight = weight * (1 + (v + v * v * (0.5 + v * (1.0 / 6))));
     } else {
       weight = exp_small(-(atanh_small(s) * e));
