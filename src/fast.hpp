@@ -174,6 +174,38 @@ inline dd log_ratio(const dd &N, const dd &D) {
   return add(kln2, table::log.minus_log_c[i]) + dd{log1p.s, log1p.e};
 }
 
+// atanh u for |u| <= 0.72: atanh(u_k) + atanh g with u_k = k/256 the
+// table point nearest |u| and g = (|u| - u_k)/(1 - |u| u_k), from atanh a -
+// atanh b = atanh((a - b)/(1 - a b)). |u| - u_k is exact, the denominator
+// is above 0.48, so |g| <= 0.0041: g by one division and one correction,
+// g^3/3 to 2^-100 of it (three products), the rest (below 2^-34 g) in
+// doubles. Within 2^-95 of atanh|u|.
+inline dd atanh(const dd &u) {
+  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
+  const double a = magnitude(u.hi);
+  if (!(a <= 0.72)) return {__builtin_nan(""), 0};  // no table point
+  const double al = u.hi < 0 ? -u.lo : u.lo;
+  const double kd = nearest_integer(a * 256), uk = kd * (1.0 / 256);
+  const int k = int(kd);
+  const double num = a - uk;  // exact: Sterbenz, or k = 0
+  const Exact p = two_prod(a, uk);
+  const Exact d0 = two_sum(1, -p.s);
+  const double den_lo = d0.e - p.e - al * uk;
+  const double y = 1 / d0.s, g0 = num * y;
+  const Exact gd = two_prod(g0, d0.s);
+  const Exact g = fast_two_sum(g0, (((num - gd.s) - gd.e) + al - g0 * den_lo) * y);
+  const Exact sq = two_prod(g.s, g.s);
+  const Exact cube = two_prod(g.s, sq.s);
+  const Exact c3 = two_prod(cube.s, third_hi);
+  const double c3_lo = c3.e + cube.s * third_lo + (cube.e + g.s * sq.e) * third_hi;
+  const double tail = cube.s * sq.s * (0.2 + sq.s * (1.0 / 7 + sq.s * (1.0 / 9)));
+  const Exact t1 = fast_two_sum(g.s, c3.s);  // |g| >= |g^3/3|
+  const double low = ((g.e + c3_lo) + (tail + g.e * sq.s)) + t1.e;
+  const Exact at = fast_two_sum(t1.s, low);
+  const dd v = table::atanh.v[k] + dd{at.s, at.e};
+  return u.hi < 0 ? -v : v;
+}
+
 // atan(z) for the z = (1 - w)/(1 + w) of w >= 0, w <= 2^500, as
 // sign * (atan(k/256) + atan h): for w <= 1 (z >= 0)
 //   h = ((1 - z_k) - (1 + z_k) w) / ((1 + z_k) + (1 - z_k) w),

@@ -261,24 +261,8 @@ Angles<T> angles(double lat) {
   return {{sine, magnitude(lead(sine))}, {n1, magnitude(lead(n1)) + 1}};
 }
 
-// atanh u for |u| < 2^-5: u + u^3/3 with u^2 and the product exact,
-// the rest (below 2^-22 u) in doubles. Within 2^-80.
-inline dd atanh_near_zero(const dd &u) {
-  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
-  const Exact u2 = two_prod(u.hi, u.hi);
-  const Exact t = two_prod(u2.s, third_hi);
-  const double t_lo = t.e + u2.s * third_lo + u2.e * third_hi;
-  const Exact c = two_prod(u.hi, t.s);
-  const double x = u2.s;
-  static constexpr double c5[] = {1.0 / 5, 1.0 / 7, 1.0 / 9, 1.0 / 11, 1.0 / 13};
-  const double tail = u.hi * x * x * estrin(x, c5);
-  const Exact a = fast_two_sum(u.hi, c.s);
-  const Exact r = fast_two_sum(a.s, a.e + (u.lo + c.e + u.hi * t_lo + u.lo * x + tail));
-  return {r.s, r.e};
-}
-
-// The fast path of angles(): the same forms, the table's sine and cosine
-// and logarithm; near the equator atanh by its series.
+// The fast path of angles(): the same forms, the table's sine and cosine,
+// arctanh and logarithm.
 inline Angles<dd> angles_fast(double lat) {
   const double cd_lo = constant::cos_delta.b, sd = constant::sin_delta.a;
   if (magnitude(lat) <= 45) {
@@ -289,12 +273,7 @@ inline Angles<dd> angles_fast(double lat) {
     const double small =
         cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd + sc.sin.hi * cd_lo);
     const dd u = fast::add(cs.s, dd{sc.sin.hi, sc.sin.lo + small});
-    dd n1;
-    if (magnitude(u.hi) < 0x1p-5) {
-      n1 = atanh_near_zero(u);
-    } else {
-      n1 = Number<dd>::scale(fast::log_ratio(fast::add(1, u), fast::add(1, -u)), 0.5);
-    }
+    const dd n1 = fast::atanh(u);
     return {{sc.sin, magnitude(sc.sin.hi)},
             {n1, magnitude(n1.hi) + 2 * magnitude(sc.sin.hi) + 0x1p-36}};
   }

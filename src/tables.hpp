@@ -96,6 +96,40 @@ constexpr Exp2 make_exp2() {
 }
 inline constexpr Exp2 exp2 = make_exp2();
 
+// ln y for a td y between 2^-8 and 2^8: halved or doubled into
+// [sqrt(1/2), sqrt(2)], then 2 atanh((y - 1)/(y + 1)), the quotient within
+// 0.172.
+constexpr td log_of_td(td y) {
+  int k = 0;
+  while (y.a > 1.4142135623730951) {
+    y = y * 0.5;
+    ++k;
+  }
+  while (y.a < 0.7071067811865476) {
+    y = y * 2.0;
+    --k;
+  }
+  const td z = (y - 1.0) / (y + 1.0);
+  const td ln2{constant::ln2.a, constant::ln2.b, constant::ln2.c};
+  return ln2 * double(k) + z * horner(z * z, constant::atanh_series, 42) * 2.0;
+}
+
+// atanh(k/256), k = 0 .. 184 (to 0.72), as ln((1 + x)/(1 - x))/2 (1 +- x
+// exact).
+constexpr int atanh_points = 185;
+struct Atanh {
+  dd v[atanh_points];
+};
+constexpr Atanh make_atanh() {
+  Atanh t{};
+  for (int k = 0; k < atanh_points; ++k) {
+    const double x = k / 256.0;
+    t.v[k] = to_dd(log_of_td(td{1 + x, 0, 0} / td{1 - x, 0, 0}) * 0.5);
+  }
+  return t;
+}
+inline constexpr Atanh atanh = make_atanh();
+
 // For the logarithm of m in [1, 2): c_i, a double near 1/(1 + (i + 1/2)/64)
 // (any double serves: m c_i - 1 is formed exactly), and -ln c_i.
 constexpr int log_points = 64;

@@ -196,6 +196,18 @@ Value constant(const char *name, int k) {
   if (n == "1/(2k+1)") return split(R(1) / R(double(2 * k + 1)));
   return {0, 0, 0};
 }
+Value function(const char *name, double x) {
+  const std::string n = name;
+  const R v(x);
+  if (n == "sin") return split(sin(v));
+  if (n == "cos") return split(cos(v));
+  if (n == "atan") return split(atan(v));
+  if (n == "exp") return split(exp(v));
+  if (n == "exp2") return split(exp(v * log(R(2))));
+  if (n == "log") return split(log(v));
+  if (n == "atanh") return split(log((R(1) + v) / (R(1) - v)) * R(0.5));
+  return {0, 0, 0};
+}
 }  // namespace step
 
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,

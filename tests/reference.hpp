@@ -64,6 +64,9 @@ Value longitude(double easting, double K, double centralMeridian);
 // A constant: "pi/2", "pi'/180", "180/pi'", "delta", "cos delta",
 // "sin delta", "ln2", and the series "1/k!" and "1/(2k+1)" at k.
 Value constant(const char *name, int k = 0);
+// An elementary function of a double: "sin", "cos", "atan", "exp",
+// "exp2" (2^x), "log", "atanh".
+Value function(const char *name, double x);
 }  // namespace step
 
 Result MT(double latitude, double longitude, double standardParallel, double centralMeridian,

@@ -90,6 +90,30 @@ TEST(Constants, AgreeWithMpfr) {
   }
 }
 
+// Every entry of the fast paths' tables, as the compiler built it.
+TEST(Tables, AgreeWithMpfr) {
+  auto check = [](const dd &got, const reference::Value &want, const char *name, int k) {
+    EXPECT_LE(error_of(got, want), std::fabs(want.a) * 0x1p-104) << name << " " << k;
+  };
+  for (int k = 0; k < table::trig_points; ++k) {
+    check(table::trig.sin[k], reference::step::function("sin", k / 256.0), "sin", k);
+    check(table::trig.cos[k], reference::step::function("cos", k / 256.0), "cos", k);
+  }
+  for (int k = 0; k < table::atan_points; ++k) {
+    check(table::atan.v[k], reference::step::function("atan", k / 256.0), "atan", k);
+  }
+  for (int k = 0; k < table::atanh_points; ++k) {
+    check(table::atanh.v[k], reference::step::function("atanh", k / 256.0), "atanh", k);
+  }
+  for (int j = 0; j < table::exp_points; ++j) {
+    check(table::exp2.v[j], reference::step::function("exp2", j / 64.0), "2^(j/64)", j);
+  }
+  for (int i = 0; i < table::log_points; ++i) {
+    const reference::Value l = reference::step::function("log", table::log.c[i]);
+    check(table::log.minus_log_c[i], {-l.a, -l.b, -l.c}, "-ln c", i);
+  }
+}
+
 TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
   const struct {
     const Ellipsoid &table;
