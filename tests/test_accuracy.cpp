@@ -55,7 +55,7 @@ TEST(Accuracy, RandomSampleAgainstExactEvaluation) {
   const std::uint64_t seed = seed_from_environment();
   const long samples = samples_from_environment();
   std::printf("seed %" PRIu64 ", %ld points, %s working precision\n", seed, samples,
-              tol::double_build ? "double" : "extended");
+              tol::double_build ? "double" : "exact");
   std::mt19937_64 rng(seed);
   Tally easting{"easting", true}, northing{"northing", true}, latitude{"latitude", false},
       longitude{"longitude", false};
