@@ -206,14 +206,20 @@ inline dd atanh(const dd &u) {
   return u.hi < 0 ? -v : v;
 }
 
-// atan(z) for the z = (1 - w)/(1 + w) of w >= 0, w <= 2^500, as
-// sign * (atan(k/256) + atan h): for w <= 1 (z >= 0)
+// phi = pi'/2 - 2 atan(w) = delta + 2 atan z for the z = (1 - w)/(1 + w)
+// of 0 <= w <= 2^500, as the table's delta +- 2 atan(k/256) +- 2 atan h:
+// for w <= 1 (z >= 0)
 //   h = ((1 - z_k) - (1 + z_k) w) / ((1 + z_k) + (1 - z_k) w),
 // and for w > 1 the same with w and 1 swapped, z_k = k/256 the table
 // point nearest |z|. 1 +- z_k are exact, so are the products with w, and
 // the numerator cancels exactly. |h| <= 2^-9; atan h - h (below 2^-19.6 h)
-// in doubles. Within 2^-72 of atan|z|.
-inline dd atan_of_ratio(double w) {
+// in doubles. Within 2^-72 of |phi| + |2 atan z| (the two terms cancel
+// near the equator), which `size` bounds.
+struct Latitude {
+  dd v;
+  double size;
+};
+inline Latitude latitude_of_w(double w) {
   const bool below = w <= 1;
   const double z = below ? (1 - w) / (1 + w) : (w - 1) / (w + 1);
   const int k = int(z * 256 + 0.5);
@@ -227,11 +233,14 @@ inline dd atan_of_ratio(double w) {
   const double y = 1 / den.hi, h0 = num.hi * y;
   const Exact p = two_prod(h0, den.hi);
   const Exact hh = fast_two_sum(h0, (((num.hi - p.s) - p.e) + num.lo - h0 * den.lo) * y);
-  const dd h{hh.s, hh.e};
-  const double h2 = h.hi * h.hi;
+  const double h2 = hh.s * hh.s;
   static constexpr double tail_series[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
-  const double tail = h.hi * h2 * estrin(h2, tail_series);
-  return table::atan.v[k] + add(h.hi, dd{h.lo + tail, 0});
+  const double tail = hh.s * h2 * estrin(h2, tail_series);
+  // +-2 atan h = +-2 (h + tail), exactly doubled
+  const double sign = below ? 2 : -2;
+  const Exact a = fast_two_sum(sign * hh.s, sign * (hh.e + tail));
+  const dd v = (below ? table::latitudes.below[k] : table::latitudes.above[k]) + dd{a.s, a.e};
+  return {v, magnitude(v.hi) + 2 * (k * (1.0 / 256)) + magnitude(a.s)};
 }
 
 // exp q for -745 < q < 709.8, times 2^extra: q = (64 n + j) ln2/64 + r

@@ -408,13 +408,11 @@ Value<T> phi_value(double w) {
   return {v, magnitude(lead(v)) + magnitude(lead(twice))};
 }
 
-// The fast path: atan((1 - w)/(1 + w)) from the table (fast.hpp).
+// The fast path: from the table of latitudes (fast.hpp).
 inline Value<dd> phi_fast(double w) {
   if (!(w <= 0x1p500)) return phi_value<dd>(w);
-  const dd a = fast::atan_of_ratio(w);
-  const dd twice = Number<dd>::scale(a, w <= 1 ? 2 : -2);
-  const dd v = of<dd>(constant::delta) + twice;
-  return {v, magnitude(v.hi) + magnitude(twice.hi)};
+  const fast::Latitude l = fast::latitude_of_w(w);
+  return {l.v, l.size};
 }
 
 inline double phi(double w) {

@@ -83,6 +83,24 @@ constexpr Atan make_atan() {
 }
 inline constexpr Atan atan = make_atan();
 
+// delta + 2 atan(k/256) and delta - 2 atan(k/256), k = 0 .. 256: MTinv's
+// latitude pi'/2 - 2 atan(w) at the table points of (1 - w)/(1 + w), for w
+// below and above 1 (delta = pi'/2 - pi/2).
+struct Latitudes {
+  dd below[atan_points], above[atan_points];
+};
+constexpr Latitudes make_latitudes() {
+  Latitudes t{};
+  const td delta{constant::delta.a, constant::delta.b, constant::delta.c};
+  for (int k = 0; k < atan_points; ++k) {
+    const td twice = atan_td(k / 256.0) * 2.0;
+    t.below[k] = to_dd(delta + twice);
+    t.above[k] = to_dd(delta - twice);
+  }
+  return t;
+}
+inline constexpr Latitudes latitudes = make_latitudes();
+
 // 2^(j/64), j = 0 .. 63, as exp(j ln2/64).
 constexpr int exp_points = 64;
 struct Exp2 {

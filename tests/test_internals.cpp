@@ -102,6 +102,14 @@ TEST(Tables, AgreeWithMpfr) {
   for (int k = 0; k < table::atan_points; ++k) {
     check(table::atan.v[k], reference::step::function("atan", k / 256.0), "atan", k);
   }
+  const reference::Value delta = reference::step::constant("delta");
+  for (int k = 0; k < table::atan_points; ++k) {
+    const reference::Value a = reference::step::function("atan", k / 256.0);
+    const td d{delta.a, delta.b, delta.c}, twice = td{a.a, a.b, a.c} * 2.0;
+    const td below = d + twice, above = d - twice;
+    check(table::latitudes.below[k], {below.a, below.b, below.c}, "delta + 2 atan", k);
+    check(table::latitudes.above[k], {above.a, above.b, above.c}, "delta - 2 atan", k);
+  }
   for (int k = 0; k < table::atanh_points; ++k) {
     check(table::atanh.v[k], reference::step::function("atanh", k / 256.0), "atanh", k);
   }
