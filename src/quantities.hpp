@@ -593,6 +593,38 @@ inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   return phi_exact - dd{2 * a.s, 2 * a.e};
 }
 
+// e sin and e cos of the stored phi0, the double nearest phi0* = pi'/2 -
+// 2 atan(t), from t by algebra rather than from phi0 through the table, so
+// that they need not wait for phi0's arctangent: with z = (1 - t)/(1 + t),
+// sin 2 atan z = (1 - t^2)/(1 + t^2) and cos 2 atan z = 2t/(1 + t^2), and
+// phi0* = delta + 2 atan z; then the step to phi0, rho = phi0 - phi0*
+// (half a unit or less, its square below 2^-106), through the
+// derivatives. (1 - t)(1 + t) is exact, so nothing cancels at t = 1.
+inline fast::SinCos first_sincos(double t, double phi, const dd &phi_exact, double e) {
+  const Exact om = two_sum(1, -t), op = two_sum(1, t);
+  const dd diff = dd{om.s, om.e} * dd{op.s, op.e};  // 1 - t^2
+  const Exact t2 = two_prod(t, t);
+  const dd den = fast::add(1, dd{t2.s, t2.e});
+  const Exact ts = two_prod(2 * t, constant::sin_delta.a);
+  const dd num_s =
+      diff + dd{ts.s, ts.e + (2 * t * constant::sin_delta.b + diff.hi * constant::cos_delta.b)};
+  const dd num_c =
+      fast::add(2 * t, dd{-diff.hi * constant::sin_delta.a,
+                          2 * t * constant::cos_delta.b - diff.lo * constant::sin_delta.a});
+  // two quotients by one reciprocal, each with one correction
+  const double y = 1 / den.hi;
+  auto quotient = [&](const dd &n) {
+    const double q0 = n.hi * y;
+    const Exact p = two_prod(q0, den.hi);
+    const Exact q = fast_two_sum(q0, (((n.hi - p.s) - p.e) + n.lo - q0 * den.lo) * y);
+    return dd{q.s, q.e};
+  };
+  const dd S = quotient(num_s), C = quotient(num_c);
+  const double rho = (phi - phi_exact.hi) - phi_exact.lo;
+  const dd sine = S + dd{C.hi * rho, 0}, cosine = C + dd{-S.hi * rho, 0};
+  return {sine * e, cosine * e};
+}
+
 // The rounding of a fast value already at hand.
 template <class Generic>
 double settle(const Value<dd> &fast, double fast_bound, const Generic &generic) {
@@ -601,10 +633,11 @@ double settle(const Value<dd> &fast, double fast_bound, const Generic &generic) 
   return accurate_path(generic);
 }
 
-// The bounds of the turned values after up to 64 turns, relative to their
-// sizes as for the full evaluations (FastPathBounds.LoopUpdates).
+// The bounds of the turned values after up to 64 turns (and of the first
+// pass's e sin phi from t), relative to their sizes as for the full
+// evaluations (FastPathBounds.LoopUpdates).
 namespace bound {
-constexpr double turned_s = 0x1p-69, turned_w = 0x1p-70, turned_phi = 0x1p-68;
+constexpr double turned_s = 0x1p-67, turned_w = 0x1p-70, turned_phi = 0x1p-68;
 }
 
 // MTinv's latitude loop on the fast paths, for 2^-900 <= t <= 2^499:
@@ -615,15 +648,14 @@ inline double latitude_loop(double t, double e, int max_passes) {
   double phi = settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
   dd phi_exact = p0.v;
   // e sin(phi) and e cos(phi), turned as one: s needs no product then.
-  const fast::SinCos sc = sincos_of_phi(phi);
-  fast::SinCos esc{sc.sin * e, sc.cos * e};
+  fast::SinCos esc = first_sincos(t, phi, phi_exact, e);
   double s = 0, w = t, previous_phi = phi;
   dd wt{t, 0};  // W(s) t, turned as one
   for (int passes = 0; passes < max_passes; ++passes) {
     const double previous_s = s, previous_w = w;
     if (passes > 0) esc = turn(esc, two_sum(phi, -previous_phi));
     previous_phi = phi;
-    s = settle({esc.sin, magnitude(esc.sin.hi)}, passes ? bound::turned_s : bound::inverse_s,
+    s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
     wt = passes ? turn_weight(wt, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
     w = settle({wt, magnitude(wt.hi)}, passes ? bound::turned_w : bound::w,

@@ -274,8 +274,7 @@ TEST(FastPathBounds, LoopUpdates) {
       if (!(t >= 0x1p-900 && t <= 0x1p499)) continue;
       double phi = reference::step::phi(t).a;
       dd phi_exact = phi_fast(t).v;
-      const fast::SinCos sc0 = sincos_of_phi(phi);
-      fast::SinCos sc{sc0.sin * e, sc0.cos * e};
+      fast::SinCos sc = first_sincos(t, phi, phi_exact, e);
       double s = 0, w = t, previous_phi = phi;
       dd weight{1, 0};
       for (int k = 0; k < 6; ++k) {
@@ -294,8 +293,8 @@ TEST(FastPathBounds, LoopUpdates) {
         const dd turned = turn_phi(phi_exact, w, previous_w);  // from t's on the first pass
         worst_phi = std::fmax(
             worst_phi, error_of(turned, rp) / (magnitude(turned.hi) + magnitude(phi_exact.hi)));
+        worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));  // first from t's
         if (k > 0) {
-          worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));
           worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));
           ++count;
         }
