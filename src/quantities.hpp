@@ -510,15 +510,6 @@ inline bool moved(double phi, double previous) {
 // before rounding. FastPathBounds.LoopUpdates checks the bounds after four
 // updates against MPFR.
 
-// sin and cos of phi, a stored double, in dd: from the table, near the
-// poles through pi/2 - |phi|.
-inline fast::SinCos sincos_of_phi(double phi) {
-  const double a = magnitude(phi);
-  if (a <= 0.785) return fast::sincos(dd{phi, 0});
-  const fast::SinCos sc = fast::sincos(of<dd>(constant::half_pi) - a);
-  return {phi < 0 ? -sc.cos : sc.cos, sc.sin};
-}
-
 // sin and cos turned by d = d.s + d.e, |d| < 0.01: cos d - 1 = -d^2/2
 // (exact) + d^4/24 - d^6/720, sin d = d - d^3/6 + d^5/120 - d^7/5040, the
 // small terms (below 2^-23 of the result's change) in doubles; the next
