@@ -6,11 +6,14 @@
 //
 // Each quantity's formula is written once, as a template on the number
 // type (its *_value function), and evaluated:
-//   - fast path: in dd; the rounding test (arith.hpp) accepts the result
-//     if every real within the stated error bound of it rounds the same;
-//   - accurate path: otherwise in td, to about 2^-145, which decides in
-//     practice (on the accuracy test's samples it never fails);
-//   - the double build (ORVANE_WORKING_DOUBLE): in doubles, unrounded.
+//   - fast path: in dd, mostly by a table-driven form of the same value
+//     (its *_fast function, fast.hpp) to about 2^-72; the rounding test
+//     (arith.hpp) accepts the result if every real within the stated error
+//     bound of it rounds the same;
+//   - accurate path: otherwise the template in td, to about 2^-149, which
+//     decides in practice (on the accuracy test's samples it never fails);
+//   - the double build (ORVANE_WORKING_DOUBLE): the template in doubles,
+//     unrounded.
 // ORVANE_ACCURATE_ONLY, a test-only definition, skips the fast path, so
 // that the tests can show that the accurate path gives the same bits.
 //
@@ -38,8 +41,8 @@ ORVANE_NAMESPACE_BEGIN
 // The error bounds of the fast paths, relative to each quantity's `size`
 // (its magnitude, plus the terms that cancel into it where they can); the
 // tests check each against MPFR at the bound / 16. A test fails for about
-// 2^-52/bound of the values (one quantity in 2^15 to 2^40), and costs one
-// td evaluation, a microsecond or two.
+// 2^-52/bound of the values (one quantity in 2^15 to 2^40; one call in
+// about 2,500), and costs one td evaluation, under a microsecond.
 namespace bound {
 // The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
 // times 16 or more:
