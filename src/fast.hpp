@@ -102,7 +102,7 @@ inline dd exp_small(const dd &v) {
                                            1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
   const double tail = x * sq.s * estrin(x, tail_series);
   const Exact a = fast_two_sum(1, v.hi);
-  const Exact b = two_sum(a.s, 0.5 * sq.s);
+  const Exact b = fast_two_sum(a.s, 0.5 * sq.s);  // a.s near 1, v^2/2 below 2^-15
   const double low = a.e + b.e + v.lo + half_sq_lo + tail;
   const Exact r = fast_two_sum(b.s, low);
   return {r.s, r.e};

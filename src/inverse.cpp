@@ -31,6 +31,10 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
   const double C0 = orvane::C0(standardParallel);
   const double K = orvane::K(ell, C0);
 
+  // The longitude needs only K: formed first, so that it overlaps the
+  // latitude's loop; both are written at the end, latitude first.
+  const double lon = orvane::longitude(easting, K, centralMeridian);
+
   const double q = -northing / K;  // one operation on doubles: rounded once
   const double t = orvane::t(q);
   double phi;
@@ -57,5 +61,5 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
   }
 
   *latitude = orvane::latitude(phi);
-  *longitude = orvane::longitude(easting, K, centralMeridian);
+  *longitude = lon;
 }
