@@ -557,7 +557,8 @@ inline dd turn_weight(const dd &weight, double s, double previous, double e) {
   const double g3 = g.hi * g2 * (1.0 / 3 + g2 * (1.0 / 5));
   const Exact p = two_prod(-e, g.hi);
   const Exact v = fast_two_sum(p.s, p.e - e * (g.lo + g3));  // so that v.e v.s is negligible
-  const double tail = v.s * v.s * (0.5 + v.s * (1.0 / 6 + v.s * (1.0 / 24 + v.s * (1.0 / 120))));
+  static constexpr double exp_tail[] = {0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120};
+  const double tail = v.s * v.s * estrin(v.s, exp_tail);
   const Exact one = fast_two_sum(1, v.s);
   const dd factor{one.s, one.e + (v.e + tail)};
   return weight * factor;
@@ -584,7 +585,10 @@ inline dd turn_phi(const dd &phi_exact, double w, double previous) {
       q.hi * q2 *
       ((-1.0 / 3 + q2 * (1.0 / 5)) + q4 * ((-1.0 / 7 + q2 * (1.0 / 9)) - q4 * (1.0 / 11)));
   const Exact a = fast_two_sum(q.hi, q.lo + tail);
-  return phi_exact - dd{2 * a.s, 2 * a.e};
+  // |2 atan q| <= e^2 |sin phi| <= |phi|/147: an ordered sum.
+  const Exact m = fast_two_sum(phi_exact.hi, -2 * a.s);
+  const Exact v = fast_two_sum(m.s, m.e + (phi_exact.lo - 2 * a.e));
+  return {v.s, v.e};
 }
 
 // e sin and e cos of the stored phi0, the double nearest phi0* = pi'/2 -
