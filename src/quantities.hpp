@@ -124,9 +124,13 @@ template <class T>
 Value<T> c0_value(double sp) {
   const double k = nearest_integer(sp * (1.0 / 90));
   const double r = sp - 90 * k;
-  T y = of<T>(constant::radians_per_degree) * r + of<T>(constant::delta) * k;
-  const double m = nearest_integer(lead(y) * 0x1.45f306dc9c883p-1);  // 2/pi
-  y = y - of<T>(constant::half_pi) * m;
+  T y = of<T>(constant::radians_per_degree) * r;
+  double m = 0;
+  if (k != 0) {  // (within 45 degrees there is nothing to add or reduce)
+    y = y + of<T>(constant::delta) * k;
+    m = nearest_integer(lead(y) * 0x1.45f306dc9c883p-1);  // 2/pi
+    y = y - of<T>(constant::half_pi) * m;
+  }
   const double quadrant = (k + m) - 4 * nearest_integer((k + m) * 0.25);  // -2 .. 2
   const SinCos<T> sc = sincos(y);
   const int q = int(quadrant) & 3;
