@@ -172,6 +172,16 @@ inline dd operator/(const dd &x, const dd &y) {
   const Exact u = fast_two_sum(q, r.hi / y.hi);
   return {u.s, u.e};
 }
+// n/d given y = 1/d.hi (formed once where one divisor serves two
+// quotients, or alongside other work): the double quotient and one
+// correction from its remainder, which two_prod makes exact; to about
+// 2^-104 of n/d.
+inline dd quotient(const dd &n, const dd &d, double y) {
+  const double q0 = n.hi * y;
+  const Exact p = two_prod(q0, d.hi);
+  const Exact q = fast_two_sum(q0, (((n.hi - p.s) - p.e) + n.lo - q0 * d.lo) * y);
+  return {q.s, q.e};
+}
 // One Newton step from the double root: s + (x - s^2)/(2 s).
 inline dd root(const dd &x) {
   const double s = root(x.hi);

@@ -31,58 +31,69 @@ struct SinCos {
 // S, C from the table; sin h - h (below 2^-20.6 h) and cos h - 1 + h^2/2
 // (below 2^-40) in doubles, h^2/2 exact. Within 2^-73 of the larger of
 // the two results.
-// The reduction y = k/256 + h shared by the sine and the cosine: sin h =
-// hh + sh, cos h - 1 = cm_hi + cm_lo. NaN (or |y| > 0.8125) gives no table
-// point; the index is then 0 and `ok` false.
-struct Reduced {
-  int k;
+// A small angle h = hh + hl (|h| < 0.01) as sin h = hh + sh and
+// cos h - 1 = cm_hi + cm_lo: h^2/2 exact, sin h - h (below 2^-14 h) and the
+// rest of cos h - 1 (below 2^-30) in doubles, to h^7 and h^6 (the next
+// terms are below 2^-72 of the change they make).
+struct Angle {
   double hh, sh, cm_hi, cm_lo;
-  bool negative, ok;
 };
-inline Reduced reduce(const dd &y) {
-  const double a = magnitude(y.hi);
-  if (!(a <= 0.8125)) return {0, 0, 0, 0, 0, false, false};
-  // k in a double, so that h does not wait for the conversion to int
-  const double kd = nearest_integer(a * 256);
-  const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
-  const int k = int(kd);
-  const double hl = y.hi < 0 ? -y.lo : y.lo;
+inline Angle small_angle(double hh, double hl) {
   const double h2 = hh * hh;
   const double sh = hl + hh * h2 * (-1.0 / 6 + h2 * (1.0 / 120 - h2 * (1.0 / 5040)));
   const Exact sq = two_prod(hh, hh);
   const double cm_lo = -0.5 * sq.e - hh * hl + h2 * h2 * (1.0 / 24 - h2 * (1.0 / 720));
-  return {k, hh, sh, -0.5 * sq.s, cm_lo, y.hi < 0, true};
+  return {hh, sh, -0.5 * sq.s, cm_lo};
 }
 
-// sin y = S + C sin h + S (cos h - 1).
+// sin and cos of a + h from those of a (S, C) and the small angle h:
+//   sin = S + C sin h + S (cos h - 1),  cos = C - S sin h + C (cos h - 1),
+// the products exact, the low parts summed as a tree (those of the sums
+// last: they come last). Ordered: |S| >= |C h| and |C| >= |S h|, so the
+// sums need no two-sum.
+template <bool Ordered>
+inline SinCos rotate(const dd &S, const dd &C, const Angle &h) {
+  auto sum = [](double a, double b) { return Ordered ? fast_two_sum(a, b) : two_sum(a, b); };
+  const Exact p1 = two_prod(C.hi, h.hh), p2 = two_prod(S.hi, h.cm_hi);
+  const Exact s1 = sum(S.hi, p1.s), s2 = sum(s1.s, p2.s);
+  const double sin_early =
+      ((S.lo + p1.e) + p2.e) + ((C.hi * h.sh + C.lo * h.hh) + (S.hi * h.cm_lo + S.lo * h.cm_hi));
+  const Exact sn = fast_two_sum(s2.s, sin_early + (s1.e + s2.e));
+  const Exact q1 = two_prod(S.hi, h.hh), q2 = two_prod(C.hi, h.cm_hi);
+  const Exact c1 = sum(C.hi, -q1.s), c2 = sum(c1.s, q2.s);
+  const double cos_early =
+      ((C.lo - q1.e) + q2.e) + ((C.hi * h.cm_lo + C.lo * h.cm_hi) - (S.hi * h.sh + S.lo * h.hh));
+  const Exact cs = fast_two_sum(c2.s, cos_early + (c1.e + c2.e));
+  return {{sn.s, sn.e}, {cs.s, cs.e}};
+}
+
+// The reduction y = k/256 + h shared by the sine and the cosine. NaN (or
+// |y| > 0.8125) gives no table point; the index is then 0 and `ok` false.
+struct Reduced {
+  int k;
+  Angle h;
+  bool negative, ok;
+};
+inline Reduced reduce(const dd &y) {
+  const double a = magnitude(y.hi);
+  if (!(a <= 0.8125)) return {0, {0, 0, 0, 0}, false, false};
+  // k in a double, so that h does not wait for the conversion to int
+  const double kd = nearest_integer(a * 256);
+  const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  return {int(kd), small_angle(hh, y.hi < 0 ? -y.lo : y.lo), y.hi < 0, true};
+}
+
+// From the table point: |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256)
+// > 1/512 >= |h|) and C >= cos(0.8125) > |S h|. Each of sin_of and cos_of
+// keeps one half of the rotation; the other is never formed.
 inline dd sin_of(const Reduced &r) {
   if (!r.ok) return {__builtin_nan(""), 0};
-  const dd S = table::trig.sin[r.k], C = table::trig.cos[r.k];
-  const Exact p1 = two_prod(C.hi, r.hh), p2 = two_prod(S.hi, r.cm_hi);
-  // |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256) > 1/512 >= |h|):
-  // the sums need no two-sum.
-  const Exact s1 = fast_two_sum(S.hi, p1.s), s2 = fast_two_sum(s1.s, p2.s);
-  // (The low parts summed as a tree, those of the sums last: they come
-  // last.)
-  const double early =
-      ((S.lo + p1.e) + p2.e) + ((C.hi * r.sh + C.lo * r.hh) + (S.hi * r.cm_lo + S.lo * r.cm_hi));
-  const double low = early + (s1.e + s2.e);
-  const Exact v = fast_two_sum(s2.s, low);
-  return r.negative ? dd{-v.s, -v.e} : dd{v.s, v.e};
+  const dd v = rotate<true>(table::trig.sin[r.k], table::trig.cos[r.k], r.h).sin;
+  return r.negative ? -v : v;
 }
-
-// cos y = C - S sin h + C (cos h - 1).
 inline dd cos_of(const Reduced &r) {
   if (!r.ok) return {__builtin_nan(""), 0};
-  const dd S = table::trig.sin[r.k], C = table::trig.cos[r.k];
-  const Exact q1 = two_prod(S.hi, r.hh), q2 = two_prod(C.hi, r.cm_hi);
-  // C >= cos(0.8125) > |S h|: no two-sum either.
-  const Exact c1 = fast_two_sum(C.hi, -q1.s), c2 = fast_two_sum(c1.s, q2.s);
-  const double early =
-      ((C.lo - q1.e) + q2.e) + ((C.hi * r.cm_lo + C.lo * r.cm_hi) - (S.hi * r.sh + S.lo * r.hh));
-  const double low = early + (c1.e + c2.e);
-  const Exact v = fast_two_sum(c2.s, low);
-  return {v.s, v.e};
+  return rotate<true>(table::trig.sin[r.k], table::trig.cos[r.k], r.h).cos;
 }
 
 inline SinCos sincos(const dd &y) {
@@ -147,11 +158,7 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const Exact nc = two_prod(N.hi, c);
   const double num = nc.s - D.hi;  // exact: N c 2^-k and D within a factor 2 (Sterbenz)
   const double num_lo = nc.e + N.lo * c - D.lo;
-  const double r0 = num * y;
-  const Exact rd = two_prod(r0, D.hi);
-  const double r1 = (((num - rd.s) - rd.e) + num_lo - r0 * D.lo) * y;
-  const Exact rr = fast_two_sum(r0, r1);
-  const dd r{rr.s, rr.e};
+  const dd r = quotient({num, num_lo}, D, y);
   const Exact sq = two_prod(r.hi, r.hi);
   const double x = r.hi;
   constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
@@ -191,16 +198,14 @@ inline dd atanh(const dd &u) {
   const Exact p = two_prod(a, uk);
   const Exact d0 = two_sum(1, -p.s);
   const double den_lo = d0.e - p.e - al * uk;
-  const double y = 1 / d0.s, g0 = num * y;
-  const Exact gd = two_prod(g0, d0.s);
-  const Exact g = fast_two_sum(g0, (((num - gd.s) - gd.e) + al - g0 * den_lo) * y);
-  const Exact sq = two_prod(g.s, g.s);
-  const Exact cube = two_prod(g.s, sq.s);
+  const dd g = quotient({num, al}, {d0.s, den_lo}, 1 / d0.s);
+  const Exact sq = two_prod(g.hi, g.hi);
+  const Exact cube = two_prod(g.hi, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
-  const double c3_lo = c3.e + cube.s * third_lo + (cube.e + g.s * sq.e) * third_hi;
+  const double c3_lo = c3.e + cube.s * third_lo + (cube.e + g.hi * sq.e) * third_hi;
   const double tail = cube.s * sq.s * (0.2 + sq.s * (1.0 / 7 + sq.s * (1.0 / 9)));
-  const Exact t1 = fast_two_sum(g.s, c3.s);  // |g| >= |g^3/3|
-  const double low = ((g.e + c3_lo) + (tail + g.e * sq.s)) + t1.e;
+  const Exact t1 = fast_two_sum(g.hi, c3.s);  // |g| >= |g^3/3|
+  const double low = ((g.lo + c3_lo) + (tail + g.lo * sq.s)) + t1.e;
   const Exact at = fast_two_sum(t1.s, low);
   const dd v = table::atanh.v[k] + dd{at.s, at.e};
   return u.hi < 0 ? -v : v;
@@ -229,16 +234,13 @@ inline Latitude latitude_of_w(double w) {
   const Exact pw = two_prod(plus, w), mw = two_prod(minus, w);
   const dd num = below ? add(minus, dd{-pw.s, -pw.e}) : add(-plus, dd{mw.s, mw.e});
   const dd den = below ? add(plus, dd{mw.s, mw.e}) : add(minus, dd{pw.s, pw.e});
-  // h = num/den by one division and one correction, the remainder exact.
-  const double y = 1 / den.hi, h0 = num.hi * y;
-  const Exact p = two_prod(h0, den.hi);
-  const Exact hh = fast_two_sum(h0, (((num.hi - p.s) - p.e) + num.lo - h0 * den.lo) * y);
-  const double h2 = hh.s * hh.s;
+  const dd h = quotient(num, den, 1 / den.hi);
+  const double h2 = h.hi * h.hi;
   static constexpr double tail_series[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
-  const double tail = hh.s * h2 * estrin(h2, tail_series);
+  const double tail = h.hi * h2 * estrin(h2, tail_series);
   // +-2 atan h = +-2 (h + tail), exactly doubled
   const double sign = below ? 2 : -2;
-  const Exact a = fast_two_sum(sign * hh.s, sign * (hh.e + tail));
+  const Exact a = fast_two_sum(sign * h.hi, sign * (h.lo + tail));
   const dd v = (below ? table::latitudes.below[k] : table::latitudes.above[k]) + dd{a.s, a.e};
   return {v, magnitude(v.hi) + 2 * (k * (1.0 / 256)) + magnitude(a.s)};
 }

@@ -30,29 +30,24 @@ struct Count {
 //           argument r/256);
 //   atanh_small: |x| <= 0.0825 (s = e sin phi), x^2 <= 2^-7.2;
 //   atanh_wide:  |x| <= 0.1716 (log's reduced argument), x^2 <= 2^-5.08;
-//   atan:   |x| <= tan(pi/32) = 0.0985 after three halvings, x^2 <= 2^-6.69;
-//   exp_wide: double only, |x| <= ln2/2 unsquared.
+//   atan:   |x| <= tan(pi/32) = 0.0985 after three halvings, x^2 <= 2^-6.69.
+// The double build's sine, cosine, arctangent, logarithm and exponential
+// are the table forms below, so it needs only the other three.
 template <class T>
 struct Terms;
 template <>
 struct Terms<double> {
-  static constexpr Count trig{10, 0}, exp{8, 0}, atanh_small{9, 0}, atanh_wide{12, 0}, atan{9, 0},
-      exp_wide{15, 0};
-  // The double build sums exp's series on ln2/2 directly: each squaring
-  // would double its relative error.
-  static constexpr int exp_squarings = 0;
+  static constexpr Count exp{8, 0}, atanh_small{9, 0}, atanh_wide{12, 0};
 };
 template <>
 struct Terms<dd> {
   static constexpr Count trig{16, 8}, exp{13, 6}, atanh_small{16, 7}, atanh_wide{22, 10},
-      atan{17, 8}, exp_wide{13, 6};
-  static constexpr int exp_squarings = 8;
+      atan{17, 8};
 };
 template <>
 struct Terms<td> {
   static constexpr Count trig{21, 14}, exp{18, 12}, atanh_small{23, 15}, atanh_wide{33, 21},
-      atan{25, 16}, exp_wide{18, 12};
-  static constexpr int exp_squarings = 8;
+      atan{25, 16};
 };
 
 // sum s[i] x^i: the small tail (the terms from n.head on) in doubles by
@@ -127,9 +122,9 @@ T log(const T &v) {
   return of<T>(constant::ln2) * double(k) + Number<T>::scale(atanh_wide(z), 2);
 }
 
-// exp q for -745.2 < q < 709.8: q = k ln2 + r with |r| <= ln2/2, and
-// exp r = (exp(r/256))^256 in dd and td (eight squarings, each doubling
-// the relative error: 2^-96 in dd), the series on r directly in doubles.
+// exp q for -745.2 < q < 709.8, in dd and td: q = k ln2 + r with |r| <=
+// ln2/2, and exp r = (exp(r/256))^256 (eight squarings, each doubling the
+// relative error: 2^-96 in dd).
 // The scaling by 2^k is split in two so that neither factor overflows; it
 // is exact unless the result is subnormal.
 // `extra` adds to k: a caller that wants 2^extra exp(q) without the
@@ -138,9 +133,8 @@ template <class T>
 T exp_any(double q, int extra = 0) {
   const double k = nearest_integer(q * constant::inverse_ln2);
   const T r = of<T>(q) - of<T>(constant::ln2) * k;
-  constexpr int squarings = Terms<T>::exp_squarings;
-  T e = series(Number<T>::scale(r, pow2(-squarings)), constant::exp_series,
-               squarings ? Terms<T>::exp : Terms<T>::exp_wide);
+  constexpr int squarings = 8;
+  T e = series(Number<T>::scale(r, pow2(-squarings)), constant::exp_series, Terms<T>::exp);
   for (int i = 0; i < squarings; ++i) e = e * e;
   const int ki = int(k) + extra, half = ki / 2;
   return Number<T>::scale(Number<T>::scale(e, pow2(half)), pow2(ki - half));

@@ -517,30 +517,10 @@ inline bool moved(double phi, double previous) {
 // before rounding. FastPathBounds.LoopUpdates checks the bounds after four
 // updates against MPFR.
 
-// sin and cos turned by d = d.s + d.e, |d| < 0.01: cos d - 1 = -d^2/2
-// (exact) + d^4/24 - d^6/720, sin d = d - d^3/6 + d^5/120 - d^7/5040, the
-// small terms (below 2^-23 of the result's change) in doubles; the next
-// terms are below 2^-80.
+// sin and cos turned by d = d.s + d.e, |d| < 0.01 (fast.hpp's rotation,
+// with two-sums: here the magnitudes are not known in advance).
 inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
-  const double x = d.s, x2 = x * x;
-  const Exact sq = two_prod(x, x);
-  const double sin_tail = d.e + x * x2 * (-1.0 / 6 + x2 * (1.0 / 120 - x2 * (1.0 / 5040)));
-  const double cm_hi = -0.5 * sq.s,
-               cm_lo = -0.5 * sq.e - x * d.e + x2 * x2 * (1.0 / 24 - x2 * (1.0 / 720));
-  const dd S = sc.sin, C = sc.cos;
-  const Exact p1 = two_prod(C.hi, x), p2 = two_prod(S.hi, cm_hi);
-  const Exact s1 = two_sum(S.hi, p1.s), s2 = two_sum(s1.s, p2.s);
-  // (The low parts as a tree, the sums' own last.)
-  const double sin_early =
-      ((S.lo + p1.e) + p2.e) + ((C.hi * sin_tail + C.lo * x) + (S.hi * cm_lo + S.lo * cm_hi));
-  const double sin_low = sin_early + (s1.e + s2.e);
-  const Exact q1 = two_prod(S.hi, x), q2 = two_prod(C.hi, cm_hi);
-  const Exact c1 = two_sum(C.hi, -q1.s), c2 = two_sum(c1.s, q2.s);
-  const double cos_early =
-      ((C.lo - q1.e) + q2.e) + ((C.hi * cm_lo + C.lo * cm_hi) - (S.hi * sin_tail + S.lo * x));
-  const double cos_low = cos_early + (c1.e + c2.e);
-  const Exact sn = fast_two_sum(s2.s, sin_low), cs = fast_two_sum(c2.s, cos_low);
-  return {{sn.s, sn.e}, {cs.s, cs.e}};
+  return fast::rotate<false>(sc.sin, sc.cos, fast::small_angle(d.s, d.e));
 }
 
 // W(s) t from W(previous) t: times exp(-e atanh g); |g| < 6e-4, so atanh g =
@@ -574,15 +554,8 @@ inline dd turn_weight(const dd &weight, double s, double previous, double e) {
 inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   const Exact dw = two_sum(w, -previous);
   const Exact x = two_prod(w, previous);
-  // q = dw / den by one division and one correction, the remainder
-  // dw - q0 den exact: q to 2^-100.
   const dd den = fast::add(1, dd{x.s, x.e});
-  const double y = 1 / den.hi;
-  const double q0 = dw.s * y;
-  const Exact p = two_prod(q0, den.hi);
-  const double r = ((dw.s - p.s) - p.e) + dw.e - q0 * den.lo;
-  const Exact qq = fast_two_sum(q0, r * y);
-  const dd q{qq.s, qq.e};
+  const dd q = quotient({dw.s, dw.e}, den, 1 / den.hi);
   // (Estrin's scheme: the tail is on the loop's critical path.)
   const double q2 = q.hi * q.hi, q4 = q2 * q2;
   const double tail =
@@ -613,15 +586,9 @@ inline fast::SinCos first_sincos(double t, double phi, const dd &phi_exact, doub
   const dd num_c =
       fast::add(2 * t, dd{-diff.hi * constant::sin_delta.a,
                           2 * t * constant::cos_delta.b - diff.lo * constant::sin_delta.a});
-  // two quotients by one reciprocal, each with one correction
+  // two quotients by one reciprocal
   const double y = 1 / den.hi;
-  auto quotient = [&](const dd &n) {
-    const double q0 = n.hi * y;
-    const Exact p = two_prod(q0, den.hi);
-    const Exact q = fast_two_sum(q0, (((n.hi - p.s) - p.e) + n.lo - q0 * den.lo) * y);
-    return dd{q.s, q.e};
-  };
-  const dd S = quotient(num_s), C = quotient(num_c);
+  const dd S = quotient(num_s, den, y), C = quotient(num_c, den, y);
   const double rho = (phi - phi_exact.hi) - phi_exact.lo;
   const dd sine = S + dd{C.hi * rho, 0}, cosine = C + dd{-S.hi * rho, 0};
   return {sine * e, cosine * e};
