@@ -11,8 +11,13 @@
  *
  * Calling convention: __stdcall on 32-bit Windows (what Windows hosts expect
  * of a DLL's exports: P/Invoke's default, VB's Declare, Pascal's stdcall);
- * the platform's C convention everywhere else. ORVANE_CALL carries it, so a
- * C or C++ host that includes this header gets it right.
+ * on 64-bit Windows the Windows x64 convention, the only one there (a
+ * __stdcall in a host's declaration is accepted and ignored); the
+ * platform's C convention everywhere else. ORVANE_CALL carries it, so a C
+ * or C++ host that includes this header gets it right. A process loads
+ * only a DLL of its own bitness: 32-bit hosts need the 32-bit ORVANE.dll,
+ * 64-bit hosts the 64-bit one; both export the same two names at the same
+ * ordinals.
  *
  * Angles: decimal degrees. Every degree/radian conversion uses
  * pi' = 3.1415926536 (ten decimals), not the full-precision pi; the results
@@ -89,8 +94,11 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+#if defined(_WIN32) && !defined(_WIN64)
 #define ORVANE_CALL __stdcall
+#define ORVANE_API
+#elif defined(_WIN32)
+#define ORVANE_CALL
 #define ORVANE_API
 #elif defined(__GNUC__)
 #define ORVANE_CALL

@@ -14,7 +14,7 @@
 
 #define ORVANE_HOSTILE_CALLS 40000
 
-struct orvane_hostile_call {
+struct orvane_call {
   int inverse;
   double a[4]; /* the two inputs, the standard parallel, the central meridian */
   int32_t code;
@@ -73,9 +73,9 @@ static inline double orvane_hostile_double(uint64_t *state) {
   }
 }
 
-static inline struct orvane_hostile_call orvane_hostile(long i) {
+static inline struct orvane_call orvane_hostile(long i) {
   uint64_t state = 0x4f5256414e45ULL + (uint64_t)i * 0x100000001b3ULL;
-  struct orvane_hostile_call c;
+  struct orvane_call c;
   c.inverse = (int)(orvane_splitmix(&state) & 1);
   for (int k = 0; k < 4; ++k) c.a[k] = orvane_hostile_double(&state);
   const uint64_t code = orvane_splitmix(&state);

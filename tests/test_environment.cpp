@@ -49,7 +49,7 @@ support::Pair run_case(const orvane_case &c) {
 }
 
 support::Pair hostile(long i) {
-  const orvane_hostile_call c = orvane_hostile(i);
+  const orvane_call c = orvane_hostile(i);
   return c.inverse ? support::mtinv(c.a[0], c.a[1], c.a[2], c.a[3], c.code)
                    : support::mt(c.a[0], c.a[1], c.a[2], c.a[3], c.code);
 }

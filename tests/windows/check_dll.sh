@@ -1,7 +1,8 @@
 #!/bin/sh
-# ORVANE.dll's export table is exactly MT at ordinal 1 and MTinv at ordinal
-# 2, under the name ORVANE.dll, and it imports only KERNEL32.dll and the C
-# runtime that Windows ships (msvcrt.dll or the UCRT api sets).
+# ORVANE.dll (32-bit or 64-bit) has exactly MT at ordinal 1 and MTinv at
+# ordinal 2 in its export table, under the name ORVANE.dll; it imports only
+# KERNEL32.dll and the C runtime that Windows ships (msvcrt.dll or the UCRT
+# api sets); and its header carries no link time stamp.
 set -eu
 objdump="$1"
 dll="$2"
@@ -11,6 +12,12 @@ exports=$(printf '%s\n' "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$
   sed -n 's/^[[:space:]]*\[ *\([0-9]*\)\] \(.*\)$/\1 \2/p' | tr '\n' ';')
 # objdump lists names with their zero-based slot; the ordinal is base (1) + slot.
 [ "$exports" = "0 MT;1 MTinv;" ] || { echo "exports: '$exports'" >&2; exit 1; }
+# The file header's and the export directory's stamps: both 0.
+stamps=$(printf '%s\n' "$dump" | sed -n 's/^Time\/Date\( stamp\)\{0,1\}[[:space:]]*//p' | tr '\n' ';')
+case "$stamps" in
+  "Thu Jan  1 00:00:00 1970;0;") ;;
+  *) echo "link time stamps: '$stamps'" >&2; exit 1 ;;
+esac
 base=$(printf '%s\n' "$dump" | sed -n 's/.*Ordinal Base[[:space:]]*\([0-9]*\).*/\1/p' | head -n 1)
 [ "$base" = "1" ] || { echo "ordinal base $base" >&2; exit 1; }
 imports=$(printf '%s\n' "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort | tr '\n' ' ')

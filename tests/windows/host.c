@@ -1,9 +1,12 @@
-/* A Windows host of ORVANE.dll: it knows the module only by its file name,
-   loads it with LoadLibrary, finds both functions by name and by ordinal,
-   calls them as __stdcall with the stack and the x87 control word checked
-   around every call, and runs the fixed table of cases, which must give
+/* A Windows host of ORVANE.dll, 32-bit or 64-bit: it knows the module
+   only by its file name, loads it with LoadLibrary, finds both functions
+   by name and by ordinal, calls them with the x87 control word and MXCSR
+   checked around every call (on 32-bit Windows as __stdcall, with the
+   stack checked too), and runs the fixed table of cases, which must give
    the exact evaluation's bits at every x87 precision and with the
-   exceptions unmasked that Delphi's runtime unmasks. */
+   exceptions unmasked that Delphi's runtime unmasks.
+   --print TABLE [BITS] prints a shared table's results (tables.h) with the
+   x87 at that precision, for tests/same_bits.sh and scripts/matrix.sh. */
 #include <float.h>
 #include <math.h>
 #include <stdio.h>
@@ -11,11 +14,12 @@
 #include <string.h>
 #include <windows.h>
 
-#include "../cases.h"
-#include "../hostile.h"
+#include "../tables.h"
 #include "orvane.h"
 
+#ifndef _WIN64
 int checked_call(void *fn, const void *args, int nbytes);
+#endif
 
 static int checks, failures;
 
@@ -52,6 +56,23 @@ static unsigned short with_precision(unsigned short cw, int bits) {
   return (unsigned short)((cw & ~0x300) | (bits == 64 ? 0x300 : bits == 53 ? 0x200 : 0));
 }
 
+#ifdef _WIN64
+/* The one calling convention of 64-bit Windows: a typed pointer is all a
+   host writes. */
+typedef void (*orvane_function)(double, double, double *, double *, double, double, int32_t);
+
+static void call(void *fn, double a, double b, double *out1, double *out2, double sp, double cm,
+                 int32_t code) {
+  const unsigned short before = x87_control();
+  const unsigned int mxcsr = sse_control();
+  ((orvane_function)fn)(a, b, out1, out2, sp, cm, code);
+  const unsigned short after = x87_control();
+  const unsigned int mx_after = sse_control();
+  CHECK(after == before, "the call changed the x87 control word from %#x to %#x", before, after);
+  CHECK((mx_after & ~0x3fu) == (mxcsr & ~0x3fu), "the call changed MXCSR from %#x to %#x", mxcsr,
+        mx_after);
+}
+#else
 /* MT and MTinv take the same argument shapes: two doubles, two pointers,
    two doubles, an int32: 44 bytes. */
 static void call(void *fn, double a, double b, double *out1, double *out2, double sp, double cm,
@@ -65,11 +86,16 @@ static void call(void *fn, double a, double b, double *out1, double *out2, doubl
   memcpy(args + 32, &cm, 8);
   memcpy(args + 40, &code, 4);
   const unsigned short before = x87_control();
+  const unsigned int mxcsr = sse_control();
   const int removed = checked_call(fn, args, (int)sizeof args);
   const unsigned short after = x87_control();
+  const unsigned int mx_after = sse_control();
   CHECK(removed == 44, "the callee removed %d bytes of arguments, not 44: not __stdcall", removed);
   CHECK(after == before, "the call changed the x87 control word from %#x to %#x", before, after);
+  CHECK((mx_after & ~0x3fu) == (mxcsr & ~0x3fu), "the call changed MXCSR from %#x to %#x", mxcsr,
+        mx_after);
 }
+#endif
 
 static int same_bits(double x, double y) { return memcmp(&x, &y, sizeof x) == 0; }
 
@@ -84,12 +110,12 @@ static void run_table(void *mt, void *mtinv, int slot) {
   }
 }
 
-/* --hostile [BITS]: print the hostile table's results at that x87
-   precision (default 64), for tests/same_bits.sh. */
-static int print_hostile(void *mt, void *mtinv, int bits) {
+/* --print TABLE [BITS]: print a shared table's results with the x87 at
+   that precision (default 64). */
+static int print_table(void *mt, void *mtinv, int table, int bits) {
   set_x87_control(with_precision(x87_control(), bits));
-  for (long i = 0; i < ORVANE_HOSTILE_CALLS; ++i) {
-    const struct orvane_hostile_call c = orvane_hostile(i);
+  for (long i = 0; i < orvane_table_size(table); ++i) {
+    const struct orvane_call c = orvane_table_call(table, i);
     double first = 0, second = 0;
     call(c.inverse ? mtinv : mt, c.a[0], c.a[1], &first, &second, c.a[2], c.a[3], c.code);
     orvane_print_result(stdout, i, first, second);
@@ -115,13 +141,18 @@ int main(int argc, char **argv) {
   CHECK(GetProcAddress(module, "_MT@44") == NULL && GetProcAddress(module, "MT@44") == NULL,
         "a decorated name is exported");
   if (!mt || !mtinv) return 1;
-  if (argc > 1 && strcmp(argv[1], "--hostile") == 0) {
-    return print_hostile(mt, mtinv, argc > 2 ? atoi(argv[2]) : 64);
+  if (argc > 2 && strcmp(argv[1], "--print") == 0 && orvane_table_named(argv[2]) >= 0) {
+    return print_table(mt, mtinv, orvane_table_named(argv[2]), argc > 3 ? atoi(argv[3]) : 64);
+  }
+  if (argc > 1) {
+    printf("usage: %s [--print cases|sample|hostile [64|53|24]]\n", argv[0]);
+    return 2;
   }
 
   /* Every x87 precision a host may have set -- 64 bits (MinGW's default),
-     53 (Visual Studio's run-time library, .NET, VB), 24 (Direct3D 9) --
-     gives the exact evaluation's bits on the whole table. */
+     53 (0x27F: what Windows gives every thread, and what Visual Studio's
+     run-time library, .NET and VB keep), 24 (Direct3D 9) -- gives the exact
+     evaluation's bits on the whole table. */
   const int precisions[] = {64, 53, 24};
   for (int p = 0; p < 3; ++p) {
     const unsigned short cw = with_precision(host_cw, precisions[p]);
@@ -141,8 +172,8 @@ int main(int argc, char **argv) {
       identical += same_bits(got[0], c->want1) + same_bits(got[1], c->want2);
       total += 2;
     }
-    printf("x87 at %d bits: %ld of %ld outputs identical to the exact evaluation\n",
-           precisions[p], identical, total);
+    printf("%s, x87 at %d bits (%#x): %ld of %ld outputs identical to the exact evaluation\n",
+           sizeof(void *) == 8 ? "Win64" : "Win32", precisions[p], cw, identical, total);
   }
 
   /* A Delphi host: invalid operation, division by zero and overflow

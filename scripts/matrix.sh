@@ -1,0 +1,97 @@
+#!/bin/sh
+# Prints, for every platform the module is built for, the share of its
+# outputs that are bit-identical to the exact evaluation, on the fixed
+# table of cases and on the shared random sample (tests/tables.h), and
+# fails unless every cell is 100%.
+#
+# Rows: x86-64 Linux as loaded, its baseline copy alone and the x86-64-v3
+# (FMA) build; ORVANE.dll for 32-bit Windows under Wine with the host's
+# x87 at 64, 53 (0x27F, the Windows default) and 24 bits; ORVANE.dll for
+# 64-bit Windows under 64-bit Wine, the host's x87 at 0x27F; and the
+# 64-bit ARM build under qemu-user.
+#
+# Usage: scripts/matrix.sh [--no-build]
+#   Installs what is missing and builds the presets it needs (default, fma,
+#   win32, win64, aarch64) in build/<preset>, unless --no-build says they
+#   are built already.
+set -eu
+cd "$(dirname "$0")/.."
+if [ "${1:-}" != "--no-build" ]; then
+  scripts/install-deps.sh build windows arm
+  jobs=$(nproc 2>/dev/null || echo 2)
+  for preset in default fma win32 win64 aarch64; do
+    cmake --preset "$preset" > /dev/null
+  done
+  cmake --build --preset default -j "$jobs" --target orvane_print orvane_print_single orvane_print_reference
+  cmake --build --preset fma -j "$jobs" --target orvane_print
+  cmake --build --preset win32 -j "$jobs" --target orvane_windows_host
+  cmake --build --preset win64 -j "$jobs" --target orvane_windows_host
+  cmake --build --preset aarch64 -j "$jobs" --target orvane_print
+fi
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || wine64=wine
+win32() { WINEPREFIX="$PWD/build/win32/wineprefix" WINEARCH=win32 wine build/win32/orvane_windows_host.exe "$@"; }
+win64() { WINEPREFIX="$PWD/build/win64/wineprefix" WINEARCH=win64 "$wine64" build/win64/orvane_windows_host.exe "$@"; }
+aarch64() { qemu-aarch64 -L /usr/aarch64-linux-gnu build/aarch64/tests/cross/orvane_print "$@"; }
+
+for table in cases sample; do
+  build/default/tests/orvane_print_reference "$table" > "$dir/reference.$table"
+done
+
+# share REFERENCE PRINT: "identical of total" outputs, two per line.
+share() {
+  awk 'NR == FNR { want[$1] = $2 " " $3; next }
+       { split(want[$1], w, " "); same += ($2 == w[1]) + ($3 == w[2]); total += 2; seen[$1] = 1 }
+       END { for (k in want) if (!(k in seen)) total += 2; print same + 0, total + 0 }' "$1" "$2"
+}
+
+# Each platform's print of a table, named by the table (cases or sample).
+loaded() { build/default/tests/orvane_print "$1"; }
+baseline() { build/default/tests/orvane_print_single "$1"; }
+fma() { build/fma/tests/orvane_print "$1"; }
+win32_64() { win32 --print "$1" 64; }
+win32_53() { win32 --print "$1" 53; }
+win32_24() { win32 --print "$1" 24; }
+win64_53() { win64 --print "$1" 53; }
+
+failed=0
+row() {
+  line=$(printf '%-46s' "$1")
+  for table in cases sample; do
+    "$2" "$table" 2> "$dir/err" | tr -d '\r' > "$dir/out" || true
+    read -r same total <<EOT
+$(share "$dir/reference.$table" "$dir/out")
+EOT
+    if [ "$same" -eq "$total" ]; then
+      cell="100%"
+    else
+      cell=$(awk -v s="$same" -v t="$total" 'BEGIN { printf "%.3f%%", int(s * 100000 / t) / 1000 }')
+      failed=1
+      sed -n 1,3p "$dir/err" >&2
+    fi
+    line="$line$(printf '%-28s' "$cell ($same/$total)")"
+  done
+  echo "$line" | sed 's/ *$//'
+}
+
+cases=$(wc -l < "$dir/reference.cases")
+sample=$(wc -l < "$dir/reference.sample")
+printf '%-46s%-28s%s\n' "outputs identical to the exact evaluation" "fixed table, $cases calls" \
+  "random sample, $sample calls"
+row "x86-64 Linux, as loaded" loaded
+row "x86-64 Linux, baseline copy (no FMA)" baseline
+if grep -qw fma /proc/cpuinfo 2> /dev/null; then
+  row "x86-64 Linux, x86-64-v3 build (FMA)" fma
+else
+  echo "x86-64 Linux, x86-64-v3 build (FMA): not run, this processor has no FMA"
+fi
+row "Win32 ORVANE.dll, host x87 at 64 bits" win32_64
+row "Win32 ORVANE.dll, host x87 at 53 bits (0x27F)" win32_53
+row "Win32 ORVANE.dll, host x87 at 24 bits" win32_24
+row "Win64 ORVANE.dll, host x87 at 0x27F" win64_53
+row "aarch64 Linux (qemu-user)" aarch64
+[ "$failed" -eq 0 ] || { echo "matrix: a platform is not bit-identical to the exact evaluation" >&2; exit 1; }
