@@ -20,9 +20,8 @@ int main(int argc, char **argv) {
       continue;
     }
     const orvane_call c = orvane_table_call(table, i);
-    const reference::Result r = c.inverse
-                                    ? reference::MTinv(c.a[0], c.a[1], c.a[2], c.a[3], c.code)
-                                    : reference::MT(c.a[0], c.a[1], c.a[2], c.a[3], c.code);
+    const reference::Result r = c.inverse ? reference::MTinv(c.a[0], c.a[1], c.a[2], c.a[3], c.code)
+                                          : reference::MT(c.a[0], c.a[1], c.a[2], c.a[3], c.code);
     orvane_print_result(stdout, i, r.first, r.second);
   }
   return 0;
