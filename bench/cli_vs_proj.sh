@@ -7,8 +7,8 @@ set -eu
 cd "$(dirname "$0")/.."
 points="${1:-1000000}"
 runs="${2:-5}"
-orvane=./build/default/orvane
-[ -x "$orvane" ] || { cmake --preset default >/dev/null && cmake --build --preset default --target orvane >/dev/null; }
+orvane=./build/bench/default/orvane
+[ -x "$orvane" ] || { cmake --preset default -B build/bench/default >/dev/null && cmake --build build/bench/default --target orvane >/dev/null; }
 command -v proj >/dev/null || { echo "bench: needs proj (apt-get install proj-bin)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

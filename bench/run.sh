@@ -6,6 +6,7 @@
 # same binary run. The repetitions of all four benchmarks are interleaved
 # at random, so that a noisy moment on a shared machine falls on the
 # library and on PROJ alike rather than on one of them.
+# It builds in trees of its own, build/bench/<preset>.
 # Usage: bench/run.sh [REPETITIONS]
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,9 +19,9 @@ done
 jobs=$(nproc 2>/dev/null || echo 2)
 printf '%-10s %-8s %12s %18s %12s %8s\n' build call "median ns" "spread ns" "PROJ ns" ratio
 for preset in default double; do
-  cmake --preset "$preset" -DORVANE_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build --preset "$preset" -j "$jobs" --target orvane_bench >/dev/null
-  "./build/$preset/bench/orvane_bench" --benchmark_repetitions="$repetitions" \
+  cmake --preset "$preset" -B "build/bench/$preset" -DORVANE_BUILD_BENCHMARKS=ON >/dev/null
+  cmake --build "build/bench/$preset" -j "$jobs" --target orvane_bench >/dev/null
+  "./build/bench/$preset/bench/orvane_bench" --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null |
     awk -F, -v build="$preset" '

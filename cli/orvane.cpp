@@ -9,6 +9,11 @@
 // larger part of the time per line.
 #include "orvane.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -299,6 +304,12 @@ class Filter {
 }  // namespace
 
 int main(int argc, char **argv) {
+#ifdef _WIN32
+  // Bytes in, bytes out, as on every other system: no CR added before each
+  // line feed, none taken away.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const Options options = parse_options(argc, argv);
   Filter filter(options);
   bool ok = true;

@@ -1,11 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing need, if any are
 # missing. Usage: scripts/install-deps.sh [group...]
+#   main     the library and the command alone: a compiler and CMake
 #   build    the library, its tests and the example (the default)
 #   windows  MinGW-w64 for both ORVANE.dlls, and 32-bit and 64-bit Wine to
 #            test them
 #   sanitize clang and its runtimes, for the fuzzer (gcc's sanitizers come
 #            with g++)
+#   release  what scripts/release.sh needs: both MinGW-w64 compilers, dpkg-dev
+#            (dpkg-shlibdeps) and python3 (the zip files)
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
 set -eu
@@ -14,9 +17,11 @@ packages=""
 need_i386=no
 for group in "$@"; do
   case "$group" in
+    main) packages="$packages cmake g++ make" ;;
     build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
+    release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev python3" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac

@@ -12,34 +12,35 @@
 #
 # Usage: scripts/matrix.sh [--no-build]
 #   Installs what is missing and builds the presets it needs (default, fma,
-#   win32, win64, aarch64) in build/<preset>, unless --no-build says they
-#   are built already.
+#   win32, win64, aarch64) in the scripts' trees build/ci/<preset>, which
+#   scripts/test.sh shares, unless --no-build says they are built already.
 set -eu
 cd "$(dirname "$0")/.."
 if [ "${1:-}" != "--no-build" ]; then
   scripts/install-deps.sh build windows arm
   jobs=$(nproc 2>/dev/null || echo 2)
   for preset in default fma win32 win64 aarch64; do
-    cmake --preset "$preset" > /dev/null
+    cmake --preset "$preset" -B "build/ci/$preset" > /dev/null
   done
-  cmake --build --preset default -j "$jobs" --target orvane_print orvane_print_single orvane_print_reference
-  cmake --build --preset fma -j "$jobs" --target orvane_print
-  cmake --build --preset win32 -j "$jobs" --target orvane_windows_host
-  cmake --build --preset win64 -j "$jobs" --target orvane_windows_host
-  cmake --build --preset aarch64 -j "$jobs" --target orvane_print
+  cmake --build build/ci/default -j "$jobs" --target orvane_print orvane_print_single orvane_print_reference
+  cmake --build build/ci/fma -j "$jobs" --target orvane_print
+  cmake --build build/ci/win32 -j "$jobs" --target orvane_windows_host
+  cmake --build build/ci/win64 -j "$jobs" --target orvane_windows_host
+  cmake --build build/ci/aarch64 -j "$jobs" --target orvane_print
 fi
+ci=build/ci
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=wine
-win32() { WINEPREFIX="$PWD/build/win32/wineprefix" WINEARCH=win32 wine build/win32/orvane_windows_host.exe "$@"; }
-win64() { WINEPREFIX="$PWD/build/win64/wineprefix" WINEARCH=win64 "$wine64" build/win64/orvane_windows_host.exe "$@"; }
-aarch64() { qemu-aarch64 -L /usr/aarch64-linux-gnu build/aarch64/tests/cross/orvane_print "$@"; }
+win32() { WINEPREFIX="$PWD/$ci/win32/wineprefix" WINEARCH=win32 wine $ci/win32/orvane_windows_host.exe "$@"; }
+win64() { WINEPREFIX="$PWD/$ci/win64/wineprefix" WINEARCH=win64 "$wine64" $ci/win64/orvane_windows_host.exe "$@"; }
+aarch64() { qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print "$@"; }
 
 for table in cases sample; do
-  build/default/tests/orvane_print_reference "$table" > "$dir/reference.$table"
+  $ci/default/tests/orvane_print_reference "$table" > "$dir/reference.$table"
 done
 
 # share REFERENCE PRINT: "identical of total" outputs, two per line.
@@ -50,9 +51,9 @@ share() {
 }
 
 # Each platform's print of a table, named by the table (cases or sample).
-loaded() { build/default/tests/orvane_print "$1"; }
-baseline() { build/default/tests/orvane_print_single "$1"; }
-fma() { build/fma/tests/orvane_print "$1"; }
+loaded() { $ci/default/tests/orvane_print "$1"; }
+baseline() { $ci/default/tests/orvane_print_single "$1"; }
+fma() { $ci/fma/tests/orvane_print "$1"; }
 win32_64() { win32 --print "$1" 64; }
 win32_53() { win32 --print "$1" 53; }
 win32_24() { win32 --print "$1" 24; }

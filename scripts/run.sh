@@ -4,13 +4,15 @@
 # takes the result back.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target orvane >/dev/null
+# Only what this needs (a compiler and CMake), in a tree of its own.
+scripts/install-deps.sh main
+tree=build/run
+cmake --preset default -B "$tree" -DORVANE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$tree" -j "$(nproc 2>/dev/null || echo 2)" --target orvane >/dev/null
 options="--ellipsoid wgs84 --standard-parallel 30 --central-meridian 120"
 echo "== orvane $options examples/places.txt"
 # shellcheck disable=SC2086
-./build/default/orvane $options examples/places.txt | tee build/default/places.en
+"./$tree/orvane" $options examples/places.txt | tee "$tree/places.en"
 echo "== ... | orvane -i $options"
 # shellcheck disable=SC2086
-./build/default/orvane -i $options build/default/places.en
+"./$tree/orvane" -i $options "$tree/places.en"

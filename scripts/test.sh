@@ -7,35 +7,53 @@
 # the hostile table and prints the matrix of platforms against the exact
 # evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer with
 # UndefinedBehaviorSanitizer and the thread test under ThreadSanitizer;
-# and fuzzes both functions for a minute. Each preset builds in its own
-# tree, build/<preset>.
+# builds the release archives twice (the same checksums) and checks them
+# (tests/release/check_release.sh); and fuzzes both functions for a
+# minute. Each preset builds in a tree of the script's own, build/ci/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build windows sanitize arm
 jobs=$(nproc 2>/dev/null || echo 2)
+# The script's own trees, build/ci/<preset>: the user's build/<preset> stay
+# as the user configured them.
+ci=build/ci
 for preset in default fma double win32 win64 aarch64 asan; do
   echo "== $preset"
-  cmake --preset "$preset" -DORVANE_WERROR=ON
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  cmake --preset "$preset" -B "$ci/$preset" -DORVANE_WERROR=ON
+  cmake --build "$ci/$preset" -j "$jobs"
+  # The test presets' filters, applied to the script's trees: under the
+  # sanitizers, no package test (its consumer, built without them, cannot
+  # load a sanitized library).
+  filter=""
+  [ "$preset" = asan ] && filter="-E ^package$"
+  # shellcheck disable=SC2086
+  ctest --test-dir "$ci/$preset" -j "$jobs" --output-on-failure --no-tests=error $filter
 done
 echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA), the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64"
-win32="wine build/win32/orvane_windows_host.exe --print hostile"
-win64="/usr/lib/wine/wine64 build/win64/orvane_windows_host.exe --print hostile 53"
+win32="wine $ci/win32/orvane_windows_host.exe --print hostile"
+win64="/usr/lib/wine/wine64 $ci/win64/orvane_windows_host.exe --print hostile 53"
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-  sh tests/same_bits.sh build/default/tests/orvane_print build/default/tests/orvane_print_single \
-  build/fma/tests/orvane_print build/default/tests/orvane_print_accurate \
-  "env WINEPREFIX=$PWD/build/win32/wineprefix WINEARCH=win32 $win32 64" \
-  "env WINEPREFIX=$PWD/build/win32/wineprefix WINEARCH=win32 $win32 53" \
-  "env WINEPREFIX=$PWD/build/win32/wineprefix WINEARCH=win32 $win32 24" \
-  "env WINEPREFIX=$PWD/build/win64/wineprefix WINEARCH=win64 $win64" \
-  "qemu-aarch64 -L /usr/aarch64-linux-gnu build/aarch64/tests/cross/orvane_print"
+  sh tests/same_bits.sh $ci/default/tests/orvane_print $ci/default/tests/orvane_print_single \
+  $ci/fma/tests/orvane_print $ci/default/tests/orvane_print_accurate \
+  "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 64" \
+  "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 53" \
+  "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 24" \
+  "env WINEPREFIX=$PWD/$ci/win64/wineprefix WINEARCH=win64 $win64" \
+  "qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print"
 echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
+echo "== release archives, built twice: the same checksums"
+sh scripts/release.sh --allow-dirty
+cp dist/SHA256SUMS "$ci/SHA256SUMS.first"
+sh scripts/release.sh --allow-dirty > /dev/null
+cmp "$ci/SHA256SUMS.first" dist/SHA256SUMS
+echo "release: two runs, the same SHA256SUMS"
+version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINEPREFIX32="$PWD/$ci/win32/wineprefix" WINEPREFIX64="$PWD/$ci/win64/wineprefix" \
+  sh tests/release/check_release.sh dist "$version" "$ci/win32/orvane_version_check.exe"
 echo "== tsan"
-cmake --preset tsan -DORVANE_WERROR=ON
-cmake --build --preset tsan -j "$jobs" --target orvane_environment_test
-ctest --preset tsan
+cmake --preset tsan -B "$ci/tsan" -DORVANE_WERROR=ON
+cmake --build "$ci/tsan" -j "$jobs" --target orvane_environment_test
+ctest --test-dir "$ci/tsan" --output-on-failure --no-tests=error -R Threads
 echo "== fuzz"
-rm -f build/fuzz/crash-* build/fuzz/leak-* build/fuzz/timeout-* build/fuzz/oom-*
 sh scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-60}"

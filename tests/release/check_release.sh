@@ -1,0 +1,112 @@
+#!/bin/sh
+# Checks the files scripts/release.sh wrote into DIST, as a user gets them:
+#   - SHA256SUMS holds for every archive;
+#   - each Windows archive's orvane.exe, run under Wine of its bitness,
+#     prints byte for byte what the Linux archive's orvane prints on the
+#     sample places, forward and back, with --exact;
+#   - the version resources of both DLLs and both commands hold VERSION
+#     (read by tests/windows/version.c, built as VERSION_CHECK);
+#   - the Linux archive, unpacked anywhere, serves find_package and
+#     pkg-config consumers;
+#   - the Debian package installs, serves both consumers from /usr, runs
+#     orvane, depends on nothing beyond libc and libstdc++, and removes
+#     cleanly (root only; skipped with a note otherwise).
+# Usage: tests/release/check_release.sh DIST VERSION VERSION_CHECK.exe
+#   WINEPREFIX32 and WINEPREFIX64 name Wine prefixes to use (new ones in a
+#   temporary folder otherwise).
+set -eu
+dist=$(cd "$1" && pwd)
+version="$2"
+version_check=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+source="$here/../.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || wine64=wine
+
+(cd "$dist" && sha256sum --quiet -c SHA256SUMS)
+echo "release: SHA256SUMS holds for $(wc -l < "$dist/SHA256SUMS") files"
+
+tar -C "$work" -xzf "$dist/orvane-$version-linux-x86_64.tar.gz"
+linux="$work/orvane-$version-linux-x86_64"
+options="--exact --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" $options "$source/examples/places.txt" > "$work/forward.linux"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" -i $options "$work/forward.linux" > "$work/inverse.linux"
+
+for arch in x86 x64; do
+  name="orvane-$version-windows-$arch"
+  python3 -m zipfile -e "$dist/$name.zip" "$work/"
+  for f in ORVANE.dll orvane.exe orvane.h README.md LICENSE CHANGELOG.md; do
+    test -f "$work/$name/$f" || { echo "release: $name.zip has no $f" >&2; exit 1; }
+  done
+  if [ $arch = x86 ]; then
+    prefix=${WINEPREFIX32:-$work/wine32}
+    run() { WINEPREFIX="$prefix" WINEARCH=win32 wine "$@"; }
+  else
+    prefix=${WINEPREFIX64:-$work/wine64}
+    run() { WINEPREFIX="$prefix" WINEARCH=win64 "$wine64" "$@"; }
+  fi
+  cp "$source/examples/places.txt" "$work/forward.linux" "$work/$name/"
+  # shellcheck disable=SC2086
+  (cd "$work/$name" && run ./orvane.exe $options places.txt > ../forward.$arch &&
+    run ./orvane.exe -i $options forward.linux > ../inverse.$arch)
+  cmp "$work/forward.linux" "$work/forward.$arch"
+  cmp "$work/inverse.linux" "$work/inverse.$arch"
+  echo "release: $name's orvane.exe prints the Linux command's bytes, forward and back ($(wc -l < "$work/forward.$arch") lines)"
+  cp "$version_check" "$work/$name/version_check.exe"
+  status=0
+  (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \
+    > "$work/version.txt" || status=1
+  tr -d '\r' < "$work/version.txt" | sed "s/^/release: $name: /"
+  [ "$status" -eq 0 ] || { echo "release: $name: the version resources do not hold $version" >&2; exit 1; }
+done
+
+# consumers PREFIX: the find_package and the pkg-config consumer against an
+# installed tree, both run.
+consumers() {
+  libdir=$(ls -d "$1"/lib/x86_64-linux-gnu/ "$1"/lib/ 2> /dev/null | head -n 1)
+  rm -rf "$work/cmake-build"
+  cmake -S "$source/tests/package/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$1" > /dev/null
+  cmake --build "$work/cmake-build" > /dev/null
+  LD_LIBRARY_PATH="$libdir" "$work/cmake-build/consumer" > /dev/null
+  # shellcheck disable=SC2046
+  cc -o "$work/pc-consumer" "$source/tests/package/consumer/main.c" \
+    $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs orvane)
+  LD_LIBRARY_PATH="$libdir" "$work/pc-consumer" > /dev/null
+}
+moved="$work/moved/somewhere/else"
+mkdir -p "$moved"
+mv "$linux" "$moved/"
+consumers "$moved/orvane-$version-linux-x86_64"
+"$moved/orvane-$version-linux-x86_64/bin/orvane" --version | grep -qx "orvane $version"
+echo "release: the Linux tree, moved, serves find_package and pkg-config, and its orvane runs"
+
+deb="$dist/orvane_${version}_amd64.deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+rest=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e libstdc++6 -e libgcc-s1 || true)
+[ -z "$rest" ] || { echo "release: the package depends on $rest" >&2; exit 1; }
+echo "release: the package depends on $depends"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "release: not root, the package's installation is not checked"
+  exit 0
+fi
+if dpkg-query -W -f='${Status}' orvane 2> /dev/null | grep -q "install ok installed"; then
+  echo "release: a package orvane is installed already; its installation is not checked" >&2
+  exit 1
+fi
+dpkg -i "$deb" > /dev/null
+status=0
+(
+  set -e
+  consumers /usr
+  orvane --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 "$source/examples/places.txt" > /dev/null
+  test "$(command -v orvane)" = /usr/bin/orvane
+) || status=1
+dpkg -r orvane > /dev/null
+! test -e /usr/bin/orvane || { echo "release: /usr/bin/orvane left behind" >&2; exit 1; }
+[ "$status" -eq 0 ] || { echo "release: the installed package does not work" >&2; exit 1; }
+echo "release: the package installs, serves find_package and pkg-config from /usr, runs orvane, and removes"
