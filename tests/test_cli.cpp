@@ -2,6 +2,8 @@
 // Expected numbers come from the exact evaluation (reference.cpp), printed
 // the way the command documents (fixed decimals).
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -9,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "number.hpp"
 #include "reference.hpp"
 #include "support.hpp"
 #include "tolerances.hpp"
@@ -34,15 +39,17 @@ std::string slurp(const std::string &path) {
   return s.str();
 }
 
-std::string temp_file(const std::string &content) {
-  char name[] = "/tmp/orvane-cli-XXXXXX";
-  const int fd = mkstemp(name);
+std::string temp_file(const std::string &content, const std::string &suffix = "") {
+  std::string pattern = "/tmp/orvane-cli-XXXXXX" + suffix;
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemps(name.data(), int(suffix.size()));
   EXPECT_GE(fd, 0);
   if (fd >= 0) {
     EXPECT_EQ(write(fd, content.data(), content.size()), ssize_t(content.size()));
     close(fd);
   }
-  return name;
+  return name.data();
 }
 
 // Runs the command with `args`, the fixture `input` on standard input.
@@ -64,6 +71,14 @@ std::string fixed(double v, int decimals) {
   return std::string(text, r.ptr);
 }
 
+// The results the command must print for a point (default projection:
+// standard parallel 0, central meridian 0, WGS 84), from the exact
+// evaluation, joined by `separator`.
+std::string mt(double lat, double lon, const char *separator = "\t", double sp = 0, double cm = 0) {
+  const auto r = reference::MT(lat, lon, sp, cm, 3);
+  return fixed(r.first, 4) + separator + fixed(r.second, 4);
+}
+
 TEST(Command, ForwardValuesAndPassthrough) {
   const std::string input =
       "# places\n"
@@ -74,12 +89,9 @@ TEST(Command, ForwardValuesAndPassthrough) {
   const Outcome r = run("--standard-parallel 30 --central-meridian 120", input);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const auto sh = reference::MT(31, 121, 30, 120, 3);
-  const auto sy = reference::MT(-33.8688, 151.2093, 30, 120, 3);
-  const auto os = reference::MT(59.9139, 10.7522, 30, 120, 3);
-  EXPECT_EQ(r.out, "# places\n" + fixed(sh.first, 4) + "\t" + fixed(sh.second, 4) +
-                       " Shanghai\n\n" + fixed(sy.first, 4) + "\t" + fixed(sy.second, 4) +
-                       "  Sydney  NSW\n" + fixed(os.first, 4) + "\t" + fixed(os.second, 4) + "\n");
+  EXPECT_EQ(r.out, "# places\n" + mt(31, 121, "\t", 30, 120) + " Shanghai\n\n" +
+                       mt(-33.8688, 151.2093, "\t", 30, 120) + "  Sydney  NSW\n" +
+                       mt(59.9139, 10.7522, "\t", 30, 120) + "\n");
 }
 
 TEST(Command, InverseValuesAndEllipsoidNamesAndCodes) {
@@ -92,16 +104,18 @@ TEST(Command, InverseValuesAndEllipsoidNamesAndCodes) {
   const auto want = reference::MTinv(e, n, 40, 15, 1);
   const std::string expected =
       fixed(want.first, 10) + "\t" + fixed(want.second, 10) + " Bratislava\n";
-  for (const char *ellipsoid : {"krassowsky", "KRASSOWSKY", "1", "0", "-7"}) {
+  for (const char *ellipsoid : {"krassowsky", "KRASSOWSKY", "1"}) {
     const Outcome r =
         run(std::string("-i --standard-parallel=40 --central-meridian 15 --ellipsoid ") + ellipsoid,
             line);
     EXPECT_EQ(r.status, 0) << ellipsoid << r.err;
     EXPECT_EQ(r.out, expected) << ellipsoid;
   }
-  const Outcome iag = run("--ellipsoid IAG1975", "10 20\n");
-  const auto w = reference::MT(10, 20, 0, 0, 2);
-  EXPECT_EQ(iag.out, fixed(w.first, 4) + "\t" + fixed(w.second, 4) + "\n");
+  for (const char *ellipsoid : {"IAG1975", "2"}) {
+    const auto w = reference::MT(10, 20, 0, 0, 2);
+    EXPECT_EQ(run(std::string("--ellipsoid ") + ellipsoid, "10 20\n").out,
+              fixed(w.first, 4) + "\t" + fixed(w.second, 4) + "\n");
+  }
 }
 
 TEST(Command, RoundTripThroughBothDirections) {
@@ -138,36 +152,125 @@ TEST(Command, ExactPrintsWhatReadsBackToTheSameDouble) {
             fixed(reference::MT(0, 1, 0, 0, 3).first, 2) + "\t0.00\n");
 }
 
-TEST(Command, NonFiniteResults) {
-  const Outcome r = run("", "90 0\n-90 0\n95 1\n");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "0.0000\tinf\n0.0000\t-inf\n" + fixed(reference::MT(0, 1, 0, 0, 3).first, 4) +
-                       "\tnan\n");
+// Input -> output and exit status: one output line for every input line,
+// whatever the input; the message (if any) names the line.
+TEST(Command, LinesInLinesOut) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string long_field(5000, '7');
+  const struct {
+    const char *what;
+    std::string args, input, output;
+    int status;
+    std::string message;  // a part of standard error; empty: nothing there
+  } table[] = {
+      // white-space mode
+      {"the rest keeps its blanks", "", "10 20  a  b \n", mt(10, 20) + "  a  b \n", 0, ""},
+      {"longitude first", "--columns 2,1 --standard-parallel 30 --central-meridian 120",
+       "121 31 station\n", "96486.2803\t3129617.0094 station\n", 0, ""},
+      {"columns in the middle", "--columns 2,4", "x 10 y 20 z\n", mt(10, 20) + " x y z\n", 0, ""},
+      {"a header, renamed", "--header", "lat lon name\n10 20 a\n",
+       "easting\tnorthing name\n" + mt(10, 20) + " a\n", 0, ""},
+      {"a header, inverse", "-i --header", "x y\n", "latitude\tlongitude\n", 0, ""},
+      {"a bad number: placeholders", "", "ten 20 x\n10 20\n", "*\t* x\n" + mt(10, 20) + "\n", 1,
+       "standard input:1: latitude is not a number: 'ten'"},
+      {"a missing field", "", "10\n", "*\t*\n", 1, "standard input:1: missing longitude"},
+      {"longitude first without --columns", "", "10 20\n121 31\n", mt(10, 20) + "\n*\t*\n", 1,
+       "standard input:2: latitude 121 is outside -90..90 (longitude first? see --columns)"},
+      {"NaN is outside too", "", "nan 1\n", "*\t*\n", 1, "latitude nan is outside"},
+      {"the poles stay", "", "90 0\n-90 0\n", "0.0000\tinf\n0.0000\t-inf\n", 0, ""},
+      {"one sign at most", "", "+-5 1\n+5 1\n", "*\t*\n" + mt(5, 1) + "\n", 1,
+       "latitude is not a number: '+-5'"},
+      {"a long field is cut in the message", "", long_field + "x 1\n", "*\t*\n", 1,
+       "latitude is not a number: '" + long_field.substr(0, 40) + "\xE2\x80\xA6'"},
+      {"CR, CRLF and LF line ends kept", "", "10 20\r10 20\r\n10 20\n",
+       mt(10, 20) + "\r" + mt(10, 20) + "\r\n" + mt(10, 20) + "\n", 0, ""},
+      {"a last line without its end", "", "10 20", mt(10, 20) + "\n", 0, ""},
+      {"a byte-order mark kept and skipped", "", bom + "10 20\n", bom + mt(10, 20) + "\n", 0, ""},
+      {"comments and blank lines", "", "# x\n \t\n", "# x\n \t\n", 0, ""},
+      // delimited mode
+      {"CSV, quoted delimiter", "--delimiter , --columns 2,3",
+       "\"Rio de Janeiro, Brazil\",-22.9068,-43.1729\n",
+       "\"Rio de Janeiro, Brazil\"," + mt(-22.9068, -43.1729, ",") + "\n", 0, ""},
+      {"doubled quotes, other fields byte for byte", "--delimiter ,",
+       "10,20,\"say \"\"hi\"\", ok\", x ,\n", mt(10, 20, ",") + ",\"say \"\"hi\"\", ok\", x ,\n", 0,
+       ""},
+      {"quoted and padded numbers", "--delimiter ';'", "\"10\"; 20 ;z\n", mt(10, 20, ";") + ";z\n",
+       0, ""},
+      {"in place, a header by name", "--delimiter , --header --columns lat,lon",
+       "id,lat,lon\n1,10,20\n", "id,easting,northing\n1," + mt(10, 20, ",") + "\n", 0, ""},
+      {"header names in any case, by number too", "--delimiter '|' --header --columns LAT,3",
+       "id|lat|lon\n1|10|20\n", "id|easting|northing\n1|" + mt(10, 20, "|") + "\n", 0, ""},
+      {"a longitude-first header", "--delimiter , --header --columns lat,lon", "lon,lat\n20,10\n",
+       "northing,easting\n" +
+           [] {
+             const auto r = reference::MT(10, 20, 0, 0, 3);
+             return fixed(r.second, 4) + "," + fixed(r.first, 4);
+           }() +
+           "\n",
+       0, ""},
+      {"a byte-order mark before a header", "--delimiter , --header --columns lat,lon",
+       bom + "lat,lon\r\n10,20\r\n", bom + "easting,northing\r\n" + mt(10, 20, ",") + "\r\n", 0,
+       ""},
+      {"tab", "--delimiter tab", "10\t20\tx y\n", mt(10, 20) + "\tx y\n", 0, ""},
+      {"a bad field: two empty fields", "--delimiter , --columns 2,3", "a,ten,20,b\n", "a,,,b\n", 1,
+       "standard input:1: latitude is not a number: 'ten'"},
+      {"a short line: padded", "--delimiter , --columns 2,3", "a\n", "a,,\n", 1,
+       "missing latitude"},
+      {"an unterminated quote", "--delimiter ,", "10,20,\"no end\n", ",,\"no end\n", 1,
+       "unterminated quoted field"},
+      {"a missing header column", "--delimiter , --header --columns lat,lon", "a,b\n1,2\n", "", 2,
+       "standard input:1: no column 'lat' in the header"},
+  };
+  for (const auto &row : table) {
+    const Outcome r = run(row.args, row.input);
+    EXPECT_EQ(r.out, row.output) << row.what;
+    EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
+    if (row.message.empty()) {
+      EXPECT_EQ(r.err, "") << row.what;
+    } else {
+      EXPECT_NE(r.err.find(row.message), std::string::npos) << row.what << ": " << r.err;
+      EXPECT_LT(r.err.size(), 200u) << row.what;
+    }
+  }
 }
 
-TEST(Command, BadLinesAreReportedSkippedAndFailTheRun) {
-  const Outcome r = run("", "10 20\nten 20\n10\n10 20x\n30 40 fine\n");
-  EXPECT_EQ(r.status, 1);
-  const auto a = reference::MT(10, 20, 0, 0, 3), b = reference::MT(30, 40, 0, 0, 3);
-  EXPECT_EQ(r.out, fixed(a.first, 4) + "\t" + fixed(a.second, 4) + "\n" + fixed(b.first, 4) + "\t" +
-                       fixed(b.second, 4) + " fine\n");
-  EXPECT_EQ(r.err,
-            "orvane: standard input:2: latitude is not a number: 'ten'\n"
-            "orvane: standard input:3: missing longitude\n"
-            "orvane: standard input:4: longitude is not a number: '20x'\n");
+TEST(Command, DelimiterFromTheFileName) {
+  const std::string csv = temp_file("lat,lon\n10,20\n", ".csv"),
+                    tsv = temp_file("10\t20\n", ".tsv");
+  const Outcome r = run("--header --columns lat,lon " + csv, "");
+  EXPECT_EQ(r.out, "easting,northing\n" + mt(10, 20, ",") + "\n") << r.err;
+  EXPECT_EQ(run(tsv, "").out, mt(10, 20) + "\n");
+  // --delimiter wins over the name: "10<tab>20" is one field, no number.
+  const Outcome semicolon = run("--delimiter ';' " + tsv, "");
+  EXPECT_EQ(semicolon.out, ";\n");
+  EXPECT_EQ(semicolon.status, 1);
+  std::remove(csv.c_str());
+  std::remove(tsv.c_str());
 }
 
 TEST(Command, FilesAreNamedInMessages) {
   const std::string good = temp_file("1 2\n"), bad = temp_file("1 2\nx y\n");
-  const Outcome r = run(good + " " + bad + " /nonexistent/orvane", "");
+  const Outcome r = run(good + " " + bad + " /nonexistent/orvane /tmp", "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(bad + ":2: latitude is not a number: 'x'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("/nonexistent/orvane: No such file"), std::string::npos) << r.err;
-  const std::string line = fixed(reference::MT(1, 2, 0, 0, 3).first, 4) + "\t" +
-                           fixed(reference::MT(1, 2, 0, 0, 3).second, 4) + "\n";
-  EXPECT_EQ(r.out, line + line);
+  EXPECT_NE(r.err.find("/tmp: Is a directory"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, mt(1, 2) + "\n" + mt(1, 2) + "\n*\t*\n");
   std::remove(good.c_str());
   std::remove(bad.c_str());
+}
+
+TEST(Command, AWriteErrorIsReported) {
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += "10 20\n";
+  const std::string in = temp_file(many), err = temp_file("");
+  const std::string command = std::string(ORVANE_CLI_PATH) + " " + in + " > /dev/full 2> " + err;
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_NE(slurp(err).find("write error: No space left on device"), std::string::npos)
+      << slurp(err);
+  std::remove(in.c_str());
+  std::remove(err.c_str());
 }
 
 TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
@@ -175,13 +278,26 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
     const char *args;
     const char *message;
   } table[] = {
-      {"--ellipsoid mars", "unknown ellipsoid 'mars'"},
-      {"--ellipsoid 99999999999", "unknown ellipsoid '99999999999'"},
+      {"--ellipsoid mars",
+       "unknown ellipsoid 'mars': the choices are krassowsky (1), iag1975 (2) and wgs84 (3)"},
+      {"--ellipsoid 4326", "unknown ellipsoid '4326'"},
+      {"--ellipsoid 0", "unknown ellipsoid '0'"},
       {"--standard-parallel north", "needs a number of degrees, not 'north'"},
+      {"--standard-parallel 100", "must lie in -90..90, not '100'"},
+      {"--standard-parallel -90.5", "must lie in -90..90"},
       {"--central-meridian", "needs a value"},
+      {"--central-meridian inf", "needs a number of degrees, not 'inf'"},
       {"--decimals -1", "needs a whole number from 0 to 30"},
-      {"--inverse=yes", "takes no value"},
+      {"--decimals 31", "needs a whole number from 0 to 30"},
+      {"--exact --decimals 3", "--exact and --decimals exclude each other"},
+      {"--inverse=yes", "option '--inverse' takes no value"},
       {"--frobnicate", "unknown option '--frobnicate'"},
+      {"--delimiter x", "unknown delimiter 'x'"},
+      {"--columns 1", "needs two columns"},
+      {"--columns 1,2,3", "needs two columns"},
+      {"--columns 0,1", "column numbers start at 1"},
+      {"--columns 2,2", "names one column twice"},
+      {"--columns lat,lon", "names need --header"},
   };
   for (const auto &row : table) {
     const Outcome r = run(row.args, "1 2\n");
@@ -192,8 +308,109 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
   const Outcome help = run("--help", "");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: orvane"), std::string::npos);
-  EXPECT_NE(help.out.find("Example:"), std::string::npos);
+  EXPECT_NE(help.out.find("Examples:"), std::string::npos);
   EXPECT_EQ(run("--version", "").out.rfind("orvane ", 0), 0u);
+}
+
+// The command's own number parser and fixed formatting take shortcuts for
+// the usual fields; they must give std::from_chars's and std::to_chars's
+// results exactly, ties and signs included.
+TEST(Command, NumbersReadAndWrittenAsTheStandardLibraryDoes) {
+  std::mt19937_64 rng(20261220);
+  auto random_double = [&] {
+    const int e = int(rng() % 80) - 40;
+    const double m = double(rng() >> 11) * 0x1p-53;
+    return ((rng() & 1) ? -1 : 1) * std::ldexp(m, e);
+  };
+  // Exact ties at their decimals, near-ties, zeros of both signs, the
+  // edge of the shortcut's range; then random values.
+  const struct {
+    double v;
+    int decimals;
+  } edges[] = {{0.5, 0},     {1.5, 0},          {2.5, 0},
+               {-2.5, 0},    {0.125, 2},        {0.375, 2},
+               {-0.625, 2},  {1e15 + 0.5, 0},   {-0.00005, 4},
+               {0.00005, 4}, {-0.0, 4},         {0.0, 0},
+               {1e-300, 10}, {-1e-300, 4},      {0x1p51, 0},
+               {-0x1p51, 0}, {0x1p51 - 0.5, 0}, {225179981368524.75, 1},
+               {9.5, 0},     {0.05, 1}};
+  const int n_edges = int(sizeof edges / sizeof edges[0]);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = i < n_edges ? edges[i].v : random_double();
+    const int decimals = i < n_edges ? edges[i].decimals : int(rng() % 16);
+    char want[400], got[400];
+    const auto w = std::to_chars(want, want + sizeof want, v, std::chars_format::fixed, decimals);
+    const char *g = cli::format_number(got, v, decimals, false);
+    ASSERT_EQ(std::string(got, std::size_t(g - got)), std::string(want, std::size_t(w.ptr - want)))
+        << v << " " << decimals;
+    // The text read back, as the command reads fields.
+    const std::string text(want, std::size_t(w.ptr - want));
+    double a = 0, b = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), a);
+    ASSERT_TRUE(r.ec == std::errc() && cli::parse_number(text, b)) << text;
+    ASSERT_TRUE(support::same_bits(a, b)) << text;
+    ASSERT_TRUE(cli::parse_number("+" + text, b) == (text[0] != '-')) << text;
+  }
+  double x;
+  for (const char *bad : {"", "+", "-", "+-1", "--1", "-+1", "1.2.3", "1e", "0x10", " 1", "1 "}) {
+    EXPECT_FALSE(cli::parse_number(bad, x)) << bad;
+  }
+  for (const char *good : {"1e3", ".5", "-0", "12345678901234567890", "inf", "nan", "+0.25"}) {
+    EXPECT_TRUE(cli::parse_number(good, x)) << good;
+  }
+}
+
+// Runs the command with standard error on a pseudo-terminal (standard
+// input from a file, standard output to one) and returns what the
+// terminal received and what went to standard output.
+Outcome run_on_terminal(const std::string &args, const std::string &input) {
+  const std::string in = temp_file(input), out = temp_file("");
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    const std::string command = std::string(ORVANE_CLI_PATH) + " " + args + " " + in + " > " + out;
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  std::string terminal;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the child has closed the terminal
+    terminal.append(buffer, std::size_t(n));
+  }
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  close(master);
+  Outcome r{slurp(out), terminal, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  return r;
+}
+
+TEST(Command, ProgressOnATerminalOrWhenAsked) {
+  std::string input;
+  for (int i = 0; i < 1000; ++i) input += "10 20\n";
+  std::string want;
+  for (int i = 0; i < 1000; ++i) want += mt(10, 20) + "\n";
+  // A terminal and a file: on; drawn, then cleared (the last thing on the
+  // terminal is a carriage return after blanks).
+  const Outcome tty = run_on_terminal("", input);
+  EXPECT_EQ(tty.status, 0);
+  EXPECT_EQ(tty.out, want);
+  EXPECT_NE(tty.err.find("100% read"), std::string::npos) << tty.err;
+  EXPECT_NE(tty.err.find("points/s"), std::string::npos) << tty.err;
+  ASSERT_FALSE(tty.err.empty());
+  EXPECT_EQ(tty.err.back(), '\r');
+  // --no-progress: nothing on the terminal.
+  EXPECT_EQ(run_on_terminal("--no-progress", input).err, "");
+  // Not a terminal: off, unless asked; never on standard output.
+  const Outcome quiet = run("", input);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, want);
+  const Outcome asked = run("--progress", input);
+  EXPECT_NE(asked.err.find("% read"), std::string::npos) << asked.err;
+  EXPECT_EQ(asked.out, want);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ static int check(const char *version, const char *file) {
   char fixed_version[64] = "";
   if (VerQueryValueA(info, "\\", (void **)&fixed, &length) && fixed) {
     snprintf(fixed_version, sizeof fixed_version, "%lu.%lu.%lu",
-             (unsigned long)HIWORD(fixed->dwFileVersionMS), (unsigned long)LOWORD(fixed->dwFileVersionMS),
+             (unsigned long)HIWORD(fixed->dwFileVersionMS),
+             (unsigned long)LOWORD(fixed->dwFileVersionMS),
              (unsigned long)HIWORD(fixed->dwFileVersionLS));
   }
   const char *base = strrchr(file, '/');
@@ -46,9 +47,10 @@ static int check(const char *version, const char *file) {
   failures += strcmp(string_value(info, "OriginalFilename"), base) != 0;
   failures += strstr(string_value(info, "LegalCopyright"), "MIT license") == NULL;
   failures += string_value(info, "FileDescription")[0] == '\0';
-  printf("%s: %s, version %s (file %s, product %s), \"%s\", \"%s\"\n", file, failures ? "FAIL" : "ok",
-         fixed_version, string_value(info, "FileVersion"), string_value(info, "ProductVersion"),
-         string_value(info, "FileDescription"), string_value(info, "LegalCopyright"));
+  printf("%s: %s, version %s (file %s, product %s), \"%s\", \"%s\"\n", file,
+         failures ? "FAIL" : "ok", fixed_version, string_value(info, "FileVersion"),
+         string_value(info, "ProductVersion"), string_value(info, "FileDescription"),
+         string_value(info, "LegalCopyright"));
   free(info);
   return failures != 0;
 }
