@@ -8,8 +8,9 @@
 # evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer with
 # UndefinedBehaviorSanitizer and the thread test under ThreadSanitizer;
 # builds the release archives twice (the same checksums) and checks them
-# (tests/release/check_release.sh); and fuzzes both functions for a
-# minute. Each preset builds in a tree of the script's own, build/ci/<preset>.
+# (tests/release/check_release.sh); and runs both fuzzers (the library's
+# functions, the command's line reader) for a minute each. Each preset
+# builds in a tree of the script's own, build/ci/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build windows sanitize arm
