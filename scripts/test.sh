@@ -3,24 +3,30 @@
 # (x86-64 baseline and x86-64-v3 with FMA), the double build, both
 # ORVANE.dlls (32-bit and 64-bit Windows) and the 64-bit ARM library with
 # warnings as errors and runs every test (the DLLs' under Wine, ARM's under
-# qemu-user); checks that every build and platform gives the same bits on
-# the hostile table and prints the matrix of platforms against the exact
-# evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer with
-# UndefinedBehaviorSanitizer and the thread test under ThreadSanitizer;
+# qemu-user, the Python package's with pytest); checks that every build and
+# platform gives the same bits on the hostile table and prints the matrix
+# of platforms against the exact evaluation (scripts/matrix.sh); runs the
+# suite under AddressSanitizer with UndefinedBehaviorSanitizer and the
+# thread test under ThreadSanitizer;
 # builds the release archives twice (the same checksums) and checks them
 # (tests/release/check_release.sh); and runs both fuzzers (the library's
 # functions, the command's line reader) for a minute each. Each preset
 # builds in a tree of the script's own, build/ci/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build windows sanitize arm
+scripts/install-deps.sh build windows sanitize arm python
 jobs=$(nproc 2>/dev/null || echo 2)
 # The script's own trees, build/ci/<preset>: the user's build/<preset> stay
 # as the user configured them.
 ci=build/ci
 for preset in default fma double win32 win64 aarch64 asan; do
   echo "== $preset"
-  cmake --preset "$preset" -B "$ci/$preset" -DORVANE_WERROR=ON
+  # The Python package and its tests (pytest, the Dask cluster, pip) in
+  # the default tree.
+  python=""
+  [ "$preset" = default ] && python="-DORVANE_BUILD_PYTHON=ON"
+  # shellcheck disable=SC2086
+  cmake --preset "$preset" -B "$ci/$preset" -DORVANE_WERROR=ON $python
   cmake --build "$ci/$preset" -j "$jobs"
   # The test presets' filters, applied to the script's trees: under the
   # sanitizers, no package test (its consumer, built without them, cannot

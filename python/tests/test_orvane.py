@@ -1,0 +1,194 @@
+"""orvane for Python: what the package promises, grouped by behaviour.
+
+The expected values come from the C library itself (libORVANE.so through
+ctypes, whose results the C tests check bit for bit against the exact
+evaluation in MPFR): the binding must add nothing and lose nothing. The
+path of the library is in ORVANE_LIBRARY.
+"""
+
+import concurrent.futures
+import ctypes
+import math
+import os
+
+import numpy as np
+import pytest
+
+import orvane
+
+
+@pytest.fixture(scope="module")
+def c_library():
+    path = os.environ.get("ORVANE_LIBRARY")
+    if not path:
+        pytest.skip("ORVANE_LIBRARY does not name libORVANE.so")
+    lib = ctypes.CDLL(path)
+    D, P = ctypes.c_double, ctypes.POINTER(ctypes.c_double)
+    for f in (lib.MT, lib.MTinv):
+        f.argtypes = [D, D, P, P, D, D, ctypes.c_int32]
+        f.restype = None
+    return lib
+
+
+def c_call(function, a, b, sp, cm, code):
+    x, y = ctypes.c_double(), ctypes.c_double()
+    function(a, b, ctypes.byref(x), ctypes.byref(y), sp, cm, code)
+    return x.value, y.value
+
+
+def same_bits(a, b):
+    a, b = np.asarray(a, dtype=np.float64), np.asarray(b, dtype=np.float64)
+    return a.shape == b.shape and a.tobytes() == b.tobytes()
+
+
+def sample(n, seed=20261220):
+    """Points of every code and projection, a third near the equator, a
+    third beyond 85 degrees (as the C accuracy test draws them)."""
+    rng = np.random.default_rng(seed)
+    lat = rng.uniform(-85, 85, n)
+    lat[0::3] = rng.uniform(-0.001, 0.001, lat[0::3].size)
+    lat[1::3] = rng.choice([-1, 1], lat[1::3].size) * rng.uniform(85, 89.999, lat[1::3].size)
+    cm = rng.uniform(-180, 180, n)
+    lon = cm + rng.uniform(-180, 180, n)
+    sp = rng.uniform(-85, 85, n)
+    return lat, lon, sp, cm
+
+
+# --- the same bits as the C library -------------------------------------
+
+
+@pytest.mark.parametrize("ellipsoid,code", [("wgs84", 3), ("IAG1975", 2), ("Krassowsky", 1), (7, 7)])
+def test_bits_equal_the_c_library(c_library, ellipsoid, code):
+    lat, lon, sp, cm = sample(3000)
+    e, n = orvane.mt(lat, lon, sp, cm, ellipsoid)
+    want = np.array([c_call(c_library.MT, *p, code) for p in zip(lat, lon, sp, cm)])
+    assert same_bits(e, want[:, 0]) and same_bits(n, want[:, 1])
+    la, lo = orvane.mtinv(e, n, sp, cm, ellipsoid)
+    want = np.array([c_call(c_library.MTinv, *p, code) for p in zip(e, n, sp, cm)])
+    assert same_bits(la, want[:, 0]) and same_bits(lo, want[:, 1])
+
+
+def test_typical_request(c_library):
+    # WGS 84 at 31 N 121 E, standard parallel 30, central meridian 120.
+    assert orvane.mt(31, 121, 30, 120) == c_call(c_library.MT, 31, 121, 30, 120, 3)
+
+
+# --- broadcasting and shapes ---------------------------------------------
+
+
+def test_scalars_give_floats():
+    e, n = orvane.mt(31.0, 121.0, 30.0, 120.0)
+    assert type(e) is float and type(n) is float
+    la, lo = orvane.mtinv(np.float64(e), np.float32(0), 30, 120)
+    assert type(la) is float and type(lo) is float
+
+
+@pytest.mark.parametrize(
+    "lat_shape,lon_shape,sp_shape,want",
+    [((5,), (5,), (), (5,)), ((2, 1), (3,), (), (2, 3)), ((), (4,), (4,), (4,)),
+     ((2, 3, 4), (4,), (3, 1), (2, 3, 4)), ((0,), (), (), (0,)), ((1,), (), (), (1,))],
+)
+def test_broadcasting_like_a_ufunc(lat_shape, lon_shape, sp_shape, want):
+    rng = np.random.default_rng(1)
+    lat = rng.uniform(-80, 80, lat_shape)
+    lon = rng.uniform(-180, 180, lon_shape)
+    sp = rng.uniform(-60, 60, sp_shape)
+    e, n = orvane.mt(lat, lon, sp, 10.0)
+    assert e.shape == want and n.shape == want
+    assert e.dtype == np.float64 and n.dtype == np.float64
+    # Element by element, the scalar call.
+    for index in np.ndindex(*want):
+        la, lo, s = np.broadcast_arrays(lat, lon, sp)
+        one = orvane.mt(float(la[index]), float(lo[index]), float(s[index]), 10.0)
+        assert same_bits(e[index], one[0]) and same_bits(n[index], one[1])
+
+
+def test_strided_and_non_contiguous_inputs():
+    lat = np.linspace(-60, 60, 40).reshape(5, 8)
+    lon = np.linspace(0, 90, 40).reshape(8, 5).T  # Fortran order
+    e, n = orvane.mt(lat[:, ::2], lon[:, ::2])
+    e2, n2 = orvane.mt(np.ascontiguousarray(lat[:, ::2]), np.ascontiguousarray(lon[:, ::2]))
+    assert same_bits(e, e2) and same_bits(n, n2)
+
+
+def test_mismatched_shapes_raise():
+    with pytest.raises(ValueError):
+        orvane.mt(np.zeros(3), np.zeros(4))
+
+
+# --- conversion ------------------------------------------------------------
+
+
+def test_lists_integers_and_other_dtypes_are_converted():
+    want = orvane.mt(np.array([10.0, 20.0]), np.array([30.0, 40.0]), 5.0, 1.0)
+    for lat, lon in [([10, 20], [30, 40]), (np.array([10, 20], dtype=np.int16), (30, 40)),
+                     (np.array([10, 20], dtype=np.float32), np.array([30, 40], dtype=np.uint8))]:
+        got = orvane.mt(lat, lon, 5, 1)
+        assert same_bits(got[0], want[0]) and same_bits(got[1], want[1])
+
+
+def test_pandas_series():
+    pd = pytest.importorskip("pandas")
+    df = pd.DataFrame({"lat": [31.0, -22.9068], "lon": [121.0, -43.1729]})
+    e, n = orvane.mt(df.lat, df.lon, 30, 120)
+    assert same_bits(e, orvane.mt(df.lat.to_numpy(), df.lon.to_numpy(), 30, 120)[0])
+    assert len(n) == 2
+
+
+# --- NaN and the poles -------------------------------------------------------
+
+
+def test_nan_in_nan_out_and_the_poles():
+    e, n = orvane.mt([np.nan, 90, -90, 45], [10, 10, 10, np.nan], 30, 120)
+    assert math.isnan(n[0]) and not math.isnan(e[0])
+    assert n[1] == math.inf and n[2] == -math.inf
+    assert math.isnan(e[3])
+    la, lo = orvane.mtinv([0, 0], [math.inf, math.nan], 30, 120)
+    assert la[0] == 90 and math.isnan(la[1])
+
+
+# --- errors --------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("ellipsoid", ["mars", "wgs 84", ""])
+def test_unknown_ellipsoid_name_raises_value_error(ellipsoid):
+    with pytest.raises(ValueError, match="unknown ellipsoid"):
+        orvane.mt(1, 2, ellipsoid=ellipsoid)
+
+
+@pytest.mark.parametrize("ellipsoid", [3.0, None, True])
+def test_ellipsoid_of_another_type_raises_type_error(ellipsoid):
+    with pytest.raises(TypeError):
+        orvane.mt(1, 2, ellipsoid=ellipsoid)
+
+
+def test_ellipsoid_codes_as_the_c_library_takes_them():
+    assert orvane.mt(1, 2, ellipsoid=np.int64(2)) == orvane.mt(1, 2, ellipsoid="iag1975")
+    assert orvane.mt(1, 2, ellipsoid=-5) == orvane.mt(1, 2, ellipsoid="krassowsky")
+    with pytest.raises(ValueError):
+        orvane.mt(1, 2, ellipsoid=2**31)
+
+
+@pytest.mark.parametrize("bad", [["a", "b"], np.array(["1.5"]), [1 + 2j], [object()], None])
+def test_non_numeric_input_raises_type_error(bad):
+    with pytest.raises(TypeError):
+        orvane.mt(bad, 1.0)
+    with pytest.raises(TypeError):
+        orvane.mtinv(1.0, 2.0, bad)
+
+
+# --- threads -----------------------------------------------------------------
+
+
+def test_chunks_in_threads_give_the_bits_of_one_call():
+    lat, lon, sp, cm = sample(200_000, seed=7)
+    whole = orvane.mt(lat, lon, sp, cm)
+    chunks = np.array_split(np.arange(lat.size), 16)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        parts = list(pool.map(lambda i: orvane.mt(lat[i], lon[i], sp[i], cm[i]), chunks))
+    assert same_bits(np.concatenate([p[0] for p in parts]), whole[0])
+    assert same_bits(np.concatenate([p[1] for p in parts]), whole[1])
+    back = orvane.mtinv(*whole, sp, cm)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        parts = list(pool.map(lambda i: orvane.mtinv(whole[0][i], whole[1][i], sp[i], cm[i]), chunks))
+    assert same_bits(np.concatenate([p[0] for p in parts]), back[0])
