@@ -32,6 +32,10 @@ export SOURCE_DATE_EPOCH
 export LC_ALL=C TZ=UTC
 umask 022
 jobs=$(nproc 2>/dev/null || echo 2)
+# Debian's python3 writes the zip files (zlib's output is part of the
+# bytes), even when another python3 comes first on PATH.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
 work="$root/build/release"
 rm -rf "$work" dist
 mkdir -p "$work" dist
@@ -73,7 +77,7 @@ for arch in x86 x64; do
   cp "$work/$tree-stage/bin/ORVANE.dll" "$work/$tree-stage/bin/orvane.exe" \
      include/orvane.h README.md LICENSE CHANGELOG.md "$work/$name/"
   normalize "$work/$name"
-  python3 - "$work" "$name" "dist/$name.zip" <<'PY'
+  "$python" - "$work" "$name" "dist/$name.zip" <<'PY'
 import os, sys, time, zipfile
 work, name, out = sys.argv[1:]
 when = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
