@@ -3,7 +3,8 @@
 #   - SHA256SUMS holds for every archive;
 #   - each Windows archive's orvane.exe, run under Wine of its bitness,
 #     prints byte for byte what the Linux archive's orvane prints on the
-#     sample places, forward and back, with --exact;
+#     sample places, forward and back, with --exact, and on a CSV file
+#     with a byte-order mark, a header, quotes and CRLF line ends;
 #   - the version resources of both DLLs and both commands hold VERSION
 #     (read by tests/windows/version.c, built as VERSION_CHECK);
 #   - the Linux archive, unpacked anywhere, serves find_package and
@@ -36,6 +37,11 @@ options="--exact --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120
 "$linux/bin/orvane" $options "$source/examples/places.txt" > "$work/forward.linux"
 # shellcheck disable=SC2086
 "$linux/bin/orvane" -i $options "$work/forward.linux" > "$work/inverse.linux"
+# And a CSV file as Windows tools write it: a byte-order mark, a header,
+# quoted names, CRLF line ends, a bad line.
+printf '\357\273\277name,lat,lon\r\n"Rio de Janeiro, Brazil",-22.9068,-43.1729\r\n"say ""hi""",121,31\r\n' > "$work/places.csv"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" $options --header --columns lat,lon "$work/places.csv" > "$work/csv.linux" 2> /dev/null || true
 
 for arch in x86 x64; do
   name="orvane-$version-windows-$arch"
@@ -50,13 +56,15 @@ for arch in x86 x64; do
     prefix=${WINEPREFIX64:-$work/wine64}
     run() { WINEPREFIX="$prefix" WINEARCH=win64 "$wine64" "$@"; }
   fi
-  cp "$source/examples/places.txt" "$work/forward.linux" "$work/$name/"
+  cp "$source/examples/places.txt" "$work/forward.linux" "$work/places.csv" "$work/$name/"
   # shellcheck disable=SC2086
   (cd "$work/$name" && run ./orvane.exe $options places.txt > ../forward.$arch &&
-    run ./orvane.exe -i $options forward.linux > ../inverse.$arch)
+    run ./orvane.exe -i $options forward.linux > ../inverse.$arch &&
+    { run ./orvane.exe $options --header --columns lat,lon places.csv > ../csv.$arch 2> /dev/null || true; })
   cmp "$work/forward.linux" "$work/forward.$arch"
   cmp "$work/inverse.linux" "$work/inverse.$arch"
-  echo "release: $name's orvane.exe prints the Linux command's bytes, forward and back ($(wc -l < "$work/forward.$arch") lines)"
+  cmp "$work/csv.linux" "$work/csv.$arch"
+  echo "release: $name's orvane.exe prints the Linux command's bytes, forward and back ($(wc -l < "$work/forward.$arch") lines) and on a CSV file"
   cp "$version_check" "$work/$name/version_check.exe"
   status=0
   (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \
