@@ -114,7 +114,9 @@ char delimiter(const std::string &text) {
 Column column(const std::string &text, bool header) {
   double n;
   if (parse_number(text, n) && text.find_first_not_of("0123456789") == std::string::npos) {
-    if (!(n >= 1 && n <= 1e9)) usage_error("column numbers start at 1, not '" + text + "'");
+    // A short delimited line is padded up to the pair's columns: a bound
+    // keeps that padding small.
+    if (!(n >= 1 && n <= 65536)) usage_error("column numbers are 1 to 65536, not '" + text + "'");
     return {long(n), ""};
   }
   if (text.empty()) usage_error("option '--columns' needs two columns, A,B");

@@ -295,7 +295,8 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
       {"--delimiter x", "unknown delimiter 'x'"},
       {"--columns 1", "needs two columns"},
       {"--columns 1,2,3", "needs two columns"},
-      {"--columns 0,1", "column numbers start at 1"},
+      {"--columns 0,1", "column numbers are 1 to 65536, not '0'"},
+      {"--columns 1,99999999999", "column numbers are 1 to 65536"},
       {"--columns 2,2", "names one column twice"},
       {"--columns lat,lon", "names need --header"},
   };
