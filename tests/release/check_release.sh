@@ -73,19 +73,8 @@ for arch in x86 x64; do
   [ "$status" -eq 0 ] || { echo "release: $name: the version resources do not hold $version" >&2; exit 1; }
 done
 
-# consumers PREFIX: the find_package and the pkg-config consumer against an
-# installed tree, both run.
-consumers() {
-  libdir=$(ls -d "$1"/lib/x86_64-linux-gnu/ "$1"/lib/ 2> /dev/null | head -n 1)
-  rm -rf "$work/cmake-build"
-  cmake -S "$source/tests/package/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$1" > /dev/null
-  cmake --build "$work/cmake-build" > /dev/null
-  LD_LIBRARY_PATH="$libdir" "$work/cmake-build/consumer" > /dev/null
-  # shellcheck disable=SC2046
-  cc -o "$work/pc-consumer" "$source/tests/package/consumer/main.c" \
-    $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs orvane)
-  LD_LIBRARY_PATH="$libdir" "$work/pc-consumer" > /dev/null
-}
+# The find_package and the pkg-config consumer against an installed tree.
+consumers() { sh "$source/tests/package/consumers.sh" "$1" > /dev/null; }
 moved="$work/moved/somewhere/else"
 mkdir -p "$moved"
 mv "$linux" "$moved/"

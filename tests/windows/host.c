@@ -56,6 +56,26 @@ static unsigned short with_precision(unsigned short cw, int bits) {
   return (unsigned short)((cw & ~0x300) | (bits == 64 ? 0x300 : bits == 53 ? 0x200 : 0));
 }
 
+/* The x87 control word and MXCSR's controls (its flags, bits 0-5, may
+   change): a call must leave both as it found them. */
+struct controls {
+  unsigned short x87;
+  unsigned int mxcsr;
+};
+
+static struct controls controls_now(void) {
+  const struct controls c = {x87_control(), sse_control() & ~0x3fu};
+  return c;
+}
+
+static void check_controls(struct controls before) {
+  const struct controls after = controls_now();
+  CHECK(after.x87 == before.x87, "the call changed the x87 control word from %#x to %#x",
+        before.x87, after.x87);
+  CHECK(after.mxcsr == before.mxcsr, "the call changed MXCSR from %#x to %#x", before.mxcsr,
+        after.mxcsr);
+}
+
 #ifdef _WIN64
 /* The one calling convention of 64-bit Windows: a typed pointer is all a
    host writes. */
@@ -63,14 +83,9 @@ typedef void (*orvane_function)(double, double, double *, double *, double, doub
 
 static void call(void *fn, double a, double b, double *out1, double *out2, double sp, double cm,
                  int32_t code) {
-  const unsigned short before = x87_control();
-  const unsigned int mxcsr = sse_control();
+  const struct controls before = controls_now();
   ((orvane_function)fn)(a, b, out1, out2, sp, cm, code);
-  const unsigned short after = x87_control();
-  const unsigned int mx_after = sse_control();
-  CHECK(after == before, "the call changed the x87 control word from %#x to %#x", before, after);
-  CHECK((mx_after & ~0x3fu) == (mxcsr & ~0x3fu), "the call changed MXCSR from %#x to %#x", mxcsr,
-        mx_after);
+  check_controls(before);
 }
 #else
 /* MT and MTinv take the same argument shapes: two doubles, two pointers,
@@ -85,15 +100,10 @@ static void call(void *fn, double a, double b, double *out1, double *out2, doubl
   memcpy(args + 24, &sp, 8);
   memcpy(args + 32, &cm, 8);
   memcpy(args + 40, &code, 4);
-  const unsigned short before = x87_control();
-  const unsigned int mxcsr = sse_control();
+  const struct controls before = controls_now();
   const int removed = checked_call(fn, args, (int)sizeof args);
-  const unsigned short after = x87_control();
-  const unsigned int mx_after = sse_control();
+  check_controls(before);
   CHECK(removed == 44, "the callee removed %d bytes of arguments, not 44: not __stdcall", removed);
-  CHECK(after == before, "the call changed the x87 control word from %#x to %#x", before, after);
-  CHECK((mx_after & ~0x3fu) == (mxcsr & ~0x3fu), "the call changed MXCSR from %#x to %#x", mxcsr,
-        mx_after);
 }
 #endif
 

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds the consumer (consumer/) against an installed tree both ways --
+# find_package(ORVANE) and pkg-config -- and runs both.
+# Usage: tests/package/consumers.sh PREFIX
+set -eu
+prefix="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+libdir=$(ls -d "$prefix"/lib/x86_64-linux-gnu/ "$prefix"/lib*/ 2> /dev/null | head -n 1)
+cmake -S "$here/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
+cmake --build "$work/cmake-build" > /dev/null
+LD_LIBRARY_PATH="$libdir" "$work/cmake-build/consumer"
+PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --exists orvane
+# shellcheck disable=SC2046
+cc -o "$work/pc-consumer" "$here/consumer/main.c" \
+  $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs orvane) -lm
+LD_LIBRARY_PATH="$libdir" "$work/pc-consumer"
