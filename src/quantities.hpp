@@ -504,18 +504,26 @@ inline bool moved(double phi, double previous) {
 
 // ---- MTinv's later passes -------------------------------------------------
 //
-// From the second pass on, phi moves by e^2 or less of its last move (under
-// 0.007 rad), so each pass's quantities follow from the last pass's, by
-// exact identities on the stored doubles, without a table:
+// From the second pass on, phi moves by e^2 or less of its last move, so
+// each pass's quantities follow from the last pass's exact values, without
+// a table:
 //   e sin, e cos of phi_k: those of phi_(k-1) turned by the exact
 //   difference;
-//   w = W(s) t, W(s) = exp(-e atanh s): W(s_(k-1)) t exp(-e atanh g) with
-//     g = (s_k - s_(k-1))/(1 - s_k s_(k-1)), atanh a - atanh b = atanh g;
-//   phi_k = phi_(k-1) - 2 atan q, q = (w_k - w_(k-1))/(1 + w_k w_(k-1)),
-//     from atan a - atan b = atan q;
-// each in dd (the small terms in doubles), each carried from its last value
-// before rounding. FastPathBounds.LoopUpdates checks the bounds after four
-// updates against MPFR.
+//   w_k = W(s_k) t, W(s) = exp(-e atanh s): a power series in the exact
+//     h = s_k - s_(k-1) about the last pass's exact w (weight_series);
+//   phi_k = phi_(k-1) - 2 (atan w_k - atan w_(k-1)): a power series in the
+//     exact h = w_k - w_(k-1) (atan_series).
+// The series' coefficients depend only on the last pass's doubles, so they
+// are formed while that pass is still running: on the loop's critical
+// path there is one exact product and a short polynomial per quantity,
+// where a division and a longer series would be.
+// The first pass moves phi by at most e^2/2 (0.0034), so from the second
+// pass on |s_k - s_(k-1)| <= e 0.0034 < 2.8e-4 and |w_k/w_(k-1) - 1| <
+// 2.4e-5, each later pass e^2 times less; at those sizes the first term
+// left out of each series is below 2^-77 of its value. The first pass
+// moves too far for them and keeps its own forms (below).
+// FastPathBounds.LoopUpdates checks the bounds after five passes against
+// MPFR.
 
 // sin and cos turned by d = d.s + d.e, |d| < 0.01 (fast.hpp's rotation,
 // with two-sums: here the magnitudes are not known in advance).
@@ -523,34 +531,95 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
   return fast::rotate<false>(sc.sin, sc.cos, fast::small_angle(d.s, d.e));
 }
 
-// W(s) t from W(previous) t: times exp(-e atanh g); |g| < 6e-4, so atanh g =
-// g + g^3/3 + g^5/5 and exp v = 1 + v + v^2/2 + ... + v^5/120 with the
-// small terms in doubles; the next terms are below 2^-80.
-inline dd turn_weight(const dd &weight, double s, double previous, double e) {
-  // g = ds/(1 - x) = ds + ds x + ds x^2/(1 - x), x = s previous <= 0.0068:
-  // ds x exact, the last term (below 2^-14 of g) in doubles, its division
-  // alongside the rest.
-  const Exact ds = two_sum(s, -previous);
-  const Exact x = two_prod(s, previous);
-  const Exact dx = two_prod(ds.s, x.s);
-  const double rest = ds.s * (x.s * x.s) / (1 - x.s);
-  const Exact g0 = fast_two_sum(ds.s, dx.s);
-  const Exact g1 = fast_two_sum(g0.s, g0.e + (ds.e + dx.e + ds.s * x.e + rest));
-  const dd g{g1.s, g1.e};
-  const double g2 = g.hi * g.hi;
-  const double g3 = g.hi * g2 * (1.0 / 3 + g2 * (1.0 / 5));
-  const Exact p = two_prod(-e, g.hi);
-  const Exact v = fast_two_sum(p.s, p.e - e * (g.lo + g3));  // so that v.e v.s is negligible
-  static constexpr double exp_tail[] = {0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120};
-  const double tail = v.s * v.s * estrin(v.s, exp_tail);
-  const Exact one = fast_two_sum(1, v.s);
-  const dd factor{one.s, one.e + (v.e + tail)};
-  return weight * factor;
+// w(p + h) = W exp(-e (atanh(p + h) - atanh p)) = W + B1 h + ... + B5 h^5,
+// for the last pass's s = p and exact w = W. The difference of the
+// arctanhs is sum c_n h^n with c_n = ((1 - p)^-n - (-1 - p)^-n)/(2n):
+//   c1 = G, c2 = p G^2, c3 = (1 + 3p^2) G^3/3, c4 = p (1 + p^2) G^4,
+//   c5 = (1 + 10p^2 + 5p^4) G^5/5,  G = 1/(1 - p^2),
+// and B_n = W b_n, the b_n the exponential's series of -e sum c_n h^n.
+// B1 h (up to 2.3e-5 of w) is carried in dd; B2 h^2 and beyond (below
+// 1e-9 of w) need only doubles, their error below 2^-80 of w.
+struct WeightSeries {
+  double p;
+  dd W, B1;
+  double B2, B3, B4, B5;
+};
+inline WeightSeries weight_series(const dd &W, double p, double e) {
+  const Exact sq = two_prod(p, p);
+  const dd den = fast::add(1, dd{-sq.s, -sq.e});  // 1 - p^2
+  const double y = 1 / den.hi;
+  const dd G = quotient({1, 0}, den, y);
+  const dd E1 = -(G * e);  // -e c1
+  const dd B1 = W * E1;
+  const double g = G.hi, p2 = sq.s, g2 = g * g;
+  const double e1 = E1.hi;
+  const double e2 = -e * p * g2, e3 = -e * (1 + 3 * p2) * (g2 * g) * (1.0 / 3),
+               e4 = -e * p * (1 + p2) * (g2 * g2),
+               e5 = -e * (1 + p2 * (10 + 5 * p2)) * (g2 * g2 * g) * 0.2;
+  const double e1_2 = e1 * e1;
+  const double b2 = e2 + e1_2 * 0.5;
+  const double b3 = e3 + e1 * e2 + e1_2 * e1 * (1.0 / 6);
+  const double b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1_2 * e2 * 0.5 + e1_2 * e1_2 * (1.0 / 24);
+  const double b5 = e5 + e1 * e4 + e2 * e3 + e1_2 * e3 * 0.5 + e1 * e2 * e2 * 0.5 +
+                    e1_2 * e1 * e2 * (1.0 / 6) + e1_2 * e1_2 * e1 * (1.0 / 120);
+  const double w = W.hi;
+  return {p, W, B1, w * b2, w * b3, w * b4, w * b5};
 }
 
-// phi's exact value from the last one: minus 2 atan q, |q| < 0.004 (the
-// first pass moves phi by 0.007 at most), atan q = q - q^3/3 + ... - q^11/11
-// with the small terms in doubles (q^13/13 < 2^-105).
+// This pass's exact w from its stored s.
+inline dd next_weight(const WeightSeries &c, double s) {
+  const Exact h = two_sum(s, -c.p);  // exact in one subtraction (Sterbenz): h.e = 0
+  const Exact b = two_prod(c.B1.hi, h.s);
+  const double h2 = h.s * h.s;
+  const double tail = h2 * ((c.B2 + h.s * c.B3) + h2 * (c.B4 + h.s * c.B5));
+  const double low = b.e + ((c.B1.lo * h.s + c.B1.hi * h.e) + tail);
+  const Exact m = fast_two_sum(c.W.hi, b.s);  // |b| < |W| / 40000
+  const Exact v = fast_two_sum(m.s, m.e + (c.W.lo + low));
+  return {v.s, v.e};
+}
+
+// atan(r + h) - atan r = sum d_n h^n, d_n = (-1)^(n-1) Im((r - i)^-n)/n:
+//   d1 = D, d2 = -r D^2, d3 = (3u - D) D^2/3, d4 = -r (u - D) D^3,
+//   d5 = (5u^2 - 10u D + D^2) D^3/5,  D = 1/(1 + r^2), u = r^2 D = 1 - D,
+// written in D and u so that nothing overflows up to r = 2^500. For the
+// last pass's w = r: 2 d1 h (up to 2.4e-5 of the size of phi) in dd, the
+// rest (below 4e-10) in doubles.
+struct AtanSeries {
+  double r;
+  dd d1;
+  double d2, d3, d4, d5;
+};
+inline AtanSeries atan_series(double r) {
+  const Exact sq = two_prod(r, r);
+  const dd den = fast::add(1, dd{sq.s, sq.e});  // 1 + r^2
+  const double y = 1 / den.hi;
+  const dd D = quotient({1, 0}, den, y);
+  const double d = D.hi, u = 1 - d, d2 = d * d, d3 = d2 * d;
+  return {r,
+          D,
+          -r * d2,
+          (3 * u - d) * d2 * (1.0 / 3),
+          -r * (u - d) * d3,
+          (5 * u * u - 10 * u * d + d2) * d3 * 0.2};
+}
+
+// This pass's exact phi from its stored w: phi_exact - 2 (atan w - atan r).
+inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
+  const Exact h = two_sum(w, -c.r);  // exact in one subtraction (Sterbenz): h.e = 0
+  const Exact a = two_prod(c.d1.hi, h.s);
+  const double h2 = h.s * h.s;
+  const double tail = h2 * ((c.d2 + h.s * c.d3) + h2 * (c.d4 + h.s * c.d5));
+  const double low = a.e + ((c.d1.lo * h.s + c.d1.hi * h.e) + tail);
+  // |2 atan(w) - 2 atan(r)| <= |phi|/147: an ordered sum.
+  const Exact m = fast_two_sum(phi_exact.hi, -2 * a.s);
+  const Exact v = fast_two_sum(m.s, m.e + (phi_exact.lo - 2 * low));
+  return {v.s, v.e};
+}
+
+// The first pass's phi from phi0's exact value: minus 2 atan q, q = (w -
+// t)/(1 + w t) from atan a - atan b = atan((a - b)/(1 + a b)); |q| < 0.004
+// (the first pass moves phi by 0.0034 at most), atan q = q - q^3/3 + ... -
+// q^11/11 with the small terms in doubles (q^13/13 < 2^-105).
 inline dd turn_phi(const dd &phi_exact, double w, double previous) {
   const Exact dw = two_sum(w, -previous);
   const Exact x = two_prod(w, previous);
@@ -618,23 +687,32 @@ inline double latitude_loop(double t, double e, int max_passes) {
   dd phi_exact = p0.v;
   // e sin(phi) and e cos(phi), turned as one: s needs no product then.
   fast::SinCos esc = first_sincos(t, phi, phi_exact, e);
-  double s = 0, w = t, previous_phi = phi;
-  dd wt{t, 0};  // W(s) t, turned as one
-  for (int passes = 0; passes < max_passes; ++passes) {
-    const double previous_s = s, previous_w = w;
-    if (passes > 0) esc = turn(esc, two_sum(phi, -previous_phi));
+  double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
+                    [&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); });
+  // The first pass: w from the full forms, phi turned from t's.
+  dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
+  double w = settle({wt, magnitude(wt.hi)}, bound::w,
+                    [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
+  double previous_phi = phi;
+  dd turned = turn_phi(phi_exact, w, t);
+  phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
+               [&](auto zero) { return phi_value<decltype(zero)>(w); });
+  phi_exact = turned;
+  // The later passes, by the series about the last pass's values.
+  for (int passes = 1; passes < max_passes && moved(phi, previous_phi); ++passes) {
+    const WeightSeries ws = weight_series(wt, s, e);
+    const AtanSeries as = atan_series(w);
+    esc = turn(esc, two_sum(phi, -previous_phi));
     previous_phi = phi;
     s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
-    wt = passes ? turn_weight(wt, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
-    w = settle({wt, magnitude(wt.hi)}, passes ? bound::turned_w : bound::w,
+    wt = next_weight(ws, s);
+    w = settle({wt, magnitude(wt.hi)}, bound::turned_w,
                [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
-    // (The first pass turns phi from t's.)
-    const dd turned = turn_phi(phi_exact, w, previous_w);
-    const Value<dd> pv{turned, magnitude(turned.hi) + magnitude(phi_exact.hi)};
-    phi = settle(pv, bound::turned_phi, [&](auto zero) { return phi_value<decltype(zero)>(w); });
-    phi_exact = pv.v;
-    if (!moved(phi, previous_phi)) break;
+    turned = next_phi(phi_exact, as, w);
+    phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
+                 [&](auto zero) { return phi_value<decltype(zero)>(w); });
+    phi_exact = turned;
   }
   return phi;
 }

@@ -270,6 +270,7 @@ TEST(FastPathBounds, LoopUpdates) {
       double q = uniform(rng, -20, 20);
       if (i % 3 == 0) q = uniform(rng, -1e-3, 1e-3);
       if (i % 3 == 1) q = uniform(rng, -40, 40);
+      if (i % 7 == 3) q = uniform(rng, -620, 345);  // t out to 2^-894 and 2^497
       const double t = reference::step::t(q).a;
       if (!(t >= 0x1p-900 && t <= 0x1p499)) continue;
       double phi = reference::step::phi(t).a;
@@ -278,19 +279,22 @@ TEST(FastPathBounds, LoopUpdates) {
       double s = 0, w = t, previous_phi = phi;
       dd weight{1, 0};
       for (int k = 0; k < 6; ++k) {
-        const double previous_s = s, previous_w = w;
+        // The series about the last pass's values, as the loop forms them.
+        const WeightSeries ws = weight_series(weight, s, e);
+        const AtanSeries as = atan_series(w);
         if (k > 0) sc = turn(sc, two_sum(phi, -previous_phi));
         previous_phi = phi;
         const reference::Value rs = reference::step::inverse_s(previous_phi, e);
         const dd sv = sc.sin;  // e sin, turned as one
         s = rs.a;
-        weight =
-            k ? turn_weight(weight, s, previous_s, e) : fast::exp_small(-fast::e_atanh(s, e)) * t;
+        weight = k ? next_weight(ws, s) : fast::exp_small(-fast::e_atanh(s, e)) * t;
         const reference::Value rw = reference::step::w(s, e, t);
-        const dd wv = weight;  // W(s) t, turned as one
+        const dd wv = weight;  // W(s) t, from the series
+        const double previous_w = w;
         w = rw.a;
         const reference::Value rp = reference::step::phi(w);
-        const dd turned = turn_phi(phi_exact, w, previous_w);  // from t's on the first pass
+        // (the first pass turns phi from t's)
+        const dd turned = k ? next_phi(phi_exact, as, w) : turn_phi(phi_exact, w, previous_w);
         worst_phi = std::fmax(
             worst_phi, error_of(turned, rp) / (magnitude(turned.hi) + magnitude(phi_exact.hi)));
         worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));  // first from t's
