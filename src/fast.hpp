@@ -245,6 +245,63 @@ inline Latitude latitude_of_w(double w) {
   return {v, magnitude(v.hi) + 2 * (k * (1.0 / 256)) + magnitude(a.s)};
 }
 
+// MTinv's first latitude, phi0 = pi'/2 - 2 atan(t) = delta + gd(-ln t), for
+// 1/16 <= |q| <= 4 from q itself, so that it need not wait for t = RN(exp q): with
+// x = -q, gd(x) = 2 atan(e^x) - pi/2 from the table point x_k = k/64
+// nearest |x| by its Taylor series in h = |x| - x_k (exact, |h| <= 2^-7):
+//   gd(x_k + h) = gd + S h + sum_(n>=2) S P_(n-1)(T) h^n/n!,
+// S = sech x_k, T = tanh x_k, P_0 = 1, P_(n+1) = -T P_n + (1 - T^2) P_n'
+// (the derivatives of sech are S P_n(T)). The series converges like
+// (h/(pi/2))^n: the term in h^10 is below 2^-76. S h and the h^2 term
+// (up to 2^-16) are formed exactly; the h^3 term (up to 2^-21) and beyond
+// in doubles. t = exp(q) (1 + eps) is rounded, and
+// gd(x - ln(1 + eps)) = gd(x) - sech(x) eps to 2^-106, where sech(x) eps =
+// (t - exp q) (1 + tanh x), exp q = V the caller's dd: no division.
+// Within 2^-73 of |phi0| + |gd|, which `size` bounds (delta and gd cancel
+// at the equator), for 1/16 <= |q| <= 4: V's own error (2^-78 of t) and
+// the doubles' error in the h^3 term (2^-76) enter phi0 whole, and nearer
+// the equator phi0 is too small for them.
+inline Latitude latitude_of_q(double q, const dd &V, double t) {
+  const double x = -q, a = magnitude(x);
+  const double kd = nearest_integer(a * 64);
+  const double h = a - kd * (1.0 / 64);  // exact: Sterbenz, or k = 0
+  const int k = int(kd);
+  const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
+  // the h^3 term and beyond, in doubles
+  const double s = S.hi, c = T.hi, c2 = c * c, c4 = c2 * c2, c6 = c4 * c2;
+  const double p2 = 2 * c2 - 1, p3 = c * (5 - 6 * c2), p4 = 5 - 28 * c2 + 24 * c4,
+               p5 = c * (-61 + 180 * c2 - 120 * c4), p6 = -61 + 662 * c2 - 1320 * c4 + 720 * c6,
+               p7 = c * (1385 - 7266 * c2 + 10920 * c4 - 5040 * c6),
+               p8 = 1385 - 24568 * c2 + 83664 * c4 - 100800 * c6 + 40320 * (c4 * c4);
+  const double g3 = p2 * (1.0 / 6), g4 = p3 * (1.0 / 24), g5 = p4 * (1.0 / 120),
+               g6 = p5 * (1.0 / 720), g7 = p6 * (1.0 / 5040), g8 = p7 * (1.0 / 40320),
+               g9 = p8 * (1.0 / 362880);
+  const Exact sq = two_prod(h, h);
+  const double h2 = sq.s, h4 = h2 * h2;
+  const double tail = s * (h2 * h) *
+                      ((g3 + h * g4) + h2 * (g5 + h * g6) + h4 * ((g7 + h * g8) + h2 * g9));
+  // S h and -S T h^2/2, exact but for the low parts' products
+  const Exact sh = two_prod(S.hi, h);
+  const Exact st = two_prod(S.hi, T.hi);
+  const double st_lo = st.e + S.hi * T.lo + S.lo * T.hi;
+  const Exact q2 = two_prod(-0.5 * st.s, h2);
+  const double q2_lo = q2.e - 0.5 * (st.s * sq.e + st_lo * h2);
+  // |gd + S h| >= |S T h^2/2|: ordered
+  const Exact v1 = two_sum(G.hi, sh.s);
+  const Exact v2 = fast_two_sum(v1.s, q2.s);
+  const double low = ((G.lo + S.lo * h) + (sh.e + q2_lo)) + (tail + (v1.e + v2.e));
+  // the rounding of t: sech(x) eps, with tanh x to 2^-26, from its
+  // derivatives S^2, -2 T S^2 and S^2 (4 T^2 - 2 S^2)
+  const double s2 = s * s;
+  const double tanh_a = c + s2 * (h - c * h2 + (2 * c2 - s2) * (h2 * h) * (1.0 / 3));
+  const double tanh_x = x < 0 ? -tanh_a : tanh_a;
+  const double rounding = ((t - V.hi) - V.lo) * (1 + tanh_x);
+  const double g_hi = x < 0 ? -v2.s : v2.s, g_lo = x < 0 ? -low : low;
+  const Exact u = two_sum(constant::delta.a, g_hi);
+  const Exact r = fast_two_sum(u.s, u.e + ((constant::delta.b + g_lo) - rounding));
+  return {{r.s, r.e}, magnitude(r.s) + magnitude(v2.s)};
+}
+
 // exp q for -745 < q < 709.8, times 2^extra: q = (64 n + j) ln2/64 + r
 // with |r| <= ln2/128, exp q = 2^n 2^(j/64) exp r; r is formed exactly
 // but for k ln2/64's low part (2^-106 k), exp r by exp_small. Within 2^-78.

@@ -36,28 +36,36 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
   const double lon = orvane::longitude(easting, K, centralMeridian);
 
   const double q = -northing / K;  // one operation on doubles: rounded once
-  const double t = orvane::t(q);
   double phi;
-#if defined(ORVANE_WORKING_DOUBLE)
-  if (t >= 0x1p-900 && t <= 0x1p499) {
-    phi = latitude_loop_double(t, ell.e, max_passes);
-  } else
-#elif !defined(ORVANE_ACCURATE_ONLY)
-  if (t >= 0x1p-900 && t <= 0x1p499) {
-    // The same loop, its later passes turned from the earlier ones.
-    phi = latitude_loop(t, ell.e, max_passes);
+#if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
+  if (from_q(q)) {
+    // Most latitudes: phi0 from q, alongside t.
+    phi = latitude_loop_near(q, ell.e, max_passes);
   } else
 #endif
   {
-    phi = orvane::phi(t);
-    int passes = 0;
-    double previous;
-    do {
-      previous = phi;
-      const double s = inverse_s(previous, ell.e);
-      const double w = orvane::w(s, ell.e, t);
-      phi = orvane::phi(w);
-    } while (moved(phi, previous) && ++passes < max_passes);
+    const double t = orvane::t(q);
+#if defined(ORVANE_WORKING_DOUBLE)
+    if (t >= 0x1p-900 && t <= 0x1p499) {
+      phi = latitude_loop_double(t, ell.e, max_passes);
+    } else
+#elif !defined(ORVANE_ACCURATE_ONLY)
+    if (t >= 0x1p-900 && t <= 0x1p499) {
+      // The same loop, phi0 from t.
+      phi = latitude_loop(t, ell.e, max_passes);
+    } else
+#endif
+    {
+      phi = orvane::phi(t);
+      int passes = 0;
+      double previous;
+      do {
+        previous = phi;
+        const double s = inverse_s(previous, ell.e);
+        const double w = orvane::w(s, ell.e, t);
+        phi = orvane::phi(w);
+      } while (moved(phi, previous) && ++passes < max_passes);
+    }
   }
 
   *latitude = orvane::latitude(phi);

@@ -47,7 +47,7 @@ namespace bound {
 // The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
 // times 16 or more:
 constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-69, n2 = 0x1p-70, t = 0x1p-71,
-                 phi = 0x1p-68, inverse_s = 0x1p-68, w = 0x1p-70;
+                 phi = 0x1p-67, inverse_s = 0x1p-68, w = 0x1p-70;
 // and those in plain dd arithmetic:
 constexpr double K = 0x1p-92, easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;
 // The accurate path: td reaches 2^-149 after exp's squarings.
@@ -678,18 +678,15 @@ namespace bound {
 constexpr double turned_s = 0x1p-67, turned_w = 0x1p-70, turned_phi = 0x1p-68;
 }
 
-// MTinv's latitude loop on the fast paths, for 2^-900 <= t <= 2^499:
-// every pass's s, w and phi the correctly rounded value of its step, the
-// first pass's from the tables and the later ones turned.
-inline double latitude_loop(double t, double e, int max_passes) {
-  const Value<dd> p0 = phi_fast(t);
-  double phi = settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
-  dd phi_exact = p0.v;
-  // e sin(phi) and e cos(phi), turned as one: s needs no product then.
-  fast::SinCos esc = first_sincos(t, phi, phi_exact, e);
+// MTinv's latitude loop on the fast paths from phi0 (its double, its exact
+// value, and e sin, e cos of the double): every pass's s, w and phi the
+// correctly rounded value of its step, the first pass's from the full
+// forms and the later ones from the series.
+inline double passes_from(double phi, dd phi_exact, fast::SinCos esc, double t, double e,
+                          int max_passes) {
   double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
                     [&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); });
-  // The first pass: w from the full forms, phi turned from t's.
+  // The first pass: w from the full forms, phi turned from phi0's.
   dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
   double w = settle({wt, magnitude(wt.hi)}, bound::w,
                     [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
@@ -715,6 +712,42 @@ inline double latitude_loop(double t, double e, int max_passes) {
     phi_exact = turned;
   }
   return phi;
+}
+
+// The loop for 2^-900 <= t <= 2^499, phi0 from t's table (fast.hpp), e sin
+// and e cos of phi0 from t by algebra (first_sincos).
+inline double latitude_loop(double t, double e, int max_passes) {
+  const Value<dd> p0 = phi_fast(t);
+  const double phi = settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
+  return passes_from(phi, p0.v, first_sincos(t, phi, p0.v, e), t, e, max_passes);
+}
+
+// e sin and e cos of a latitude |phi| < 1.6, from the table's sine and
+// cosine; beyond 0.785 of the angle to pi/2, formed exactly in dd.
+inline fast::SinCos scaled_sincos(double phi, double e) {
+  const double a = magnitude(phi);
+  if (a <= 0.785) {
+    const fast::SinCos sc = fast::sincos(dd{phi, 0});
+    return {sc.sin * e, sc.cos * e};
+  }
+  const fast::SinCos sc = fast::sincos(of<dd>(constant::half_pi) - a);
+  return {(phi < 0 ? -sc.cos : sc.cos) * e, sc.sin * e};
+}
+
+// Whether the loop starts from q: 1/16 <= |q| <= 4, latitudes between about
+// 3.6 and 88 degrees (fast::latitude_of_q).
+inline bool from_q(double q) { return magnitude(q) >= 1.0 / 16 && magnitude(q) <= 4; }
+
+// The loop for from_q(q): t and phi0 side by side (fast::latitude_of_q),
+// the sine and cosine of phi0 from its double.
+inline double latitude_loop_near(double q, double e, int max_passes) {
+  const dd V = fast::exp(q, 0);
+  const double t =
+      settle({V, V.hi}, bound::t, [&](auto zero) { return t_value<decltype(zero)>(q); });
+  const fast::Latitude l = fast::latitude_of_q(q, V, t);
+  const double phi =
+      settle({l.v, l.size}, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
+  return passes_from(phi, l.v, scaled_sincos(phi, e), t, e, max_passes);
 }
 
 // The double build's loop: the same turns in plain doubles, each pass a

@@ -165,6 +165,43 @@ constexpr Log make_log() {
 }
 inline constexpr Log log = make_log();
 
+// The Gudermannian gd(x) = 2 atan(e^x) - pi/2 and its derivative sech x,
+// with tanh x, at x = k/64, k = 0 .. 256 (to 4): from E = e^x, formed as
+// e^(1/64) to the k-th power (k products, 2^-145), sech = 2E/(E^2 + 1),
+// tanh = (E^2 - 1)/(E^2 + 1), and gd = 2 atan(tanh(x/2)) = 2 atan((E -
+// 1)/(E + 1)). One table per column: each is one evaluation for the
+// compiler, whose step count is bounded.
+constexpr int gd_points = 257;
+struct GdColumn {
+  dd v[gd_points];
+};
+// atan z for a td 0 <= z <= 1: atan(c) + atan(h), h = (z - c)/(1 + z c)
+// within 2^-9 for the point c = k/256 nearest z, so that ten terms of the
+// series reach 2^-190.
+constexpr td atan_of_td(const td &z) {
+  const double c = double(int(z.a * 256 + 0.5)) / 256;
+  const td h = (z - c) / (z * c + 1.0);
+  return atan_td(c) + h * horner(h * h, constant::atan_series, 10);
+}
+enum class GdOf { gd, sech, tanh };
+constexpr GdColumn make_gd(GdOf column) {
+  GdColumn t{};
+  const td step = exp_td(td{1.0 / 64, 0, 0});
+  td E{1, 0, 0};
+  for (int k = 0; k < gd_points; ++k) {
+    const td E2 = E * E, den = E2 + 1.0;
+    if (column == GdOf::sech) t.v[k] = to_dd(E * 2.0 / den);
+    if (column == GdOf::tanh) t.v[k] = to_dd((E2 - 1.0) / den);
+    if (column == GdOf::gd) t.v[k] = to_dd(atan_of_td((E - 1.0) / (E + 1.0)) * 2.0);
+    E = E * step;
+  }
+  return t;
+}
+struct Gd {
+  GdColumn gd, sech, tanh;
+};
+inline constexpr Gd gd = {make_gd(GdOf::gd), make_gd(GdOf::sech), make_gd(GdOf::tanh)};
+
 }  // namespace table
 ORVANE_NAMESPACE_END
 

@@ -206,6 +206,11 @@ Value function(const char *name, double x) {
   if (n == "exp2") return split(exp(v * log(R(2))));
   if (n == "log") return split(log(v));
   if (n == "atanh") return split(log((R(1) + v) / (R(1) - v)) * R(0.5));
+  // the Gudermannian and its derivative, tanh: from e^x
+  const R ex = exp(v), emx = R(1) / ex;
+  if (n == "gd") return split(atan((ex - emx) * R(0.5)));
+  if (n == "sech") return split(R(2) / (ex + emx));
+  if (n == "tanh") return split((ex - emx) / (ex + emx));
   return {0, 0, 0};
 }
 }  // namespace step

@@ -120,6 +120,11 @@ TEST(Tables, AgreeWithMpfr) {
     const reference::Value l = reference::step::function("log", table::log.c[i]);
     check(table::log.minus_log_c[i], {-l.a, -l.b, -l.c}, "-ln c", i);
   }
+  for (int k = 0; k < table::gd_points; ++k) {
+    check(table::gd.gd.v[k], reference::step::function("gd", k / 64.0), "gd", k);
+    check(table::gd.sech.v[k], reference::step::function("sech", k / 64.0), "sech", k);
+    check(table::gd.tanh.v[k], reference::step::function("tanh", k / 64.0), "tanh", k);
+  }
 }
 
 TEST(EllipsoidTable, DerivedConstantsAreTheExactEvaluation) {
@@ -209,7 +214,8 @@ TEST(FastPathBounds, Forward) {
 
 TEST(FastPathBounds, Inverse) {
   Worst t{"t", bound::t}, phi{"phi", bound::phi}, s{"s", bound::inverse_s}, w{"w", bound::w},
-      lat{"latitude", bound::latitude}, lon{"longitude", bound::longitude};
+      lat{"latitude", bound::latitude}, lon{"longitude", bound::longitude},
+      phi_q{"phi from q", bound::phi}, s0{"e sin phi0", bound::turned_s};
   std::mt19937_64 rng(3);
   const double e = wgs_84_inverse.e;
   std::vector<double> qs = {0, 1e-300, -1e-300, 709.7, -708.3, 1e-9, -1e-9};
@@ -217,7 +223,11 @@ TEST(FastPathBounds, Inverse) {
     qs.push_back(uniform(rng, -708, 709));
     qs.push_back(uniform(rng, -40, 40));
     qs.push_back(std::ldexp(uniform(rng, -1, 1), -int(rng() % 60)));
+    qs.push_back(uniform(rng, -4, 4));
   }
+  // the ends of the table of gd, and halfway between its points
+  for (double q : {4.0, -4.0, 4 - 0x1p-50, 1.0 / 16, -1.0 / 16, 9.0 / 128, -255.5 / 64})
+    qs.push_back(q);
   for (double q : qs) {
     const int extra = q < -600 ? 200 : 0;
     t.add(
@@ -231,6 +241,22 @@ TEST(FastPathBounds, Inverse) {
     phi.add([&] { return phi_fast(tq); }, [&](auto z) { return phi_value<decltype(z)>(tq); },
             reference::step::phi(tq));
     const double f = reference::step::phi(tq).a;
+    if (from_q(q)) {
+      const dd V = fast::exp(q, 0);
+      phi_q.add(
+          [&] {
+            const fast::Latitude l = fast::latitude_of_q(q, V, tq);
+            return Value<dd>{l.v, l.size};
+          },
+          [&](auto z) { return phi_value<decltype(z)>(tq); }, reference::step::phi(tq));
+      s0.add(
+          [&] {
+            const dd v = scaled_sincos(f, e).sin;
+            return Value<dd>{v, std::fabs(v.hi)};
+          },
+             [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
+             reference::step::inverse_s(f, e));
+    }
     s.add([&] { return inverse_s_fast(f, e); },
           [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
           reference::step::inverse_s(f, e));
@@ -274,8 +300,11 @@ TEST(FastPathBounds, LoopUpdates) {
       const double t = reference::step::t(q).a;
       if (!(t >= 0x1p-900 && t <= 0x1p499)) continue;
       double phi = reference::step::phi(t).a;
-      dd phi_exact = phi_fast(t).v;
-      fast::SinCos sc = first_sincos(t, phi, phi_exact, e);
+      // phi0 and its sine and cosine as the loop starts from them: from q
+      // or from t.
+      const bool near = from_q(q);
+      dd phi_exact = near ? fast::latitude_of_q(q, fast::exp(q, 0), t).v : phi_fast(t).v;
+      fast::SinCos sc = near ? scaled_sincos(phi, e) : first_sincos(t, phi, phi_exact, e);
       double s = 0, w = t, previous_phi = phi;
       dd weight{1, 0};
       for (int k = 0; k < 6; ++k) {
