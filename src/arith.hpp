@@ -44,8 +44,9 @@
 
 ORVANE_NAMESPACE_BEGIN
 
-// |x|, by clearing the sign bit: no library call, NaN stays NaN.
-inline double magnitude(double x) { return x < 0 ? -x : x; }
+// |x|, by clearing the sign bit: one instruction (GCC and Clang expand the
+// builtin inline, never as a library call), NaN stays NaN, -0 gives +0.
+inline double magnitude(double x) { return __builtin_fabs(x); }
 
 // a + b = s + e exactly, for any finite a, b whose sum does not overflow
 // (Knuth's TwoSum: no branch, no assumption on their order).

@@ -140,6 +140,57 @@ inline dd e_atanh(double s, double e) {
   return {r.s, r.e};
 }
 
+// MT's n1 = gd^-1(x) = atanh(sin x) for |x| <= 1.2227 (latitudes within 70
+// degrees, x = phi pi'/180 + delta as a dd), from the table point x_k =
+// k/256 nearest |x| by its Taylor series in h = |x| - x_k (|h| <= 2^-9):
+//   gd^-1(x_k + h) = N + S h + sum_(n>=2) S Q_(n-1)(T) h^n/n!,
+// S = sec x_k, T = tan x_k, Q_0 = 1, Q_(n+1) = T Q_n + (1 + T^2) Q_n' (the
+// derivatives of sec are S Q_n(T)). The radius of the series is pi/2 - x_k
+// >= 0.348, its terms below (h/0.348)^n/n: the one in h^11 is below 2^-84.
+// One division and its series (atanh) become a table and a polynomial whose
+// terms are independent of each other. S h and the h^2 term (up to 2^-16)
+// are formed exactly, the rest (up to 2^-24) in doubles. Within 2^-74 of
+// |n1| (of |x| at the table's first point).
+inline dd isometric(const dd &x) {
+  const double a = magnitude(x.hi), al = x.hi < 0 ? -x.lo : x.lo;
+  const double kd = nearest_integer(a * 256);
+  const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  const int k = int(kd);
+  const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
+           T = table::isometric.tan.v[k];
+  // the h^3 term and beyond, in doubles
+  const double s = S.hi, c = T.hi, c2 = c * c, c4 = c2 * c2, c6 = c4 * c2, c8 = c4 * c4;
+  const double q2 = 2 * c2 + 1, q3 = c * (5 + 6 * c2), q4 = 5 + 28 * c2 + 24 * c4,
+               q5 = c * (61 + 180 * c2 + 120 * c4), q6 = 61 + 662 * c2 + 1320 * c4 + 720 * c6,
+               q7 = c * (1385 + 7266 * c2 + 10920 * c4 + 5040 * c6),
+               q8 = 1385 + 24568 * c2 + 83664 * c4 + 100800 * c6 + 40320 * c8,
+               q9 = c * (50521 + 408360 * c2 + 1023120 * c4 + 1028160 * c6 + 362880 * c8);
+  const double g3 = q2 * (1.0 / 6), g4 = q3 * (1.0 / 24), g5 = q4 * (1.0 / 120),
+               g6 = q5 * (1.0 / 720), g7 = q6 * (1.0 / 5040), g8 = q7 * (1.0 / 40320),
+               g9 = q8 * (1.0 / 362880), g10 = q9 * (1.0 / 3628800);
+  const Exact sq = two_prod(hh, hh);
+  const double h2 = sq.s, h4 = h2 * h2;
+  // (at hh, plus its derivative times h's low part, which is up to 2^-53
+  // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1)
+  const double tail = s * (h2 * hh) *
+                          ((g3 + hh * g4) + h2 * (g5 + hh * g6) +
+                           h4 * ((g7 + hh * g8) + h2 * (g9 + hh * g10))) +
+                      s * h2 * al * (3 * g3 + 4 * hh * g4);
+  // S h and S T h^2/2, exact but for the low parts' products
+  const Exact sh = two_prod(S.hi, hh);
+  const double sh_lo = sh.e + (S.hi * al + S.lo * hh);
+  const Exact st = two_prod(S.hi, T.hi);
+  const double st_lo = st.e + S.hi * T.lo + S.lo * T.hi;
+  const Exact q2t = two_prod(0.5 * st.s, h2);
+  const double q2_lo = q2t.e + 0.5 * (st.s * (sq.e + 2 * hh * al) + st_lo * h2);
+  // |N + S h| >= S T h^2/2: ordered
+  const Exact v1 = two_sum(N.hi, sh.s);
+  const Exact v2 = fast_two_sum(v1.s, q2t.s);
+  const double low = ((N.lo + sh_lo) + q2_lo) + (tail + (v1.e + v2.e));
+  const Exact r = fast_two_sum(v2.s, low);
+  return x.hi < 0 ? dd{-r.s, -r.e} : dd{r.s, r.e};
+}
+
 // ln(N/D) for positive normal dd N and D with N/D between 2^-1000 and
 // 2^1000: with y = 1/D.hi, q = N.hi y chooses k and i (N/D = 2^k m, m in
 // [1, 2) but for q's rounding), and then m c_i = 1 + r, r = (N c_i 2^-k -

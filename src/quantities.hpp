@@ -46,7 +46,7 @@ ORVANE_NAMESPACE_BEGIN
 namespace bound {
 // The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
 // times 16 or more:
-constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-69, n2 = 0x1p-70, t = 0x1p-71,
+constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-67, n2 = 0x1p-70, t = 0x1p-71,
                  phi = 0x1p-67, inverse_s = 0x1p-68, w = 0x1p-70;
 // and those in plain dd arithmetic:
 constexpr double K = 0x1p-92, easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;
@@ -271,6 +271,23 @@ Angles<T> angles(double lat) {
 // The fast path of angles(): the same forms, the table's sine and cosine,
 // arctanh and logarithm.
 inline Angles<dd> angles_fast(double lat) {
+  if (magnitude(lat) <= 70) {
+    // n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
+    // from the trigonometric one (of the angle to pi/2 beyond 0.8).
+    const dd A = of<dd>(constant::radians_per_degree) * lat;
+    const dd n1 = fast::isometric(A + of<dd>(constant::delta));
+    const double a = magnitude(A.hi);
+    dd sine;
+    if (a <= 0.8) {
+      sine = fast::sin(A);
+    } else {
+      sine = fast::cos(of<dd>(constant::half_pi) - dd{a, A.hi < 0 ? -A.lo : A.lo});
+      if (lat < 0) sine = -sine;
+    }
+    // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
+    // A + delta cancels, just south of the equator.
+    return {{sine, magnitude(sine.hi)}, {n1, magnitude(n1.hi) + magnitude(A.hi) * 0x1p-40}};
+  }
   const double cd_lo = constant::cos_delta.b, sd = constant::sin_delta.a;
   if (magnitude(lat) <= 45) {
     const fast::SinCos sc = fast::sincos(of<dd>(constant::radians_per_degree) * lat);

@@ -202,6 +202,32 @@ struct Gd {
 };
 inline constexpr Gd gd = {make_gd(GdOf::gd), make_gd(GdOf::sech), make_gd(GdOf::tanh)};
 
+// The isometric latitude of the sphere gd^-1(x) = atanh(sin x), its
+// derivative sec x, and tan x, at x = k/256, k = 0 .. 313 (to 1.2227, past
+// 70 degrees): from sin and cos of x by their series, gd^-1 = ln((1 + sin)/
+// (1 - sin))/2. One table per column, as for gd.
+constexpr int isometric_points = 314;
+enum class IsometricOf { n1, sec, tan };
+struct IsometricColumn {
+  dd v[isometric_points];
+};
+constexpr IsometricColumn make_isometric(IsometricOf column) {
+  IsometricColumn t{};
+  for (int k = 0; k < isometric_points; ++k) {
+    const td s = sin_td(k / 256.0), c = cos_td(k / 256.0);
+    if (column == IsometricOf::sec) t.v[k] = to_dd(td{1, 0, 0} / c);
+    if (column == IsometricOf::tan) t.v[k] = to_dd(s / c);
+    if (column == IsometricOf::n1) t.v[k] = to_dd(log_of_td((s + 1.0) / (-s + 1.0)) * 0.5);
+  }
+  return t;
+}
+struct Isometric {
+  IsometricColumn n1, sec, tan;
+};
+inline constexpr Isometric isometric = {make_isometric(IsometricOf::n1),
+                                        make_isometric(IsometricOf::sec),
+                                        make_isometric(IsometricOf::tan)};
+
 }  // namespace table
 ORVANE_NAMESPACE_END
 

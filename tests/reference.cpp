@@ -206,6 +206,9 @@ Value function(const char *name, double x) {
   if (n == "exp2") return split(exp(v * log(R(2))));
   if (n == "log") return split(log(v));
   if (n == "atanh") return split(log((R(1) + v) / (R(1) - v)) * R(0.5));
+  if (n == "sec") return split(R(1) / cos(v));
+  if (n == "tan") return split(tan(v));
+  if (n == "gd^-1") return split(log((R(1) + sin(v)) / (R(1) - sin(v))) * R(0.5));
   // the Gudermannian and its derivative, tanh: from e^x
   const R ex = exp(v), emx = R(1) / ex;
   if (n == "gd") return split(atan((ex - emx) * R(0.5)));

@@ -120,6 +120,11 @@ TEST(Tables, AgreeWithMpfr) {
     const reference::Value l = reference::step::function("log", table::log.c[i]);
     check(table::log.minus_log_c[i], {-l.a, -l.b, -l.c}, "-ln c", i);
   }
+  for (int k = 0; k < table::isometric_points; ++k) {
+    check(table::isometric.n1.v[k], reference::step::function("gd^-1", k / 256.0), "gd^-1", k);
+    check(table::isometric.sec.v[k], reference::step::function("sec", k / 256.0), "sec", k);
+    check(table::isometric.tan.v[k], reference::step::function("tan", k / 256.0), "tan", k);
+  }
   for (int k = 0; k < table::gd_points; ++k) {
     check(table::gd.gd.v[k], reference::step::function("gd", k / 64.0), "gd", k);
     check(table::gd.sech.v[k], reference::step::function("sech", k / 64.0), "sech", k);
@@ -152,7 +157,8 @@ std::vector<double> latitudes() {
   std::mt19937_64 rng(1);
   std::vector<double> v = {0.0,         45.0,        -45.0,        1e-300,        -1e-300,
                            -2.93e-10,   -2.9346e-10, 89.999999999, 90 - 5.86e-10, 90 - 5.9e-10,
-                           -90 + 1e-12, 89.9,        -89.9,        1e-8,          -1e-8};
+                           -90 + 1e-12, 89.9,        -89.9,        1e-8,          -1e-8,
+                           70.0,        -70.0,       70 - 1e-9,    70 + 1e-9,     45.8};
   for (int i = 0; i < 3000; ++i) {
     v.push_back(uniform(rng, -90, 90));
     v.push_back(uniform(rng, -1e-3, 1e-3));
