@@ -556,12 +556,15 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
 // and B_n = W b_n, the b_n the exponential's series of -e sum c_n h^n.
 // B1 h (up to 2.3e-5 of w) is carried in dd; B2 h^2 and beyond (below
 // 1e-9 of w) need only doubles, their error below 2^-80 of w.
+// `order` is the last power kept: 5 for the second pass; the later passes,
+// where h is e^2 times smaller each time, stop sooner (series_order).
 struct WeightSeries {
   double p;
   dd W, B1;
   double B2, B3, B4, B5;
+  int order;
 };
-inline WeightSeries weight_series(const dd &W, double p, double e) {
+inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
   const Exact sq = two_prod(p, p);
   const dd den = fast::add(1, dd{-sq.s, -sq.e});  // 1 - p^2
   const double y = 1 / den.hi;
@@ -570,17 +573,19 @@ inline WeightSeries weight_series(const dd &W, double p, double e) {
   const dd B1 = W * E1;
   const double g = G.hi, p2 = sq.s, g2 = g * g;
   const double e1 = E1.hi;
-  const double e2 = -e * p * g2, e3 = -e * (1 + 3 * p2) * (g2 * g) * (1.0 / 3),
-               e4 = -e * p * (1 + p2) * (g2 * g2),
+  const double e2 = -e * p * g2, e3 = -e * (1 + 3 * p2) * (g2 * g) * (1.0 / 3);
+  const double e4 = -e * p * (1 + p2) * (g2 * g2),
                e5 = -e * (1 + p2 * (10 + 5 * p2)) * (g2 * g2 * g) * 0.2;
   const double e1_2 = e1 * e1;
+  const double w = W.hi;
   const double b2 = e2 + e1_2 * 0.5;
+  if (order <= 2) return {p, W, B1, w * b2, 0, 0, 0, order};
   const double b3 = e3 + e1 * e2 + e1_2 * e1 * (1.0 / 6);
+  if (order <= 3) return {p, W, B1, w * b2, w * b3, 0, 0, order};
   const double b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1_2 * e2 * 0.5 + e1_2 * e1_2 * (1.0 / 24);
   const double b5 = e5 + e1 * e4 + e2 * e3 + e1_2 * e3 * 0.5 + e1 * e2 * e2 * 0.5 +
                     e1_2 * e1 * e2 * (1.0 / 6) + e1_2 * e1_2 * e1 * (1.0 / 120);
-  const double w = W.hi;
-  return {p, W, B1, w * b2, w * b3, w * b4, w * b5};
+  return {p, W, B1, w * b2, w * b3, w * b4, w * b5, order};
 }
 
 // This pass's exact w from its stored s.
@@ -588,7 +593,9 @@ inline dd next_weight(const WeightSeries &c, double s) {
   const Exact h = two_sum(s, -c.p);  // exact in one subtraction (Sterbenz): h.e = 0
   const Exact b = two_prod(c.B1.hi, h.s);
   const double h2 = h.s * h.s;
-  const double tail = h2 * ((c.B2 + h.s * c.B3) + h2 * (c.B4 + h.s * c.B5));
+  const double tail = c.order <= 2   ? h2 * c.B2
+                      : c.order <= 3 ? h2 * (c.B2 + h.s * c.B3)
+                                     : h2 * ((c.B2 + h.s * c.B3) + h2 * (c.B4 + h.s * c.B5));
   const double low = b.e + ((c.B1.lo * h.s + c.B1.hi * h.e) + tail);
   const Exact m = fast_two_sum(c.W.hi, b.s);  // |b| < |W| / 40000
   const Exact v = fast_two_sum(m.s, m.e + (c.W.lo + low));
@@ -605,19 +612,31 @@ struct AtanSeries {
   double r;
   dd d1;
   double d2, d3, d4, d5;
+  int order;
 };
-inline AtanSeries atan_series(double r) {
+inline AtanSeries atan_series(double r, int order) {
   const Exact sq = two_prod(r, r);
   const dd den = fast::add(1, dd{sq.s, sq.e});  // 1 + r^2
   const double y = 1 / den.hi;
   const dd D = quotient({1, 0}, den, y);
   const double d = D.hi, u = 1 - d, d2 = d * d, d3 = d2 * d;
+  if (order <= 2) return {r, D, -r * d2, 0, 0, 0, order};
+  if (order <= 3) return {r, D, -r * d2, (3 * u - d) * d2 * (1.0 / 3), 0, 0, order};
   return {r,
           D,
           -r * d2,
           (3 * u - d) * d2 * (1.0 / 3),
           -r * (u - d) * d3,
-          (5 * u * u - 10 * u * d + d2) * d3 * 0.2};
+          (5 * u * u - 10 * u * d + d2) * d3 * 0.2,
+          order};
+}
+
+// How many terms this pass's series need, from the move they follow (phi's
+// last change d, |s - s_prev| <= e |d| and |w/w_prev - 1| <= 0.083 e |d|):
+// beyond 2^-15 all five; up to 2^-15, h^4 B4 < 2^-81 and h^4 d4 < 2^-90,
+// so three; up to 2^-22, h^3 B3 < 2^-81 and h^3 d3 < 2^-88, so two.
+inline int series_order(double move) {
+  return magnitude(move) > 0x1p-15 ? 5 : magnitude(move) > 0x1p-22 ? 3 : 2;
 }
 
 // This pass's exact phi from its stored w: phi_exact - 2 (atan w - atan r).
@@ -625,7 +644,9 @@ inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
   const Exact h = two_sum(w, -c.r);  // exact in one subtraction (Sterbenz): h.e = 0
   const Exact a = two_prod(c.d1.hi, h.s);
   const double h2 = h.s * h.s;
-  const double tail = h2 * ((c.d2 + h.s * c.d3) + h2 * (c.d4 + h.s * c.d5));
+  const double tail = c.order <= 2   ? h2 * c.d2
+                      : c.order <= 3 ? h2 * (c.d2 + h.s * c.d3)
+                                     : h2 * ((c.d2 + h.s * c.d3) + h2 * (c.d4 + h.s * c.d5));
   const double low = a.e + ((c.d1.lo * h.s + c.d1.hi * h.e) + tail);
   // |2 atan(w) - 2 atan(r)| <= |phi|/147: an ordered sum.
   const Exact m = fast_two_sum(phi_exact.hi, -2 * a.s);
@@ -714,9 +735,11 @@ inline double passes_from(double phi, dd phi_exact, fast::SinCos esc, double t, 
   phi_exact = turned;
   // The later passes, by the series about the last pass's values.
   for (int passes = 1; passes < max_passes && moved(phi, previous_phi); ++passes) {
-    const WeightSeries ws = weight_series(wt, s, e);
-    const AtanSeries as = atan_series(w);
-    esc = turn(esc, two_sum(phi, -previous_phi));
+    const Exact d = two_sum(phi, -previous_phi);
+    const int order = series_order(d.s);
+    const WeightSeries ws = weight_series(wt, s, e, order);
+    const AtanSeries as = atan_series(w, order);
+    esc = turn(esc, d);
     previous_phi = phi;
     s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });

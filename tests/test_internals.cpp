@@ -315,8 +315,9 @@ TEST(FastPathBounds, LoopUpdates) {
       dd weight{1, 0};
       for (int k = 0; k < 6; ++k) {
         // The series about the last pass's values, as the loop forms them.
-        const WeightSeries ws = weight_series(weight, s, e);
-        const AtanSeries as = atan_series(w);
+        const int order = series_order(phi - previous_phi);
+        const WeightSeries ws = weight_series(weight, s, e, order);
+        const AtanSeries as = atan_series(w, order);
         if (k > 0) sc = turn(sc, two_sum(phi, -previous_phi));
         previous_phi = phi;
         const reference::Value rs = reference::step::inverse_s(previous_phi, e);
