@@ -206,6 +206,35 @@ inline double exp_any<double>(double q, int extra) {
   return v * pow2(half) * pow2(n - half);
 }
 
+// atanh x for |x| <= 0.0825 (e sin phi): the series to x^17 (x^19/19 <
+// 2^-57 of x), by Horner's rule.
+template <>
+inline double atanh_small<double>(const double &x) {
+  const double y = x * x;
+  const double p =
+      1.0 / 11 + y * (1.0 / 13 + y * (1.0 / 15 + y * (1.0 / 17)));
+  return x + x * y * (1.0 / 3 + y * (1.0 / 5 + y * (1.0 / 7 + y * (1.0 / 9 + y * p))));
+}
+
+// gd^-1(x) = atanh(sin x) for |x| <= 1.2227 (latitudes within 70 degrees):
+// the exact build's table and Taylor series (fast::isometric) to h^7, in
+// doubles; the term in h^8 is below 2^-57 of the value.
+inline double isometric_double(double x) {
+  const double a = magnitude(x);
+  const int k = int(a * 256 + 0.5);
+  const double h = a - k * (1.0 / 256);
+  const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
+           T = table::isometric.tan.v[k];
+  const double c = T.hi, c2 = c * c;
+  const double g3 = (2 * c2 + 1) * (1.0 / 6), g4 = c * (5 + 6 * c2) * (1.0 / 24),
+               g5 = (5 + c2 * (28 + 24 * c2)) * (1.0 / 120),
+               g6 = c * (61 + c2 * (180 + 120 * c2)) * (1.0 / 720),
+               g7 = (61 + c2 * (662 + c2 * (1320 + 720 * c2))) * (1.0 / 5040);
+  const double tail = h * h * (0.5 * c + h * (g3 + h * (g4 + h * (g5 + h * (g6 + h * g7)))));
+  const double v = N.hi + (S.hi * h + (S.hi * tail + (N.lo + S.lo * h)));
+  return x < 0 ? -v : v;
+}
+
 // atan z for |z| <= 1: atan(k/256) + atan h, h = (|z| - z_k)/(1 + |z| z_k).
 inline double atan_unit(const double &z) {
   const double a = magnitude(z);

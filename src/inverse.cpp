@@ -47,7 +47,8 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
     const double t = orvane::t(q);
 #if defined(ORVANE_WORKING_DOUBLE)
     if (t >= 0x1p-900 && t <= 0x1p499) {
-      phi = latitude_loop_double(t, ell.e, max_passes);
+      const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
+      phi = latitude_loop_double(t, phi0, ell.e, max_passes);
     } else
 #elif !defined(ORVANE_ACCURATE_ONLY)
     if (t >= 0x1p-900 && t <= 0x1p499) {

@@ -159,6 +159,12 @@ inline Value<dd> c0_fast(double sp) {
 }
 
 inline double C0(double sp) {
+#if defined(ORVANE_WORKING_DOUBLE)
+  // (Within 45 degrees there is nothing to reduce: the table's cosine.)
+  if (magnitude(sp) <= 45) {
+    return sincos(constant::radians_per_degree.a * sp + constant::radians_per_degree.b * sp).cos;
+  }
+#endif
   if (!(magnitude(sp) < 0x1p52)) {
     if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
     sp = modulo_360(sp);                  // beyond the reach: cos of phi0 mod 360
@@ -322,7 +328,7 @@ inline Angles<dd> angles_fast(double lat) {
 // past pi/2: z = b pi'/360 - delta <= 0, decided in dd (exactly, but for
 // a |z| under 2^-140, which no double b comes near) on every path.
 inline bool past_the_pole(double lat) {
-  if (!(lat > 45)) return false;
+  if (!(lat > 89)) return false;  // (the band is 5.9e-10 degrees wide)
   const dd z = of<dd>(constant::radians_per_degree) * (0.5 * (90 - lat)) - of<dd>(constant::delta);
   return !(z.hi > 0);
 }
@@ -341,6 +347,17 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
     return {lat * e, n1};
   }
 #if defined(ORVANE_WORKING_DOUBLE)
+  if (magnitude(lat) <= 70) {
+    // The exact build's forms in doubles: n1 from the table of gd^-1, the
+    // sine from the trigonometric one.
+    const double A = constant::radians_per_degree.a * lat + constant::radians_per_degree.b * lat;
+    const double a = magnitude(A);
+    const double sine = a <= 0.8 ? sincos(A).sin
+                                 : (lat < 0 ? -1 : 1) * sincos((constant::half_pi.a - a) +
+                                                               constant::half_pi.b)
+                                                            .cos;
+    return {sine * e, isometric_double(A + constant::delta.a)};
+  }
   const Angles<double> a = angles<double>(lat);
   return {a.sine.v * e, a.n1.v};
 #else
@@ -790,10 +807,17 @@ inline double latitude_loop_near(double q, double e, int max_passes) {
   return passes_from(phi, l.v, scaled_sincos(phi, e), t, e, max_passes);
 }
 
-// The double build's loop: the same turns in plain doubles, each pass a
-// few dozen operations; within a few units of 2^-53 of the exact passes.
-inline double latitude_loop_double(double t, double e, int max_passes) {
-  double phi = phi_value<double>(t).v, previous_phi = phi;
+// The double build's loop from phi0: the same turns in plain doubles, each
+// pass a few dozen operations; within a few units of 2^-53 of the exact
+// passes. From the second pass on, the turns' quotients g = ds/(1 - s
+// s_prev) and q = dw/(1 + w w_prev) are ds G (1 + x + x^2), x = G s_prev ds,
+// and dw D (1 - y + y^2), y = D w_prev dw, with G = 1/(1 - s_prev^2) and D =
+// 1/(1 + w_prev^2) formed in the last pass: no division waits on the pass.
+// (|x|, |y| < 3e-5 there: x^3 and y^3 are below 2^-45 of terms that are
+// below 2^-15 of w and phi.) The first pass, whose moves are larger, takes
+// its quotient whole.
+inline double latitude_loop_double(double t, double phi0, double e, int max_passes) {
+  double phi = phi0, previous_phi = phi;
   const double a = magnitude(phi);
   double S, C;
   if (a <= 0.785) {
@@ -803,7 +827,8 @@ inline double latitude_loop_double(double t, double e, int max_passes) {
     const SinCos<double> sc = sincos(constant::half_pi.a - a + constant::half_pi.b);
     S = phi < 0 ? -sc.cos : sc.cos, C = sc.sin;
   }
-  double s = e * S, w = t, weight = 1;
+  double s = e * S, w = t, weight = exp_small(-(atanh_small(s) * e));
+  double G = 0, D = 0;
   for (int passes = 0; passes < max_passes; ++passes) {
     const double previous_s = s, previous_w = w;
     if (passes > 0) {
@@ -814,19 +839,44 @@ inline double latitude_loop_double(double t, double e, int max_passes) {
       C = C + (C * cm - S * sd);
       S = S1;
       s = e * S;
-      const double g = (s - previous_s) / (1 - s * previous_s),
-                   v = -e * (g + g * g * g * (1.0 / 3));
+      const double ds = s - previous_s, x = G * previous_s * ds;
+      const double g = ds * G * (1 + x * (1 + x)), v = -e * (g + g * g * g * (1.0 / 3));
       weight = weight * (1 + (v + v * v * (0.5 + v * (1.0 / 6))));
-    } else {
-      weight = exp_small(-(atanh_small(s) * e));
     }
     previous_phi = phi;
     w = weight * t;
-    const double q = (w - previous_w) / (1 + w * previous_w), q2 = q * q;
+    const double dw = w - previous_w;
+    double q;
+    if (passes > 0) {
+      const double y = D * previous_w * dw;
+      q = dw * D * (1 - y * (1 - y));
+    } else {
+      q = dw / (1 + w * previous_w);
+    }
+    G = 1 / (1 - s * s), D = 1 / (1 + w * w);  // for the next pass
+    const double q2 = q * q;
     phi = phi - 2 * (q * (1 - q2 * (1.0 / 3 - q2 * (1.0 / 5 - q2 * (1.0 / 7)))));
     if (!(magnitude(phi - previous_phi) > constant::tolerance.a)) break;
   }
   return phi;
+}
+
+// The double build's phi0 for |q| <= 4: delta + gd(-q) from the exact
+// build's table of gd (fast::latitude_of_q) by its Taylor series to h^7,
+// in doubles (the term in h^8 is below 2^-58).
+inline double phi0_double(double q) {
+  const double x = -q, a = magnitude(x);
+  const int k = int(a * 64 + 0.5);
+  const double h = a - k * (1.0 / 64);
+  const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
+  const double c = T.hi, c2 = c * c;
+  const double g3 = (2 * c2 - 1) * (1.0 / 6), g4 = c * (5 - 6 * c2) * (1.0 / 24),
+               g5 = (5 - c2 * (28 - 24 * c2)) * (1.0 / 120),
+               g6 = c * (-61 + c2 * (180 - 120 * c2)) * (1.0 / 720),
+               g7 = (-61 + c2 * (662 - c2 * (1320 - 720 * c2))) * (1.0 / 5040);
+  const double tail = h * h * (-0.5 * c + h * (g3 + h * (g4 + h * (g5 + h * (g6 + h * g7)))));
+  const double v = G.hi + (S.hi * h + (S.hi * tail + (G.lo + S.lo * h)));
+  return constant::delta.a + (x < 0 ? -v : v);
 }
 
 // latitude = phi 180 / pi'.
