@@ -52,7 +52,7 @@
  * the constants pi', pi'/4, pi'/2 and 1e-8, each rounded once to a 64-bit
  * significand. MTinv's loop compares the exact difference of two passes
  * with that 1e-8. The library computes this in double arithmetic alone
- * (error-free transformations, a fast path accurate to about 2^-70 with a
+ * (error-free transformations, a fast path accurate to 2^-67 or better, a
  * rounding test, an accurate path to about 2^-135 for what the test cannot
  * decide), without the x87 and without the C library's mathematics.
  *

@@ -172,10 +172,10 @@ inline dd isometric(const dd &x) {
   const double h2 = sq.s, h4 = h2 * h2;
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
   // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1)
-  const double tail = s * (h2 * hh) *
-                          ((g3 + hh * g4) + h2 * (g5 + hh * g6) +
-                           h4 * ((g7 + hh * g8) + h2 * (g9 + hh * g10))) +
-                      s * h2 * al * (3 * g3 + 4 * hh * g4);
+  const double tail =
+      s * (h2 * hh) *
+          ((g3 + hh * g4) + h2 * (g5 + hh * g6) + h4 * ((g7 + hh * g8) + h2 * (g9 + hh * g10))) +
+      s * h2 * al * (3 * g3 + 4 * hh * g4);
   // S h and S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, hh);
   const double sh_lo = sh.e + (S.hi * al + S.lo * hh);
@@ -329,8 +329,8 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
                g9 = p8 * (1.0 / 362880);
   const Exact sq = two_prod(h, h);
   const double h2 = sq.s, h4 = h2 * h2;
-  const double tail = s * (h2 * h) *
-                      ((g3 + h * g4) + h2 * (g5 + h * g6) + h4 * ((g7 + h * g8) + h2 * g9));
+  const double tail =
+      s * (h2 * h) * ((g3 + h * g4) + h2 * (g5 + h * g6) + h4 * ((g7 + h * g8) + h2 * g9));
   // S h and -S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, h);
   const Exact st = two_prod(S.hi, T.hi);

@@ -211,8 +211,7 @@ inline double exp_any<double>(double q, int extra) {
 template <>
 inline double atanh_small<double>(const double &x) {
   const double y = x * x;
-  const double p =
-      1.0 / 11 + y * (1.0 / 13 + y * (1.0 / 15 + y * (1.0 / 17)));
+  const double p = 1.0 / 11 + y * (1.0 / 13 + y * (1.0 / 15 + y * (1.0 / 17)));
   return x + x * y * (1.0 / 3 + y * (1.0 / 5 + y * (1.0 / 7 + y * (1.0 / 9 + y * p))));
 }
 

@@ -41,8 +41,9 @@ ORVANE_NAMESPACE_BEGIN
 // The error bounds of the fast paths, relative to each quantity's `size`
 // (its magnitude, plus the terms that cancel into it where they can); the
 // tests check each against MPFR at the bound / 16. A test fails for about
-// 2^-52/bound of the values (one quantity in 2^15 to 2^40; one call in
-// about 2,500), and costs one td evaluation, under a microsecond.
+// 2^-52/bound of the values (one quantity in 2^15 to 2^40; on the
+// benchmark's points one MT call in 69,000 and one MTinv call in 1,200),
+// and costs one td evaluation, under a microsecond.
 namespace bound {
 // The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
 // times 16 or more:
@@ -352,10 +353,9 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
     // sine from the trigonometric one.
     const double A = constant::radians_per_degree.a * lat + constant::radians_per_degree.b * lat;
     const double a = magnitude(A);
-    const double sine = a <= 0.8 ? sincos(A).sin
-                                 : (lat < 0 ? -1 : 1) * sincos((constant::half_pi.a - a) +
-                                                               constant::half_pi.b)
-                                                            .cos;
+    const double sine =
+        a <= 0.8 ? sincos(A).sin
+                 : (lat < 0 ? -1 : 1) * sincos((constant::half_pi.a - a) + constant::half_pi.b).cos;
     return {sine * e, isometric_double(A + constant::delta.a)};
   }
   const Angles<double> a = angles<double>(lat);
@@ -775,7 +775,8 @@ inline double passes_from(double phi, dd phi_exact, fast::SinCos esc, double t, 
 // and e cos of phi0 from t by algebra (first_sincos).
 inline double latitude_loop(double t, double e, int max_passes) {
   const Value<dd> p0 = phi_fast(t);
-  const double phi = settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
+  const double phi =
+      settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
   return passes_from(phi, p0.v, first_sincos(t, phi, p0.v, e), t, e, max_passes);
 }
 

@@ -260,8 +260,8 @@ TEST(FastPathBounds, Inverse) {
             const dd v = scaled_sincos(f, e).sin;
             return Value<dd>{v, std::fabs(v.hi)};
           },
-             [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
-             reference::step::inverse_s(f, e));
+          [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
+          reference::step::inverse_s(f, e));
     }
     s.add([&] { return inverse_s_fast(f, e); },
           [&](auto z) { return inverse_s_value<decltype(z)>(f, e); },
