@@ -808,15 +808,15 @@ inline double latitude_loop_near(double q, double e, int max_passes) {
   return passes_from(phi, l.v, scaled_sincos(phi, e), t, e, max_passes);
 }
 
-// The double build's loop from phi0: the same turns in plain doubles, each
-// pass a few dozen operations; within a few units of 2^-53 of the exact
-// passes. From the second pass on, the turns' quotients g = ds/(1 - s
-// s_prev) and q = dw/(1 + w w_prev) are ds G (1 + x + x^2), x = G s_prev ds,
-// and dw D (1 - y + y^2), y = D w_prev dw, with G = 1/(1 - s_prev^2) and D =
-// 1/(1 + w_prev^2) formed in the last pass: no division waits on the pass.
-// (|x|, |y| < 3e-5 there: x^3 and y^3 are below 2^-45 of terms that are
-// below 2^-15 of w and phi.) The first pass, whose moves are larger, takes
-// its quotient whole.
+// The double build's loop from phi0: the exact build's passes in plain
+// doubles; within a few units of 2^-53 of the exact passes. The first
+// pass takes its quotient whole; the later ones, whose moves are e^2 times
+// smaller each time (below 0.0034 rad from the second pass on), follow the
+// exact build's series about the last pass (weight_series, atan_series):
+//   w = W + W h (b1 + h (b2 + h (b3 + h b4))), h = s - s_prev,
+//   phi = phi_prev - 2 h' (d1 + h' (d2 + h' d3)), h' = w - w_prev,
+// their coefficients from the last pass's s and w, so that no division
+// waits on the pass; the terms left out are below 2^-56 of w and phi.
 inline double latitude_loop_double(double t, double phi0, double e, int max_passes) {
   double phi = phi0, previous_phi = phi;
   const double a = magnitude(phi);
@@ -828,36 +828,38 @@ inline double latitude_loop_double(double t, double phi0, double e, int max_pass
     const SinCos<double> sc = sincos(constant::half_pi.a - a + constant::half_pi.b);
     S = phi < 0 ? -sc.cos : sc.cos, C = sc.sin;
   }
-  double s = e * S, w = t, weight = exp_small(-(atanh_small(s) * e));
-  double G = 0, D = 0;
-  for (int passes = 0; passes < max_passes; ++passes) {
-    const double previous_s = s, previous_w = w;
-    if (passes > 0) {
-      const double d = phi - previous_phi, d2 = d * d;
-      const double sd = d * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120))),
-                   cm = -d2 * (0.5 - d2 * (1.0 / 24));
-      const double S1 = S + (C * sd + S * cm);
-      C = C + (C * cm - S * sd);
-      S = S1;
-      s = e * S;
-      const double ds = s - previous_s, x = G * previous_s * ds;
-      const double g = ds * G * (1 + x * (1 + x)), v = -e * (g + g * g * g * (1.0 / 3));
-      weight = weight * (1 + (v + v * v * (0.5 + v * (1.0 / 6))));
-    }
-    previous_phi = phi;
-    w = weight * t;
-    const double dw = w - previous_w;
-    double q;
-    if (passes > 0) {
-      const double y = D * previous_w * dw;
-      q = dw * D * (1 - y * (1 - y));
-    } else {
-      q = dw / (1 + w * previous_w);
-    }
-    G = 1 / (1 - s * s), D = 1 / (1 + w * w);  // for the next pass
-    const double q2 = q * q;
+  // e sin and e cos of phi, turned as one
+  S = e * S, C = e * C;
+  double s = S, w = t * exp_small(-(atanh_small(s) * e));
+  {
+    const double q = (w - t) / (1 + w * t), q2 = q * q;
     phi = phi - 2 * (q * (1 - q2 * (1.0 / 3 - q2 * (1.0 / 5 - q2 * (1.0 / 7)))));
-    if (!(magnitude(phi - previous_phi) > constant::tolerance.a)) break;
+  }
+  for (int passes = 1; passes < max_passes && magnitude(phi - previous_phi) > constant::tolerance.a;
+       ++passes) {
+    // the series about this pass's start, s and w of the last pass
+    const double p = s, r = w;
+    const double g = 1 / (1 - p * p), g2 = g * g;
+    const double e1 = -e * g, e2 = -e * p * g2, e3 = -e * (1 + 3 * p * p) * (g2 * g) * (1.0 / 3),
+                 e4 = -e * p * (1 + p * p) * (g2 * g2);
+    const double b2 = e2 + e1 * e1 * 0.5, b3 = e3 + e1 * e2 + e1 * e1 * e1 * (1.0 / 6),
+                 b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1 * e1 * e2 * 0.5 +
+                      e1 * e1 * e1 * e1 * (1.0 / 24);
+    const double D = 1 / (1 + r * r), u = 1 - D;
+    const double d2 = -r * D * D, d3 = (3 * u - D) * D * D * (1.0 / 3);
+    // e sin and e cos turned by the last move
+    const double d = phi - previous_phi, dd2 = d * d;
+    const double sd = d * (1 - dd2 * (1.0 / 6 - dd2 * (1.0 / 120))),
+                 cm = -dd2 * (0.5 - dd2 * (1.0 / 24));
+    const double S1 = S + (C * sd + S * cm);
+    C = C + (C * cm - S * sd);
+    S = S1;
+    s = S;
+    const double h = s - p;
+    w = r + r * (h * (e1 + h * (b2 + h * (b3 + h * b4))));
+    const double hw = w - r;
+    previous_phi = phi;
+    phi = phi - 2 * (hw * (D + hw * (d2 + hw * d3)));
   }
   return phi;
 }
