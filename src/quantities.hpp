@@ -45,12 +45,12 @@ ORVANE_NAMESPACE_BEGIN
 // benchmark's points one MT call in 69,000 and one MTinv call in 1,200),
 // and costs one td evaluation, under a microsecond.
 namespace bound {
-// The table-driven ones (fast.hpp), each the measured worst (FastPathBounds)
-// times 16 or more:
-constexpr double C0 = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-67, n2 = 0x1p-70, t = 0x1p-71,
-                 phi = 0x1p-67, inverse_s = 0x1p-68, w = 0x1p-70;
+// The table-driven ones (fast.hpp) and K's series, each the measured worst
+// (FastPathBounds) times 16 or more:
+constexpr double C0 = 0x1p-69, K = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-67, n2 = 0x1p-70,
+                 t = 0x1p-71, phi = 0x1p-67, inverse_s = 0x1p-68, w = 0x1p-70;
 // and those in plain dd arithmetic:
-constexpr double K = 0x1p-92, easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;
+constexpr double easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;
 // The accurate path: td reaches 2^-149 after exp's squarings.
 constexpr double accurate = 0x1p-135;
 }  // namespace bound
@@ -143,6 +143,12 @@ Value<T> c0_value(double sp) {
 // reduced angle beyond 0.8 (|phi0| beyond 1e10 or so) takes the generic
 // form, which reduces it once more.
 inline Value<dd> c0_fast(double sp) {
+  if (magnitude(sp) <= 45) {
+    // k = 0 (45/90 rounds to even): the same value, without the reduction's
+    // steps ahead of the cosine.
+    const dd v = fast::cos(of<dd>(constant::radians_per_degree) * sp);
+    return {v, magnitude(v.hi) + magnitude(sp) * 0.02};
+  }
   const double k = nearest_integer(sp * (1.0 / 90));
   const double r = sp - 90 * k;
   // (Within 45 degrees, k = 0 and there is nothing to add.)
@@ -184,21 +190,30 @@ Value<T> k_value(const Ellipsoid &ell, double C0) {
   return {v, magnitude(lead(v))};
 }
 
-// The fast path: 1/sqrt(u) from the double root and one Newton step,
-// y0 (1 + r/2) with r = 1 - u y0^2 formed exactly (about 2^-52, so r^2
-// is below 2^-104).
+// The fast path: 1/sqrt(1 + v), v = e'^2 C0 C0 <= 0.0068, by its binomial
+// series, whose terms are independent of each other, where a square root
+// and a division would wait on each other: 1 - v/2 + 3v^2/8 with v and
+// v^2 formed exactly, the rest (up to 1e-7) in doubles by Estrin's scheme,
+// to v^10 (the next term is below 2^-79). Within 2^-73.
 inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
   const Exact a = two_prod(ell.ep2, C0);
-  const dd u = fast::add(1, dd{a.s, a.e} * C0);
-  // (y0 from u in doubles, alongside u's dd.)
-  const double y0 = 1 / root(1 + ell.ep2 * C0 * C0);
-  const Exact y2 = two_prod(y0, y0);
-  const dd uy = u * dd{y2.s, y2.e};
-  const double r = (1 - uy.hi) - uy.lo;
-  const Exact y = fast_two_sum(y0, y0 * r * 0.5);
+  const Exact b = two_prod(a.s, C0);
+  const double v_lo = b.e + a.e * C0, v = b.s;
+  const Exact sq = two_prod(v, v);
+  static constexpr double tail_series[] = {-5.0 / 16,        35.0 / 128,      -63.0 / 256,
+                                           231.0 / 1024,     -429.0 / 2048,   6435.0 / 32768,
+                                           -12155.0 / 65536, 46189.0 / 262144};
+  const double tail = v * sq.s * estrin(v, tail_series);
+  const Exact q2 = two_prod(0.375, sq.s);
+  // 1 >= v/2 >= 3v^2/8: ordered
+  const Exact h1 = fast_two_sum(1, -0.5 * v);
+  const Exact h2 = fast_two_sum(h1.s, q2.s);
+  const double low =
+      (h1.e + h2.e) + ((-0.5 * v_lo + q2.e) + (0.375 * (sq.e + 2 * v * v_lo) + tail));
+  const Exact y = fast_two_sum(h2.s, low);
   const Exact cc = two_prod(ell.c, C0);
-  const dd v = dd{cc.s, cc.e} * dd{y.s, y.e};
-  return {v, magnitude(v.hi)};
+  const dd r = dd{cc.s, cc.e} * dd{y.s, y.e};
+  return {r, magnitude(r.hi)};
 }
 
 inline double K(const Ellipsoid &ell, double C0) {
