@@ -580,6 +580,19 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
   return fast::rotate<false>(sc.sin, sc.cos, fast::small_angle(d.s, d.e));
 }
 
+// The part of a later pass's series below its first term, c2 h^2 + ... +
+// c5 h^5 in doubles, to the power `order` (series_order); unused
+// coefficients are 0.
+struct SeriesTail {
+  double c2, c3, c4, c5;
+  int order;
+  double at(double h, double h2) const {
+    return order <= 2   ? h2 * c2
+           : order <= 3 ? h2 * (c2 + h * c3)
+                        : h2 * ((c2 + h * c3) + h2 * (c4 + h * c5));
+  }
+};
+
 // w(p + h) = W exp(-e (atanh(p + h) - atanh p)) = W + B1 h + ... + B5 h^5,
 // for the last pass's s = p and exact w = W. The difference of the
 // arctanhs is sum c_n h^n with c_n = ((1 - p)^-n - (-1 - p)^-n)/(2n):
@@ -593,8 +606,7 @@ inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
 struct WeightSeries {
   double p;
   dd W, B1;
-  double B2, B3, B4, B5;
-  int order;
+  SeriesTail B;  // B2 .. B5
 };
 inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
   const Exact sq = two_prod(p, p);
@@ -611,13 +623,13 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
   const double e1_2 = e1 * e1;
   const double w = W.hi;
   const double b2 = e2 + e1_2 * 0.5;
-  if (order <= 2) return {p, W, B1, w * b2, 0, 0, 0, order};
+  if (order <= 2) return {p, W, B1, {w * b2, 0, 0, 0, order}};
   const double b3 = e3 + e1 * e2 + e1_2 * e1 * (1.0 / 6);
-  if (order <= 3) return {p, W, B1, w * b2, w * b3, 0, 0, order};
+  if (order <= 3) return {p, W, B1, {w * b2, w * b3, 0, 0, order}};
   const double b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1_2 * e2 * 0.5 + e1_2 * e1_2 * (1.0 / 24);
   const double b5 = e5 + e1 * e4 + e2 * e3 + e1_2 * e3 * 0.5 + e1 * e2 * e2 * 0.5 +
                     e1_2 * e1 * e2 * (1.0 / 6) + e1_2 * e1_2 * e1 * (1.0 / 120);
-  return {p, W, B1, w * b2, w * b3, w * b4, w * b5, order};
+  return {p, W, B1, {w * b2, w * b3, w * b4, w * b5, order}};
 }
 
 // This pass's exact w from its stored s.
@@ -625,10 +637,7 @@ inline dd next_weight(const WeightSeries &c, double s) {
   const Exact h = two_sum(s, -c.p);  // exact in one subtraction (Sterbenz): h.e = 0
   const Exact b = two_prod(c.B1.hi, h.s);
   const double h2 = h.s * h.s;
-  const double tail = c.order <= 2   ? h2 * c.B2
-                      : c.order <= 3 ? h2 * (c.B2 + h.s * c.B3)
-                                     : h2 * ((c.B2 + h.s * c.B3) + h2 * (c.B4 + h.s * c.B5));
-  const double low = b.e + ((c.B1.lo * h.s + c.B1.hi * h.e) + tail);
+  const double low = b.e + ((c.B1.lo * h.s + c.B1.hi * h.e) + c.B.at(h.s, h2));
   const Exact m = fast_two_sum(c.W.hi, b.s);  // |b| < |W| / 40000
   const Exact v = fast_two_sum(m.s, m.e + (c.W.lo + low));
   return {v.s, v.e};
@@ -643,8 +652,7 @@ inline dd next_weight(const WeightSeries &c, double s) {
 struct AtanSeries {
   double r;
   dd d1;
-  double d2, d3, d4, d5;
-  int order;
+  SeriesTail d;  // d2 .. d5
 };
 inline AtanSeries atan_series(double r, int order) {
   const Exact sq = two_prod(r, r);
@@ -652,15 +660,12 @@ inline AtanSeries atan_series(double r, int order) {
   const double y = 1 / den.hi;
   const dd D = quotient({1, 0}, den, y);
   const double d = D.hi, u = 1 - d, d2 = d * d, d3 = d2 * d;
-  if (order <= 2) return {r, D, -r * d2, 0, 0, 0, order};
-  if (order <= 3) return {r, D, -r * d2, (3 * u - d) * d2 * (1.0 / 3), 0, 0, order};
+  if (order <= 2) return {r, D, {-r * d2, 0, 0, 0, order}};
+  if (order <= 3) return {r, D, {-r * d2, (3 * u - d) * d2 * (1.0 / 3), 0, 0, order}};
   return {r,
           D,
-          -r * d2,
-          (3 * u - d) * d2 * (1.0 / 3),
-          -r * (u - d) * d3,
-          (5 * u * u - 10 * u * d + d2) * d3 * 0.2,
-          order};
+          {-r * d2, (3 * u - d) * d2 * (1.0 / 3), -r * (u - d) * d3,
+           (5 * u * u - 10 * u * d + d2) * d3 * 0.2, order}};
 }
 
 // How many terms this pass's series need, from the move they follow (phi's
@@ -676,10 +681,7 @@ inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
   const Exact h = two_sum(w, -c.r);  // exact in one subtraction (Sterbenz): h.e = 0
   const Exact a = two_prod(c.d1.hi, h.s);
   const double h2 = h.s * h.s;
-  const double tail = c.order <= 2   ? h2 * c.d2
-                      : c.order <= 3 ? h2 * (c.d2 + h.s * c.d3)
-                                     : h2 * ((c.d2 + h.s * c.d3) + h2 * (c.d4 + h.s * c.d5));
-  const double low = a.e + ((c.d1.lo * h.s + c.d1.hi * h.e) + tail);
+  const double low = a.e + ((c.d1.lo * h.s + c.d1.hi * h.e) + c.d.at(h.s, h2));
   // |2 atan(w) - 2 atan(r)| <= |phi|/147: an ordered sum.
   const Exact m = fast_two_sum(phi_exact.hi, -2 * a.s);
   const Exact v = fast_two_sum(m.s, m.e + (phi_exact.lo - 2 * low));
