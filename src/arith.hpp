@@ -82,6 +82,25 @@ constexpr Exact two_prod(double a, double b) {
   return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
+// c + a b as r + e, for |a b| <= |c|/2, to within 2^-105 of |r|: the
+// loops' updates, where a small product moves a large value and the sum
+// is on the critical path. With FMA, r = c + a b rounded once and e the
+// rounded remainder, c - r being exact (Sterbenz): two dependent fused
+// operations. Without it, the exact product and an ordered sum; e is then
+// the sum's error plus the product's, rounded once. Either way r + e is
+// the value to the same bound, not the same bits; only the correctly
+// rounded results built on it must agree.
+inline Exact mul_add(double a, double b, double c) {
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
+  const double r = __builtin_fma(a, b, c);
+  return {r, __builtin_fma(a, b, c - r)};
+#else
+  const Exact p = two_prod(a, b);
+  const Exact s = fast_two_sum(c, p.s);
+  return {s.s, s.e + p.e};
+#endif
+}
+
 // The square root instruction (sqrtsd, fsqrt): correctly rounded by IEEE
 // 754 on every processor, so it is not one of the C library's functions
 // that differ between platforms.

@@ -553,32 +553,27 @@ inline bool moved(double phi, double previous) {
 
 // ---- MTinv's later passes -------------------------------------------------
 //
-// From the second pass on, phi moves by e^2 or less of its last move, so
-// each pass's quantities follow from the last pass's exact values, without
-// a table:
-//   e sin, e cos of phi_k: those of phi_(k-1) turned by the exact
-//   difference;
+// From the second pass on, phi stays within the first pass's move of phi0
+// (each move is e^2 or less of the last), so every later pass's
+// quantities follow from the first pass's exact values, without a table:
+//   e sin phi_k: e sin and e cos of phi0 turned by the exact D = phi_(k-1)
+//     - phi0;
 //   w_k = W(s_k) t, W(s) = exp(-e atanh s): a power series in the exact
-//     h = s_k - s_(k-1) about the last pass's exact w (weight_series);
-//   phi_k = phi_(k-1) - 2 (atan w_k - atan w_(k-1)): a power series in the
-//     exact h = w_k - w_(k-1) (atan_series).
-// The series' coefficients depend only on the last pass's doubles, so they
-// are formed while that pass is still running: on the loop's critical
-// path there is one exact product and a short polynomial per quantity,
-// where a division and a longer series would be.
-// The first pass moves phi by at most e^2/2 (0.0034), so from the second
-// pass on |s_k - s_(k-1)| <= e 0.0034 < 2.8e-4 and |w_k/w_(k-1) - 1| <
-// 2.4e-5, each later pass e^2 times less; at those sizes the first term
-// left out of each series is below 2^-77 of its value. The first pass
-// moves too far for them and keeps its own forms (below).
-// FastPathBounds.LoopUpdates checks the bounds after five passes against
-// MPFR.
-
-// sin and cos turned by d = d.s + d.e, |d| < 0.01 (fast.hpp's rotation,
-// with two-sums: here the magnitudes are not known in advance).
-inline fast::SinCos turn(const fast::SinCos &sc, const Exact &d) {
-  return fast::rotate<false>(sc.sin, sc.cos, fast::small_angle(d.s, d.e));
-}
+//     h = s_k - s_1 about the first pass's exact w (weight_series);
+//   phi_k = phi_1 - 2 (atan w_k - atan w_1): a power series in the exact
+//     h = w_k - w_1 (atan_series).
+// The coefficients depend only on the first pass's doubles: formed once,
+// while the second pass's sine is formed, for every later pass. On the
+// loop's critical path there is then a rotation, one exact product and a
+// short polynomial per quantity, where a division and a longer series
+// would be; and the loop's work per pass is a third of forming the
+// coefficients anew.
+// The first pass moves phi by at most e^2/2 (0.0034), so |D| <= 1.03 *
+// 0.0034, |s_k - s_1| < 2.9e-4 and |w_k/w_1 - 1| < 2.5e-5; at those sizes
+// the first term left out of each series is below 2^-76 of its value.
+// The first pass moves too far for them and keeps its own forms (below).
+// FastPathBounds.LoopUpdates checks the bounds over five later passes
+// against MPFR.
 
 // The part of a later pass's series below its first term, c2 h^2 + ... +
 // c5 h^5 in doubles, to the power `order` (series_order); unused
@@ -601,8 +596,8 @@ struct SeriesTail {
 // and B_n = W b_n, the b_n the exponential's series of -e sum c_n h^n.
 // B1 h (up to 2.3e-5 of w) is carried in dd; B2 h^2 and beyond (below
 // 1e-9 of w) need only doubles, their error below 2^-80 of w.
-// `order` is the last power kept: 5 for the second pass; the later passes,
-// where h is e^2 times smaller each time, stop sooner (series_order).
+// `order` is the last power kept: 5 where the first pass moved phi by
+// more than 2^-15, fewer nearer the equator (series_order).
 struct WeightSeries {
   double p;
   dd W, B1;
@@ -634,12 +629,11 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
 
 // This pass's exact w from its stored s.
 inline dd next_weight(const WeightSeries &c, double s) {
-  const Exact h = two_sum(s, -c.p);  // exact in one subtraction (Sterbenz): h.e = 0
-  const Exact b = two_prod(c.B1.hi, h.s);
-  const double h2 = h.s * h.s;
-  const double low = b.e + ((c.B1.lo * h.s + c.B1.hi * h.e) + c.B.at(h.s, h2));
-  const Exact m = fast_two_sum(c.W.hi, b.s);  // |b| < |W| / 40000
-  const Exact v = fast_two_sum(m.s, m.e + (c.W.lo + low));
+  const double h = s - c.p;  // exact (Sterbenz: s and p within 3e-4 of each other)
+  const double h2 = h * h;
+  const double low = (c.W.lo + c.B1.lo * h) + c.B.at(h, h2);
+  const Exact m = mul_add(c.B1.hi, h, c.W.hi);  // |B1 h| < |W| / 40000
+  const Exact v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
 }
 
@@ -668,8 +662,8 @@ inline AtanSeries atan_series(double r, int order) {
            (5 * u * u - 10 * u * d + d2) * d3 * 0.2, order}};
 }
 
-// How many terms this pass's series need, from the move they follow (phi's
-// last change d, |s - s_prev| <= e |d| and |w/w_prev - 1| <= 0.083 e |d|):
+// How many terms the later passes' series need, from the reach d of the
+// latitudes they start from (|s - s1| <= e |d| and |w/w1 - 1| <= 0.083 e |d|):
 // beyond 2^-15 all five; up to 2^-15, h^4 B4 < 2^-81 and h^4 d4 < 2^-90,
 // so three; up to 2^-22, h^3 B3 < 2^-81 and h^3 d3 < 2^-88, so two.
 inline int series_order(double move) {
@@ -678,13 +672,12 @@ inline int series_order(double move) {
 
 // This pass's exact phi from its stored w: phi_exact - 2 (atan w - atan r).
 inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
-  const Exact h = two_sum(w, -c.r);  // exact in one subtraction (Sterbenz): h.e = 0
-  const Exact a = two_prod(c.d1.hi, h.s);
-  const double h2 = h.s * h.s;
-  const double low = a.e + ((c.d1.lo * h.s + c.d1.hi * h.e) + c.d.at(h.s, h2));
-  // |2 atan(w) - 2 atan(r)| <= |phi|/147: an ordered sum.
-  const Exact m = fast_two_sum(phi_exact.hi, -2 * a.s);
-  const Exact v = fast_two_sum(m.s, m.e + (phi_exact.lo - 2 * low));
+  const double h = w - c.r;  // exact (Sterbenz: w within 2.4e-5 of r)
+  const double h2 = h * h;
+  const double low = phi_exact.lo - 2 * (c.d1.lo * h + c.d.at(h, h2));
+  // |2 atan(w) - 2 atan(r)| <= |phi|/147
+  const Exact m = mul_add(-2 * c.d1.hi, h, phi_exact.hi);
+  const Exact v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
 }
 
@@ -750,41 +743,91 @@ namespace bound {
 constexpr double turned_s = 0x1p-67, turned_w = 0x1p-70, turned_phi = 0x1p-68;
 }
 
+// The passes after the first, all from the first pass's values: with
+// phi0 (the double the first pass started from), its e sin and e cos, and
+// the first pass's s, exact w and stored w, and exact phi,
+//   e sin phi = those of phi0 turned by D = phi - phi0;
+//   w = W(s) t by weight_series about the first pass's s and exact w;
+//   phi_next = phi1 - 2 (atan w - atan w1) by atan_series about its w.
+// The coefficients are formed once, for every later pass. The iteration
+// contracts (each move at most e^2 of the last), so every later phi lies
+// within 1.01 |phi1 - phi0| of phi0, |s - s1| <= e 1.01 |phi1 - phi0| and
+// |w/w1 - 1| < 2.5e-5: the sizes at which the series are bounded
+// (series_order). `covers` checks that reach for each pass.
+class LaterPasses {
+ public:
+  LaterPasses(double phi0, const fast::SinCos &esc0, double s1, const dd &wt1, double w1,
+              double phi1, const dd &phi1_exact, double e)
+      : phi0_(phi0),
+        esc0_(esc0),
+        phi1_exact_(phi1_exact),
+        reach_(magnitude(phi1 - phi0) * 1.03125),
+        weight_(weight_series(wt1, s1, e, series_order(reach_))),
+        atan_(atan_series(w1, series_order(reach_))) {}
+
+  // Whether phi, the start of a pass, lies within the series' reach; NaN
+  // does not.
+  bool covers(double phi) const { return magnitude(phi - phi0_) <= reach_; }
+
+  // e sin phi for the pass starting at phi.
+  dd sine(double phi) const {
+    const Exact D = two_sum(phi, -phi0_);
+    return fast::rotate<false>(esc0_.sin, esc0_.cos, fast::small_angle(D.s, D.e)).sin;
+  }
+  // W(s) t for the pass's stored s.
+  dd weight(double s) const { return next_weight(weight_, s); }
+  // The pass's phi from its stored w.
+  dd latitude(double w) const { return next_phi(phi1_exact_, atan_, w); }
+  double latitude_size(const dd &v) const { return magnitude(v.hi) + magnitude(phi1_exact_.hi); }
+
+ private:
+  double phi0_;
+  fast::SinCos esc0_;
+  dd phi1_exact_;
+  double reach_;
+  WeightSeries weight_;
+  AtanSeries atan_;
+};
+
 // MTinv's latitude loop on the fast paths from phi0 (its double, its exact
 // value, and e sin, e cos of the double): every pass's s, w and phi the
 // correctly rounded value of its step, the first pass's from the full
 // forms and the later ones from the series.
-inline double passes_from(double phi, dd phi_exact, fast::SinCos esc, double t, double e,
-                          int max_passes) {
+inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &esc, double t,
+                          double e, int max_passes) {
+  const double phi0 = phi;
   double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
-                    [&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); });
+                    [&](auto zero) { return inverse_s_value<decltype(zero)>(phi0, e); });
   // The first pass: w from the full forms, phi turned from phi0's.
-  dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
+  const dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
   double w = settle({wt, magnitude(wt.hi)}, bound::w,
                     [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
-  double previous_phi = phi;
-  dd turned = turn_phi(phi_exact, w, t);
+  const dd turned = turn_phi(phi_exact, w, t);
   phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
                [&](auto zero) { return phi_value<decltype(zero)>(w); });
-  phi_exact = turned;
-  // The later passes, by the series about the last pass's values.
-  for (int passes = 1; passes < max_passes && moved(phi, previous_phi); ++passes) {
-    const Exact d = two_sum(phi, -previous_phi);
-    const int order = series_order(d.s);
-    const WeightSeries ws = weight_series(wt, s, e, order);
-    const AtanSeries as = atan_series(w, order);
-    esc = turn(esc, d);
+  if (!moved(phi, phi0) || max_passes <= 1) return phi;
+  // The later passes, by the series about the first pass's values.
+  const LaterPasses later(phi0, esc, s, wt, w, phi, turned, e);
+  double previous_phi;
+  int passes = 1;
+  do {
     previous_phi = phi;
-    s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
+    if (!later.covers(phi)) {
+      // (Beyond the contraction's reach: met by no input tried; the full
+      // forms, still correctly rounded.)
+      phi = orvane::phi(orvane::w(inverse_s(phi, e), e, t));
+      continue;
+    }
+    const dd sv = later.sine(phi);
+    s = settle({sv, magnitude(sv.hi)}, bound::turned_s,
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
-    wt = next_weight(ws, s);
-    w = settle({wt, magnitude(wt.hi)}, bound::turned_w,
+    const dd wv = later.weight(s);
+    w = settle({wv, magnitude(wv.hi)}, bound::turned_w,
                [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
-    turned = next_phi(phi_exact, as, w);
-    phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
+    const dd pv = later.latitude(w);
+    phi = settle({pv, later.latitude_size(pv)}, bound::turned_phi,
                  [&](auto zero) { return phi_value<decltype(zero)>(w); });
-    phi_exact = turned;
-  }
+  } while (++passes < max_passes && moved(phi, previous_phi));
   return phi;
 }
 

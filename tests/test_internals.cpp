@@ -290,12 +290,14 @@ TEST(FastPathBounds, Inverse) {
   }
 }
 
-// MTinv's later passes: the turned sine, weight and latitude, pass after
-// pass, against MPFR's values of the steps from the exact stored doubles.
+// MTinv's passes: the first from phi0, the later ones from the series
+// about the first pass's values, pass after pass, against MPFR's values of
+// the steps from the exact stored doubles; and every later pass within the
+// series' reach.
 TEST(FastPathBounds, LoopUpdates) {
   std::mt19937_64 rng(4);
   double worst_s = 0, worst_w = 0, worst_phi = 0;
-  long count = 0;
+  long count = 0, outside = 0;
   for (std::int32_t code : {1, 2, 3}) {
     const double e = inverse_ellipsoid(code).e;
     for (int i = 0; i < 4000; ++i) {
@@ -305,49 +307,47 @@ TEST(FastPathBounds, LoopUpdates) {
       if (i % 7 == 3) q = uniform(rng, -620, 345);  // t out to 2^-894 and 2^497
       const double t = reference::step::t(q).a;
       if (!(t >= 0x1p-900 && t <= 0x1p499)) continue;
-      double phi = reference::step::phi(t).a;
+      const double phi0 = reference::step::phi(t).a;
       // phi0 and its sine and cosine as the loop starts from them: from q
       // or from t.
       const bool near = from_q(q);
-      dd phi_exact = near ? fast::latitude_of_q(q, fast::exp(q, 0), t).v : phi_fast(t).v;
-      fast::SinCos sc = near ? scaled_sincos(phi, e) : first_sincos(t, phi, phi_exact, e);
-      double s = 0, w = t, previous_phi = phi;
-      dd weight{1, 0};
-      for (int k = 0; k < 6; ++k) {
-        // The series about the last pass's values, as the loop forms them.
-        const int order = series_order(phi - previous_phi);
-        const WeightSeries ws = weight_series(weight, s, e, order);
-        const AtanSeries as = atan_series(w, order);
-        if (k > 0) sc = turn(sc, two_sum(phi, -previous_phi));
-        previous_phi = phi;
-        const reference::Value rs = reference::step::inverse_s(previous_phi, e);
-        const dd sv = sc.sin;  // e sin, turned as one
-        s = rs.a;
-        weight = k ? next_weight(ws, s) : fast::exp_small(-fast::e_atanh(s, e)) * t;
-        const reference::Value rw = reference::step::w(s, e, t);
-        const dd wv = weight;  // W(s) t, from the series
-        const double previous_w = w;
-        w = rw.a;
-        const reference::Value rp = reference::step::phi(w);
-        // (the first pass turns phi from t's)
-        const dd turned = k ? next_phi(phi_exact, as, w) : turn_phi(phi_exact, w, previous_w);
-        worst_phi = std::fmax(
-            worst_phi, error_of(turned, rp) / (magnitude(turned.hi) + magnitude(phi_exact.hi)));
-        worst_s = std::fmax(worst_s, error_of(sv, rs) / magnitude(sv.hi));  // first from t's
-        if (k > 0) {
-          worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));
-          ++count;
-        }
-        phi_exact = turned;
-        phi = rp.a;
+      const dd phi0_exact = near ? fast::latitude_of_q(q, fast::exp(q, 0), t).v : phi_fast(t).v;
+      const fast::SinCos sc = near ? scaled_sincos(phi0, e) : first_sincos(t, phi0, phi0_exact, e);
+      // The first pass.
+      const reference::Value rs = reference::step::inverse_s(phi0, e);
+      worst_s = std::fmax(worst_s, error_of(sc.sin, rs) / magnitude(sc.sin.hi));  // e sin from t's
+      const double s1 = rs.a;
+      const dd wt1 = fast::exp_small(-fast::e_atanh(s1, e)) * t;
+      const double w1 = reference::step::w(s1, e, t).a;
+      const reference::Value rp = reference::step::phi(w1);
+      const dd phi1_exact = turn_phi(phi0_exact, w1, t);
+      worst_phi = std::fmax(worst_phi, error_of(phi1_exact, rp) /
+                                           (magnitude(phi1_exact.hi) + magnitude(phi0_exact.hi)));
+      // The later passes, to the sixth.
+      const LaterPasses later(phi0, sc, s1, wt1, w1, rp.a, phi1_exact, e);
+      double phi = rp.a;
+      for (int k = 1; k < 6; ++k) {
+        if (!later.covers(phi)) ++outside;
+        const reference::Value rsk = reference::step::inverse_s(phi, e);
+        const dd sv = later.sine(phi);
+        worst_s = std::fmax(worst_s, error_of(sv, rsk) / magnitude(sv.hi));
+        const dd wv = later.weight(rsk.a);
+        const reference::Value rw = reference::step::w(rsk.a, e, t);
+        worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));
+        const dd pv = later.latitude(rw.a);
+        const reference::Value rpk = reference::step::phi(rw.a);
+        worst_phi = std::fmax(worst_phi, error_of(pv, rpk) / later.latitude_size(pv));
+        phi = rpk.a;
+        ++count;
       }
     }
   }
-  std::printf("  turned     %6ld passes: s 2^%.1f, w 2^%.1f, phi 2^%.1f\n", count,
-              std::log2(worst_s), std::log2(worst_w), std::log2(worst_phi));
+  std::printf("  later      %6ld passes: s 2^%.1f, w 2^%.1f, phi 2^%.1f; %ld beyond reach\n", count,
+              std::log2(worst_s), std::log2(worst_w), std::log2(worst_phi), outside);
   EXPECT_LE(worst_s, bound::turned_s / 16);
   EXPECT_LE(worst_w, bound::turned_w / 16);
   EXPECT_LE(worst_phi, bound::turned_phi / 16);
+  EXPECT_EQ(outside, 0);
 }
 
 // The rounding test accepts exactly the values whose whole interval rounds
