@@ -7,8 +7,10 @@
 // the x87's precision control (the x87 is not used: 32-bit x86 builds put
 // doubles in SSE2 registers). The library is compiled without contraction
 // (-ffp-contract=off), so a * b + c is two roundings wherever it is
-// written; the only fused operation is the explicit one in two_prod, whose
-// result is exact and so identical to Dekker's product where FMA is absent.
+// written; the only fused operations are the explicit ones in two_prod,
+// whose result is exact and so identical to Dekker's product where FMA is
+// absent, and in mul_add, whose pair differs from its FMA-less form only
+// below the error bound that every rounding test built on it allows.
 //
 // The number types all offer the same operations (+, -, *, / and root),
 // so that one formula, written as a template, is the fast path (dd), the
