@@ -762,6 +762,9 @@ class LaterPasses {
         esc0_(esc0),
         phi1_exact_(phi1_exact),
         reach_(magnitude(phi1 - phi0) * 1.03125),
+        // (both fused steps of sine() ordered for every D within reach)
+        fused_(reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi) &&
+               reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi)),
         weight_(weight_series(wt1, s1, e, series_order(reach_))),
         atan_(atan_series(w1, series_order(reach_))) {}
 
@@ -769,10 +772,27 @@ class LaterPasses {
   // does not.
   bool covers(double phi) const { return magnitude(phi - phi0_) <= reach_; }
 
-  // e sin phi for the pass starting at phi.
+  // e sin phi for the pass starting at phi: S + C sin D + S (cos D - 1)
+  // with S, C = e sin, e cos of phi0. The sum is led by S + D (C - S D/2),
+  // in two fused steps (mul_add), so that the stored s follows D by four
+  // operations; the rest, below 2^-26 of S (C D^3/6 <= e^2 D^2 S/6 while
+  // the first pass's move is at most e^2 tan phi0 of phi0), in doubles to
+  // D^7. Where S and C D are not so ordered (phi0 = 0), the rotation with
+  // two-sums.
   dd sine(double phi) const {
     const Exact D = two_sum(phi, -phi0_);
-    return fast::rotate<false>(esc0_.sin, esc0_.cos, fast::small_angle(D.s, D.e)).sin;
+    const dd &S = esc0_.sin, &C = esc0_.cos;
+    if (!fused_) return fast::rotate<false>(S, C, fast::small_angle(D.s, D.e)).sin;
+    const double d = D.s, d2 = d * d;
+    const Exact g = mul_add(-0.5 * S.hi, d, C.hi);  // C - S D/2
+    const Exact m = mul_add(g.s, d, S.hi);
+    // C (sin D - D) and S (cos D - 1 + D^2/2), then the low parts.
+    const double odd = C.hi * (d * d2) * (-1.0 / 6 + d2 * (1.0 / 120 - d2 * (1.0 / 5040)));
+    const double even = S.hi * (d2 * d2) * (1.0 / 24 - d2 * (1.0 / 720));
+    const double low =
+        (S.lo + (d * (g.e + C.lo) + C.hi * D.e)) + ((odd + even) - 0.5 * S.lo * d2);
+    const Exact v = fast_two_sum(m.s, m.e + low);
+    return {v.s, v.e};
   }
   // W(s) t for the pass's stored s.
   dd weight(double s) const { return next_weight(weight_, s); }
@@ -785,6 +805,7 @@ class LaterPasses {
   fast::SinCos esc0_;
   dd phi1_exact_;
   double reach_;
+  bool fused_;
   WeightSeries weight_;
   AtanSeries atan_;
 };
