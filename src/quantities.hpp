@@ -789,8 +789,7 @@ class LaterPasses {
     // C (sin D - D) and S (cos D - 1 + D^2/2), then the low parts.
     const double odd = C.hi * (d * d2) * (-1.0 / 6 + d2 * (1.0 / 120 - d2 * (1.0 / 5040)));
     const double even = S.hi * (d2 * d2) * (1.0 / 24 - d2 * (1.0 / 720));
-    const double low =
-        (S.lo + (d * (g.e + C.lo) + C.hi * D.e)) + ((odd + even) - 0.5 * S.lo * d2);
+    const double low = (S.lo + (d * (g.e + C.lo) + C.hi * D.e)) + ((odd + even) - 0.5 * S.lo * d2);
     const Exact v = fast_two_sum(m.s, m.e + low);
     return {v.s, v.e};
   }
@@ -891,13 +890,13 @@ inline double latitude_loop_near(double q, double e, int max_passes) {
 
 // The double build's loop from phi0: the exact build's passes in plain
 // doubles; within a few units of 2^-53 of the exact passes. The first
-// pass takes its quotient whole; the later ones, whose moves are e^2 times
-// smaller each time (below 0.0034 rad from the second pass on), follow the
-// exact build's series about the last pass (weight_series, atan_series):
-//   w = W + W h (b1 + h (b2 + h (b3 + h b4))), h = s - s_prev,
-//   phi = phi_prev - 2 h' (d1 + h' (d2 + h' d3)), h' = w - w_prev,
-// their coefficients from the last pass's s and w, so that no division
-// waits on the pass; the terms left out are below 2^-56 of w and phi.
+// pass takes its quotient whole; the later ones, which stay within 1.03
+// times the first move (0.0034 rad) of phi0, follow the exact build's
+// series about the first pass (LaterPasses):
+//   w = W + W h (b1 + h (b2 + h (b3 + h b4))), h = s - s1,
+//   phi = phi1 - 2 h' (d1 + h' (d2 + h' d3)), h' = w - w1,
+// their coefficients formed once; the terms left out are below 2^-56 of w
+// and phi.
 inline double latitude_loop_double(double t, double phi0, double e, int max_passes) {
   double phi = phi0, previous_phi = phi;
   const double a = magnitude(phi);
@@ -916,31 +915,29 @@ inline double latitude_loop_double(double t, double phi0, double e, int max_pass
     const double q = (w - t) / (1 + w * t), q2 = q * q;
     phi = phi - 2 * (q * (1 - q2 * (1.0 / 3 - q2 * (1.0 / 5 - q2 * (1.0 / 7)))));
   }
+  // The later passes: the series about the first pass's s, w and phi, as
+  // in the exact build (LaterPasses), their coefficients formed once.
+  const double p = s, r = w, phi1 = phi;
+  const double g = 1 / (1 - p * p), g2 = g * g;
+  const double e1 = -e * g, e2 = -e * p * g2, e3 = -e * (1 + 3 * p * p) * (g2 * g) * (1.0 / 3),
+               e4 = -e * p * (1 + p * p) * (g2 * g2);
+  const double b2 = e2 + e1 * e1 * 0.5, b3 = e3 + e1 * e2 + e1 * e1 * e1 * (1.0 / 6),
+               b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1 * e1 * e2 * 0.5 +
+                    e1 * e1 * e1 * e1 * (1.0 / 24);
+  const double D = 1 / (1 + r * r), u = 1 - D;
+  const double d2 = -r * D * D, d3 = (3 * u - D) * D * D * (1.0 / 3);
   for (int passes = 1; passes < max_passes && magnitude(phi - previous_phi) > constant::tolerance.a;
        ++passes) {
-    // the series about this pass's start, s and w of the last pass
-    const double p = s, r = w;
-    const double g = 1 / (1 - p * p), g2 = g * g;
-    const double e1 = -e * g, e2 = -e * p * g2, e3 = -e * (1 + 3 * p * p) * (g2 * g) * (1.0 / 3),
-                 e4 = -e * p * (1 + p * p) * (g2 * g2);
-    const double b2 = e2 + e1 * e1 * 0.5, b3 = e3 + e1 * e2 + e1 * e1 * e1 * (1.0 / 6),
-                 b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1 * e1 * e2 * 0.5 +
-                      e1 * e1 * e1 * e1 * (1.0 / 24);
-    const double D = 1 / (1 + r * r), u = 1 - D;
-    const double d2 = -r * D * D, d3 = (3 * u - D) * D * D * (1.0 / 3);
-    // e sin and e cos turned by the last move
-    const double d = phi - previous_phi, dd2 = d * d;
-    const double sd = d * (1 - dd2 * (1.0 / 6 - dd2 * (1.0 / 120))),
-                 cm = -dd2 * (0.5 - dd2 * (1.0 / 24));
-    const double S1 = S + (C * sd + S * cm);
-    C = C + (C * cm - S * sd);
-    S = S1;
-    s = S;
+    // e sin(phi0 + x), x = phi - phi0 (at most 1.03 times the first move)
+    const double x = phi - phi0, x2 = x * x;
+    const double sd = x * (1 - x2 * (1.0 / 6 - x2 * (1.0 / 120))),
+                 cm = -x2 * (0.5 - x2 * (1.0 / 24 - x2 * (1.0 / 720)));
+    s = S + (C * sd + S * cm);
     const double h = s - p;
     w = r + r * (h * (e1 + h * (b2 + h * (b3 + h * b4))));
     const double hw = w - r;
     previous_phi = phi;
-    phi = phi - 2 * (hw * (D + hw * (d2 + hw * d3)));
+    phi = phi1 - 2 * (hw * (D + hw * (d2 + hw * d3)));
   }
   return phi;
 }
