@@ -159,15 +159,10 @@ inline dd isometric(const dd &x) {
   const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
            T = table::isometric.tan.v[k];
   // the h^3 term and beyond, in doubles
-  const double s = S.hi, c = T.hi, c2 = c * c, c4 = c2 * c2, c6 = c4 * c2, c8 = c4 * c4;
-  const double q2 = 2 * c2 + 1, q3 = c * (5 + 6 * c2), q4 = 5 + 28 * c2 + 24 * c4,
-               q5 = c * (61 + 180 * c2 + 120 * c4), q6 = 61 + 662 * c2 + 1320 * c4 + 720 * c6,
-               q7 = c * (1385 + 7266 * c2 + 10920 * c4 + 5040 * c6),
-               q8 = 1385 + 24568 * c2 + 83664 * c4 + 100800 * c6 + 40320 * c8,
-               q9 = c * (50521 + 408360 * c2 + 1023120 * c4 + 1028160 * c6 + 362880 * c8);
-  const double g3 = q2 * (1.0 / 6), g4 = q3 * (1.0 / 24), g5 = q4 * (1.0 / 120),
-               g6 = q5 * (1.0 / 720), g7 = q6 * (1.0 / 5040), g8 = q7 * (1.0 / 40320),
-               g9 = q8 * (1.0 / 362880), g10 = q9 * (1.0 / 3628800);
+  const double s = S.hi;
+  const double *g = table::isometric_series.row[k].g;
+  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4], g8 = g[5], g9 = g[6],
+               g10 = g[7];
   const Exact sq = two_prod(hh, hh);
   const double h2 = sq.s, h4 = h2 * h2;
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
@@ -319,14 +314,9 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
   const int k = int(kd);
   const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
   // the h^3 term and beyond, in doubles
-  const double s = S.hi, c = T.hi, c2 = c * c, c4 = c2 * c2, c6 = c4 * c2;
-  const double p2 = 2 * c2 - 1, p3 = c * (5 - 6 * c2), p4 = 5 - 28 * c2 + 24 * c4,
-               p5 = c * (-61 + 180 * c2 - 120 * c4), p6 = -61 + 662 * c2 - 1320 * c4 + 720 * c6,
-               p7 = c * (1385 - 7266 * c2 + 10920 * c4 - 5040 * c6),
-               p8 = 1385 - 24568 * c2 + 83664 * c4 - 100800 * c6 + 40320 * (c4 * c4);
-  const double g3 = p2 * (1.0 / 6), g4 = p3 * (1.0 / 24), g5 = p4 * (1.0 / 120),
-               g6 = p5 * (1.0 / 720), g7 = p6 * (1.0 / 5040), g8 = p7 * (1.0 / 40320),
-               g9 = p8 * (1.0 / 362880);
+  const double s = S.hi, c = T.hi, c2 = c * c;
+  const double *g = table::gd_series.row[k].g;
+  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4], g8 = g[5], g9 = g[6];
   const Exact sq = two_prod(h, h);
   const double h2 = sq.s, h4 = h2 * h2;
   const double tail =

@@ -224,11 +224,9 @@ inline double isometric_double(double x) {
   const double h = a - k * (1.0 / 256);
   const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
            T = table::isometric.tan.v[k];
-  const double c = T.hi, c2 = c * c;
-  const double g3 = (2 * c2 + 1) * (1.0 / 6), g4 = c * (5 + 6 * c2) * (1.0 / 24),
-               g5 = (5 + c2 * (28 + 24 * c2)) * (1.0 / 120),
-               g6 = c * (61 + c2 * (180 + 120 * c2)) * (1.0 / 720),
-               g7 = (61 + c2 * (662 + c2 * (1320 + 720 * c2))) * (1.0 / 5040);
+  const double c = T.hi;
+  const double *g = table::isometric_series.row[k].g;
+  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4];
   const double tail = h * h * (0.5 * c + h * (g3 + h * (g4 + h * (g5 + h * (g6 + h * g7)))));
   const double v = N.hi + (S.hi * h + (S.hi * tail + (N.lo + S.lo * h)));
   return x < 0 ? -v : v;

@@ -228,6 +228,51 @@ inline constexpr Isometric isometric = {make_isometric(IsometricOf::n1),
                                         make_isometric(IsometricOf::sec),
                                         make_isometric(IsometricOf::tan)};
 
+// The Taylor coefficients of fast.hpp's series for gd and gd^-1 beyond
+// their h^2 terms, g_n = P_(n-2)(T)/n! and Q_(n-2)(T)/n! for n = 3 .. 10
+// (gd's stops at n = 9), in doubles from each point's T: formed once here
+// rather than at every call. One row of eight per point: one cache line.
+struct Taylor {
+  double g[8];  // g3 .. g10
+};
+constexpr Taylor gd_taylor(double c) {
+  const double c2 = c * c, c4 = c2 * c2, c6 = c4 * c2;
+  const double p2 = 2 * c2 - 1, p3 = c * (5 - 6 * c2), p4 = 5 - 28 * c2 + 24 * c4,
+               p5 = c * (-61 + 180 * c2 - 120 * c4), p6 = -61 + 662 * c2 - 1320 * c4 + 720 * c6,
+               p7 = c * (1385 - 7266 * c2 + 10920 * c4 - 5040 * c6),
+               p8 = 1385 - 24568 * c2 + 83664 * c4 - 100800 * c6 + 40320 * (c4 * c4);
+  return {{p2 * (1.0 / 6), p3 * (1.0 / 24), p4 * (1.0 / 120), p5 * (1.0 / 720), p6 * (1.0 / 5040),
+           p7 * (1.0 / 40320), p8 * (1.0 / 362880), 0}};
+}
+constexpr Taylor isometric_taylor(double c) {
+  const double c2 = c * c, c4 = c2 * c2, c6 = c4 * c2, c8 = c4 * c4;
+  const double q2 = 2 * c2 + 1, q3 = c * (5 + 6 * c2), q4 = 5 + 28 * c2 + 24 * c4,
+               q5 = c * (61 + 180 * c2 + 120 * c4), q6 = 61 + 662 * c2 + 1320 * c4 + 720 * c6,
+               q7 = c * (1385 + 7266 * c2 + 10920 * c4 + 5040 * c6),
+               q8 = 1385 + 24568 * c2 + 83664 * c4 + 100800 * c6 + 40320 * c8,
+               q9 = c * (50521 + 408360 * c2 + 1023120 * c4 + 1028160 * c6 + 362880 * c8);
+  return {{q2 * (1.0 / 6), q3 * (1.0 / 24), q4 * (1.0 / 120), q5 * (1.0 / 720), q6 * (1.0 / 5040),
+           q7 * (1.0 / 40320), q8 * (1.0 / 362880), q9 * (1.0 / 3628800)}};
+}
+struct GdTaylor {
+  Taylor row[gd_points];
+};
+constexpr GdTaylor make_gd_taylor() {
+  GdTaylor t{};
+  for (int k = 0; k < gd_points; ++k) t.row[k] = gd_taylor(gd.tanh.v[k].hi);
+  return t;
+}
+inline constexpr GdTaylor gd_series = make_gd_taylor();
+struct IsometricTaylor {
+  Taylor row[isometric_points];
+};
+constexpr IsometricTaylor make_isometric_taylor() {
+  IsometricTaylor t{};
+  for (int k = 0; k < isometric_points; ++k) t.row[k] = isometric_taylor(isometric.tan.v[k].hi);
+  return t;
+}
+inline constexpr IsometricTaylor isometric_series = make_isometric_taylor();
+
 }  // namespace table
 ORVANE_NAMESPACE_END
 
