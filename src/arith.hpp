@@ -9,8 +9,9 @@
 // (-ffp-contract=off), so a * b + c is two roundings wherever it is
 // written; the only fused operations are the explicit ones in two_prod,
 // whose result is exact and so identical to Dekker's product where FMA is
-// absent, and in mul_add, whose pair differs from its FMA-less form only
-// below the error bound that every rounding test built on it allows.
+// absent, and in mul_add and mad, whose results differ from their FMA-less
+// forms only below the error bounds that the rounding tests built on them
+// allow.
 //
 // The number types all offer the same operations (+, -, *, / and root),
 // so that one formula, written as a template, is the fast path (dd), the
@@ -103,6 +104,17 @@ inline Exact mul_add(double a, double b, double c) {
 #endif
 }
 
+// a b + c in the small tails of corrections, whose error bounds allow a
+// few roundings of their own size: one rounding with FMA, two without
+// (a fused multiply-add where the processor has one, never a library
+// call). Only the correctly rounded results built on them must agree.
+constexpr double mad(double a, double b, double c) {
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
+  if (!__builtin_is_constant_evaluated()) return __builtin_fma(a, b, c);
+#endif
+  return a * b + c;
+}
+
 // The square root instruction (sqrtsd, fsqrt): correctly rounded by IEEE
 // 754 on every processor, so it is not one of the C library's functions
 // that differ between platforms.
@@ -128,7 +140,7 @@ inline double estrin(double x, const double (&c)[N]) {
   double y = x;
   while (n > 1) {
     const int m = (n + 1) / 2;
-    for (int i = 0; i < m; ++i) p[i] = 2 * i + 1 < n ? p[2 * i] + p[2 * i + 1] * y : p[2 * i];
+    for (int i = 0; i < m; ++i) p[i] = 2 * i + 1 < n ? mad(p[2 * i + 1], y, p[2 * i]) : p[2 * i];
     n = m;
     y = y * y;
   }
@@ -179,12 +191,12 @@ inline dd operator-(const dd &x, const dd &y) { return x + -y; }
 inline dd operator-(const dd &x, double y) { return x + -y; }
 inline dd operator*(const dd &x, const dd &y) {
   const Exact p = two_prod(x.hi, y.hi);
-  const Exact u = fast_two_sum(p.s, p.e + (x.hi * y.lo + x.lo * y.hi));
+  const Exact u = fast_two_sum(p.s, p.e + mad(x.hi, y.lo, x.lo * y.hi));
   return {u.s, u.e};
 }
 inline dd operator*(const dd &x, double y) {
   const Exact p = two_prod(x.hi, y);
-  const Exact u = fast_two_sum(p.s, p.e + x.lo * y);
+  const Exact u = fast_two_sum(p.s, mad(x.lo, y, p.e));
   return {u.s, u.e};
 }
 // One correction of the double quotient: q + (x - q y)/y.

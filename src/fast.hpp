@@ -40,9 +40,9 @@ struct Angle {
 };
 inline Angle small_angle(double hh, double hl) {
   const double h2 = hh * hh;
-  const double sh = hl + hh * h2 * (-1.0 / 6 + h2 * (1.0 / 120 - h2 * (1.0 / 5040)));
+  const double sh = mad(hh * h2, mad(h2, mad(h2, -1.0 / 5040, 1.0 / 120), -1.0 / 6), hl);
   const Exact sq = two_prod(hh, hh);
-  const double cm_lo = -0.5 * sq.e - hh * hl + h2 * h2 * (1.0 / 24 - h2 * (1.0 / 720));
+  const double cm_lo = mad(h2 * h2, mad(h2, -1.0 / 720, 1.0 / 24), -0.5 * sq.e - hh * hl);
   return {hh, sh, -0.5 * sq.s, cm_lo};
 }
 
@@ -57,12 +57,12 @@ inline SinCos rotate(const dd &S, const dd &C, const Angle &h) {
   const Exact p1 = two_prod(C.hi, h.hh), p2 = two_prod(S.hi, h.cm_hi);
   const Exact s1 = sum(S.hi, p1.s), s2 = sum(s1.s, p2.s);
   const double sin_early =
-      ((S.lo + p1.e) + p2.e) + ((C.hi * h.sh + C.lo * h.hh) + (S.hi * h.cm_lo + S.lo * h.cm_hi));
+      ((S.lo + p1.e) + p2.e) + (mad(C.hi, h.sh, C.lo * h.hh) + mad(S.hi, h.cm_lo, S.lo * h.cm_hi));
   const Exact sn = fast_two_sum(s2.s, sin_early + (s1.e + s2.e));
   const Exact q1 = two_prod(S.hi, h.hh), q2 = two_prod(C.hi, h.cm_hi);
   const Exact c1 = sum(C.hi, -q1.s), c2 = sum(c1.s, q2.s);
   const double cos_early =
-      ((C.lo - q1.e) + q2.e) + ((C.hi * h.cm_lo + C.lo * h.cm_hi) - (S.hi * h.sh + S.lo * h.hh));
+      ((C.lo - q1.e) + q2.e) + (mad(C.hi, h.cm_lo, C.lo * h.cm_hi) - mad(S.hi, h.sh, S.lo * h.hh));
   const Exact cs = fast_two_sum(c2.s, cos_early + (c1.e + c2.e));
   return {{sn.s, sn.e}, {cs.s, cs.e}};
 }
@@ -167,17 +167,17 @@ inline dd isometric(const dd &x) {
   const double h2 = sq.s, h4 = h2 * h2;
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
   // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1)
-  const double tail =
-      s * (h2 * hh) *
-          ((g3 + hh * g4) + h2 * (g5 + hh * g6) + h4 * ((g7 + hh * g8) + h2 * (g9 + hh * g10))) +
-      s * h2 * al * (3 * g3 + 4 * hh * g4);
+  const double tail = s * (h2 * hh) *
+                          mad(h4, mad(h2, mad(hh, g10, g9), mad(hh, g8, g7)),
+                              mad(h2, mad(hh, g6, g5), mad(hh, g4, g3))) +
+                      s * h2 * al * mad(4 * hh, g4, 3 * g3);
   // S h and S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, hh);
-  const double sh_lo = sh.e + (S.hi * al + S.lo * hh);
+  const double sh_lo = sh.e + mad(S.hi, al, S.lo * hh);
   const Exact st = two_prod(S.hi, T.hi);
-  const double st_lo = st.e + S.hi * T.lo + S.lo * T.hi;
+  const double st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
   const Exact q2t = two_prod(0.5 * st.s, h2);
-  const double q2_lo = q2t.e + 0.5 * (st.s * (sq.e + 2 * hh * al) + st_lo * h2);
+  const double q2_lo = q2t.e + 0.5 * mad(st.s, mad(2 * hh, al, sq.e), st_lo * h2);
   // |N + S h| >= S T h^2/2: ordered
   const Exact v1 = two_sum(N.hi, sh.s);
   const Exact v2 = fast_two_sum(v1.s, q2t.s);
@@ -320,7 +320,7 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
   const Exact sq = two_prod(h, h);
   const double h2 = sq.s, h4 = h2 * h2;
   const double tail =
-      s * (h2 * h) * ((g3 + h * g4) + h2 * (g5 + h * g6) + h4 * ((g7 + h * g8) + h2 * g9));
+      s * (h2 * h) * mad(h4, mad(h2, g9, mad(h, g8, g7)), mad(h2, mad(h, g6, g5), mad(h, g4, g3)));
   // S h and -S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, h);
   const Exact st = two_prod(S.hi, T.hi);

@@ -583,8 +583,8 @@ struct SeriesTail {
   int order;
   double at(double h, double h2) const {
     return order <= 2   ? h2 * c2
-           : order <= 3 ? h2 * (c2 + h * c3)
-                        : h2 * ((c2 + h * c3) + h2 * (c4 + h * c5));
+           : order <= 3 ? h2 * mad(h, c3, c2)
+                        : h2 * mad(h2, mad(h, c5, c4), mad(h, c3, c2));
   }
 };
 
