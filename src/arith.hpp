@@ -131,20 +131,19 @@ inline double nearest_integer(double x) {
 // those in x^2, and so on: a depth of log2 N multiply-adds where Horner's
 // rule has N. The polynomials here are the small tails of corrections;
 // the order of the operations is fixed, so the result is the same
-// everywhere.
+// everywhere but for mad's fusing. Each level is its own instance, so that
+// the compiler sees every count and unrolls it all.
 template <int N>
 inline double estrin(double x, const double (&c)[N]) {
-  double p[N];
-  for (int i = 0; i < N; ++i) p[i] = c[i];
-  int n = N;
-  double y = x;
-  while (n > 1) {
-    const int m = (n + 1) / 2;
-    for (int i = 0; i < m; ++i) p[i] = 2 * i + 1 < n ? mad(p[2 * i + 1], y, p[2 * i]) : p[2 * i];
-    n = m;
-    y = y * y;
+  if constexpr (N == 1) {
+    (void)x;
+    return c[0];
+  } else {
+    double p[(N + 1) / 2];
+    for (int i = 0; i < N / 2; ++i) p[i] = mad(c[2 * i + 1], x, c[2 * i]);
+    if constexpr (N % 2 == 1) p[N / 2] = c[N - 1];
+    return estrin(x * x, p);
   }
-  return p[0];
 }
 
 // 2^k as a double, for -1022 <= k <= 1023, from its bits.
