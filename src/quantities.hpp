@@ -297,7 +297,10 @@ inline Angles<dd> angles_fast(double lat) {
     // n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
     // from the trigonometric one (of the angle to pi/2 beyond 0.8).
     const dd A = of<dd>(constant::radians_per_degree) * lat;
-    const dd n1 = fast::isometric(A + of<dd>(constant::delta));
+    // (A + delta by one two-sum: A's low part and delta's are each far
+    // below the larger of A and delta)
+    const dd n1 =
+        fast::isometric(fast::add(A.hi, dd{constant::delta.a, A.lo + constant::delta.b}));
     const double a = magnitude(A.hi);
     dd sine;
     if (a <= 0.8) {
