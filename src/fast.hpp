@@ -68,7 +68,8 @@ inline SinCos rotate(const dd &S, const dd &C, const Angle &h) {
 }
 
 // The reduction y = k/256 + h shared by the sine and the cosine. NaN (or
-// |y| > 0.8125) gives no table point; the index is then 0 and `ok` false.
+// |y| > 1.2227, 70 degrees) gives no table point; the index is then 0 and
+// `ok` false.
 struct Reduced {
   int k;
   Angle h;
@@ -76,7 +77,7 @@ struct Reduced {
 };
 inline Reduced reduce(const dd &y) {
   const double a = magnitude(y.hi);
-  if (!(a <= 0.8125)) return {0, {0, 0, 0, 0}, false, false};
+  if (!(a <= 1.2227)) return {0, {0, 0, 0, 0}, false, false};
   // k in a double, so that h does not wait for the conversion to int
   const double kd = nearest_integer(a * 256);
   const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
@@ -84,7 +85,7 @@ inline Reduced reduce(const dd &y) {
 }
 
 // From the table point: |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256)
-// > 1/512 >= |h|) and C >= cos(0.8125) > |S h|. Each of sin_of and cos_of
+// > 1/512 >= |h|) and C >= cos(1.2227) > |S h|. Each of sin_of and cos_of
 // keeps one half of the rotation; the other is never formed.
 inline dd sin_of(const Reduced &r) {
   if (!r.ok) return {__builtin_nan(""), 0};
@@ -151,11 +152,22 @@ inline dd e_atanh(double s, double e) {
 // terms are independent of each other. S h and the h^2 term (up to 2^-16)
 // are formed exactly, the rest (up to 2^-24) in doubles. Within 2^-74 of
 // |n1| (of |x| at the table's first point).
-inline dd isometric(const dd &x) {
+// The table point x_k = k/256 nearest |x|, h = |x| - x_k = hh + al (hh
+// exact), for |x| <= 1.2227: shared with the sine of the same angle.
+struct Point {
+  int k;
+  double hh, al;
+  bool negative;
+};
+inline Point point_of(const dd &x) {
   const double a = magnitude(x.hi), al = x.hi < 0 ? -x.lo : x.lo;
   const double kd = nearest_integer(a * 256);
   const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
-  const int k = int(kd);
+  return {int(kd), hh, al, x.hi < 0};
+}
+inline dd isometric_at(const Point &p) {
+  const int k = p.k;
+  const double hh = p.hh, al = p.al;
   const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
            T = table::isometric.tan.v[k];
   // the h^3 term and beyond, in doubles
@@ -183,8 +195,9 @@ inline dd isometric(const dd &x) {
   const Exact v2 = fast_two_sum(v1.s, q2t.s);
   const double low = ((N.lo + sh_lo) + q2_lo) + (tail + (v1.e + v2.e));
   const Exact r = fast_two_sum(v2.s, low);
-  return x.hi < 0 ? dd{-r.s, -r.e} : dd{r.s, r.e};
+  return p.negative ? dd{-r.s, -r.e} : dd{r.s, r.e};
 }
+inline dd isometric(const dd &x) { return isometric_at(point_of(x)); }
 
 // ln(N/D) for positive normal dd N and D with N/D between 2^-1000 and
 // 2^1000: with y = 1/D.hi, q = N.hi y chooses k and i (N/D = 2^k m, m in

@@ -155,10 +155,10 @@ T atan_unit(const T &z) {
 // functions, each to a unit or two of 2^-53, with a short correction on
 // the table point instead of the series above.
 
-// sin and cos of |x| <= 0.8125: x = k/256 + h, |h| <= 2^-9.
+// sin and cos of |x| <= 1.2227 (70 degrees): x = k/256 + h, |h| <= 2^-9.
 inline SinCos<double> sincos(const double &x) {
   const double a = magnitude(x);
-  if (!(a <= 0.8125)) return {__builtin_nan(""), __builtin_nan("")};
+  if (!(a <= 1.2227)) return {__builtin_nan(""), __builtin_nan("")};
   const int k = int(a * 256 + 0.5);
   const double h = a - k * (1.0 / 256), h2 = h * h;
   const double sh = h * h2 * (-1.0 / 6 + h2 * (1.0 / 120));

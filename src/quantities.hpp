@@ -295,19 +295,28 @@ Angles<T> angles(double lat) {
 inline Angles<dd> angles_fast(double lat) {
   if (magnitude(lat) <= 70) {
     // n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
-    // from the trigonometric one (of the angle to pi/2 beyond 0.8).
+    // from the trigonometric one at the same table point: |A| = |A + delta|
+    // -+ delta, so its small angle is h -+ delta, formed exactly (delta is
+    // 2^-37.5; the angle stays within 2^-9 and a little). Within 2^-30 of
+    // the equator, where A + delta may not have A's sign, the sine's own
+    // reduction.
     const dd A = of<dd>(constant::radians_per_degree) * lat;
     // (A + delta by one two-sum: A's low part and delta's are each far
     // below the larger of A and delta)
-    const dd n1 =
-        fast::isometric(fast::add(A.hi, dd{constant::delta.a, A.lo + constant::delta.b}));
-    const double a = magnitude(A.hi);
+    const fast::Point p =
+        fast::point_of(fast::add(A.hi, dd{constant::delta.a, A.lo + constant::delta.b}));
+    const dd n1 = fast::isometric_at(p);
     dd sine;
-    if (a <= 0.8) {
-      sine = fast::sin(A);
+    if (magnitude(A.hi) >= 0x1p-30) {
+      const double sd = p.negative ? 1 : -1;
+      const Exact h1 = two_sum(p.hh, sd * constant::delta.a);
+      const Exact h = fast_two_sum(h1.s, h1.e + (p.al + sd * constant::delta.b));
+      sine = fast::rotate<true>(table::trig.sin[p.k], table::trig.cos[p.k],
+                                fast::small_angle(h.s, h.e))
+                 .sin;
+      if (p.negative) sine = -sine;
     } else {
-      sine = fast::cos(of<dd>(constant::half_pi) - dd{a, A.hi < 0 ? -A.lo : A.lo});
-      if (lat < 0) sine = -sine;
+      sine = fast::sin(A);
     }
     // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
     // A + delta cancels, just south of the equator.
@@ -370,11 +379,7 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
     // The exact build's forms in doubles: n1 from the table of gd^-1, the
     // sine from the trigonometric one.
     const double A = constant::radians_per_degree.a * lat + constant::radians_per_degree.b * lat;
-    const double a = magnitude(A);
-    const double sine =
-        a <= 0.8 ? sincos(A).sin
-                 : (lat < 0 ? -1 : 1) * sincos((constant::half_pi.a - a) + constant::half_pi.b).cos;
-    return {sine * e, isometric_double(A + constant::delta.a)};
+    return {sincos(A).sin * e, isometric_double(A + constant::delta.a)};
   }
   const Angles<double> a = angles<double>(lat);
   return {a.sine.v * e, a.n1.v};
@@ -864,10 +869,10 @@ inline double latitude_loop(double t, double e, int max_passes) {
 }
 
 // e sin and e cos of a latitude |phi| < 1.6, from the table's sine and
-// cosine; beyond 0.785 of the angle to pi/2, formed exactly in dd.
+// cosine; beyond 70 degrees of the angle to pi/2, formed exactly in dd.
 inline fast::SinCos scaled_sincos(double phi, double e) {
   const double a = magnitude(phi);
-  if (a <= 0.785) {
+  if (a <= 1.2217) {
     const fast::SinCos sc = fast::sincos(dd{phi, 0});
     return {sc.sin * e, sc.cos * e};
   }
@@ -904,7 +909,7 @@ inline double latitude_loop_double(double t, double phi0, double e, int max_pass
   double phi = phi0, previous_phi = phi;
   const double a = magnitude(phi);
   double S, C;
-  if (a <= 0.785) {
+  if (a <= 1.2217) {
     const SinCos<double> sc = sincos(phi);
     S = sc.sin, C = sc.cos;
   } else {

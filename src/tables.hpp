@@ -56,8 +56,9 @@ constexpr dd to_dd(const td &x) {
   return {s.s, s.e};
 }
 
-// sin and cos of k/256, k = 0 .. 208 (to 0.8125).
-constexpr int trig_points = 209;
+// sin and cos of k/256, k = 0 .. 313 (to 1.2227, the isometric table's
+// reach; the general sine and cosine use them to 0.8125).
+constexpr int trig_points = 314;
 struct Trig {
   dd sin[trig_points], cos[trig_points];
 };
