@@ -76,7 +76,8 @@
  * ORVANE_WORKING_PRECISION=double builds a variant that evaluates the same
  * formulas in plain doubles: within 1e-5 m and 1e-12 degrees of the exact
  * results for |latitude| <= 90 - 1e-6 (closer to +90 its northing loses
- * more: 1.2e-4 m at the edge of the +inf band), not bit-identical to them.
+ * more: 1.2e-4 m at the edge of the +inf band), not bit-identical to them,
+ * and its last bits may differ between processors with FMA and without.
  *
  * Floating-point environment: the library never changes the rounding
  * mode, the exception masks, the x87 control word or MXCSR. It raises no

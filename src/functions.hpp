@@ -161,11 +161,11 @@ inline SinCos<double> sincos(const double &x) {
   if (!(a <= 1.2227)) return {__builtin_nan(""), __builtin_nan("")};
   const int k = int(a * 256 + 0.5);
   const double h = a - k * (1.0 / 256), h2 = h * h;
-  const double sh = h * h2 * (-1.0 / 6 + h2 * (1.0 / 120));
-  const double cm = h2 * (-0.5 + h2 * (1.0 / 24));
+  const double sh = h * h2 * mad(h2, 1.0 / 120, -1.0 / 6);
+  const double cm = h2 * mad(h2, 1.0 / 24, -0.5);
   const dd S = table::trig.sin[k], C = table::trig.cos[k];
-  const double sn = S.hi + (C.hi * h + (C.hi * sh + S.hi * cm + (S.lo + C.lo * h)));
-  const double cs = C.hi + (-S.hi * h + (-S.hi * sh + C.hi * cm + (C.lo - S.lo * h)));
+  const double sn = S.hi + mad(C.hi, h, mad(C.hi, sh, mad(S.hi, cm, mad(C.lo, h, S.lo))));
+  const double cs = C.hi + mad(-S.hi, h, mad(-S.hi, sh, mad(C.hi, cm, mad(-S.lo, h, C.lo))));
   return {x < 0 ? -sn : sn, cs};
 }
 inline double cos_only(const double &x) { return sincos(x).cos; }
@@ -197,11 +197,11 @@ inline double exp_any<double>(double q, int extra) {
   const Exact p = two_prod(kd, constant::ln2.a / 64);
   const double r = ((q - p.s) - p.e) - kd * (constant::ln2.b / 64);
   const double er =
-      r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120 + r * (1.0 / 720))))));
+      r * mad(r, mad(r, mad(r, mad(r, mad(r, 1.0 / 720, 1.0 / 120), 1.0 / 24), 1.0 / 6), 0.5), 1);
   const int k = int(kd);
   const int j = k & 63, n = (k - j) / 64 + extra;
   const dd T = table::exp2.v[j];
-  const double v = T.hi + (T.hi * er + T.lo);
+  const double v = T.hi + mad(T.hi, er, T.lo);
   const int half = n / 2;
   return v * pow2(half) * pow2(n - half);
 }
@@ -211,8 +211,8 @@ inline double exp_any<double>(double q, int extra) {
 template <>
 inline double atanh_small<double>(const double &x) {
   const double y = x * x;
-  const double p = 1.0 / 11 + y * (1.0 / 13 + y * (1.0 / 15 + y * (1.0 / 17)));
-  return x + x * y * (1.0 / 3 + y * (1.0 / 5 + y * (1.0 / 7 + y * (1.0 / 9 + y * p))));
+  const double p = mad(y, mad(y, mad(y, 1.0 / 17, 1.0 / 15), 1.0 / 13), 1.0 / 11);
+  return mad(x * y, mad(y, mad(y, mad(y, mad(y, p, 1.0 / 9), 1.0 / 7), 1.0 / 5), 1.0 / 3), x);
 }
 
 // gd^-1(x) = atanh(sin x) for |x| <= 1.2227 (latitudes within 70 degrees):
@@ -227,8 +227,8 @@ inline double isometric_double(double x) {
   const double c = T.hi;
   const double *g = table::isometric_series.row[k].g;
   const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4];
-  const double tail = h * h * (0.5 * c + h * (g3 + h * (g4 + h * (g5 + h * (g6 + h * g7)))));
-  const double v = N.hi + (S.hi * h + (S.hi * tail + (N.lo + S.lo * h)));
+  const double tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), 0.5 * c);
+  const double v = N.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, N.lo)));
   return x < 0 ? -v : v;
 }
 

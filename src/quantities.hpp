@@ -938,14 +938,14 @@ inline double latitude_loop_double(double t, double phi0, double e, int max_pass
        ++passes) {
     // e sin(phi0 + x), x = phi - phi0 (at most 1.03 times the first move)
     const double x = phi - phi0, x2 = x * x;
-    const double sd = x * (1 - x2 * (1.0 / 6 - x2 * (1.0 / 120))),
-                 cm = -x2 * (0.5 - x2 * (1.0 / 24 - x2 * (1.0 / 720)));
-    s = S + (C * sd + S * cm);
+    const double sd = x * mad(x2, mad(x2, 1.0 / 120, -1.0 / 6), 1),
+                 cm = -x2 * mad(x2, mad(x2, 1.0 / 720, -1.0 / 24), 0.5);
+    s = S + mad(C, sd, S * cm);
     const double h = s - p;
-    w = r + r * (h * (e1 + h * (b2 + h * (b3 + h * b4))));
+    w = mad(r, h * mad(h, mad(h, mad(h, b4, b3), b2), e1), r);
     const double hw = w - r;
     previous_phi = phi;
-    phi = phi1 - 2 * (hw * (D + hw * (d2 + hw * d3)));
+    phi = mad(-2 * hw, mad(hw, mad(hw, d3, d2), D), phi1);
   }
   return phi;
 }
@@ -961,8 +961,8 @@ inline double phi0_double(double q) {
   const double c = T.hi;
   const double *g = table::gd_series.row[k].g;
   const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4];
-  const double tail = h * h * (-0.5 * c + h * (g3 + h * (g4 + h * (g5 + h * (g6 + h * g7)))));
-  const double v = G.hi + (S.hi * h + (S.hi * tail + (G.lo + S.lo * h)));
+  const double tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), -0.5 * c);
+  const double v = G.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, G.lo)));
   return constant::delta.a + (x < 0 ? -v : v);
 }
 
