@@ -56,8 +56,8 @@ constexpr dd to_dd(const td &x) {
   return {s.s, s.e};
 }
 
-// sin and cos of k/256, k = 0 .. 313 (to 1.2227, the isometric table's
-// reach; the general sine and cosine use them to 0.8125).
+// sin and cos of k/256, k = 0 .. 313 (to 1.2227, 70 degrees: the
+// isometric table's reach, so that MT's sine shares its table point).
 constexpr int trig_points = 314;
 struct Trig {
   dd sin[trig_points], cos[trig_points];
