@@ -597,7 +597,7 @@ struct SeriesTail {
 };
 
 // w(p + h) = W exp(-e (atanh(p + h) - atanh p)) = W + B1 h + ... + B5 h^5,
-// for the last pass's s = p and exact w = W. The difference of the
+// for the first pass's s = p and exact w = W. The difference of the
 // arctanhs is sum c_n h^n with c_n = ((1 - p)^-n - (-1 - p)^-n)/(2n):
 //   c1 = G, c2 = p G^2, c3 = (1 + 3p^2) G^3/3, c4 = p (1 + p^2) G^4,
 //   c5 = (1 + 10p^2 + 5p^4) G^5/5,  G = 1/(1 - p^2),
@@ -637,7 +637,7 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
 
 // This pass's exact w from its stored s.
 inline dd next_weight(const WeightSeries &c, double s) {
-  const double h = s - c.p;  // exact (Sterbenz: s and p within 3e-4 of each other)
+  const double h = s - c.p;  // exact (Sterbenz: s/p within 1 +- 0.01, being within reach)
   const double h2 = h * h;
   const double low = (c.W.lo + c.B1.lo * h) + c.B.at(h, h2);
   const Exact m = mul_add(c.B1.hi, h, c.W.hi);  // |B1 h| < |W| / 40000
@@ -649,7 +649,7 @@ inline dd next_weight(const WeightSeries &c, double s) {
 //   d1 = D, d2 = -r D^2, d3 = (3u - D) D^2/3, d4 = -r (u - D) D^3,
 //   d5 = (5u^2 - 10u D + D^2) D^3/5,  D = 1/(1 + r^2), u = r^2 D = 1 - D,
 // written in D and u so that nothing overflows up to r = 2^500. For the
-// last pass's w = r: 2 d1 h (up to 2.4e-5 of the size of phi) in dd, the
+// first pass's w = r: 2 d1 h (up to 2.4e-5 of the size of phi) in dd, the
 // rest (below 4e-10) in doubles.
 struct AtanSeries {
   double r;
@@ -680,7 +680,7 @@ inline int series_order(double move) {
 
 // This pass's exact phi from its stored w: phi_exact - 2 (atan w - atan r).
 inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
-  const double h = w - c.r;  // exact (Sterbenz: w within 2.4e-5 of r)
+  const double h = w - c.r;  // exact (Sterbenz: |w/r - 1| < 2.5e-5)
   const double h2 = h * h;
   const double low = phi_exact.lo - 2 * (c.d1.lo * h + c.d.at(h, h2));
   // |2 atan(w) - 2 atan(r)| <= |phi|/147
@@ -759,9 +759,9 @@ constexpr double turned_s = 0x1p-67, turned_w = 0x1p-70, turned_phi = 0x1p-68;
 //   phi_next = phi1 - 2 (atan w - atan w1) by atan_series about its w.
 // The coefficients are formed once, for every later pass. The iteration
 // contracts (each move at most e^2 of the last), so every later phi lies
-// within 1.01 |phi1 - phi0| of phi0, |s - s1| <= e 1.01 |phi1 - phi0| and
-// |w/w1 - 1| < 2.5e-5: the sizes at which the series are bounded
-// (series_order). `covers` checks that reach for each pass.
+// within 1.01 |phi1 - phi0| of phi0; the series are bounded (series_order)
+// out to the reach 1.03 |phi1 - phi0|, |s - s1| <= e times that and |w/w1
+// - 1| < 2.5e-5, and `covers` checks that reach for each pass.
 class LaterPasses {
  public:
   LaterPasses(double phi0, const fast::SinCos &esc0, double s1, const dd &wt1, double w1,
@@ -916,7 +916,7 @@ inline double latitude_loop_double(double t, double phi0, double e, int max_pass
     const SinCos<double> sc = sincos(constant::half_pi.a - a + constant::half_pi.b);
     S = phi < 0 ? -sc.cos : sc.cos, C = sc.sin;
   }
-  // e sin and e cos of phi, turned as one
+  // e sin and e cos of phi0
   S = e * S, C = e * C;
   double s = S, w = t * exp_small(-(atanh_small(s) * e));
   {

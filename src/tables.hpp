@@ -255,24 +255,20 @@ constexpr Taylor isometric_taylor(double c) {
   return {{q2 * (1.0 / 6), q3 * (1.0 / 24), q4 * (1.0 / 120), q5 * (1.0 / 720), q6 * (1.0 / 5040),
            q7 * (1.0 / 40320), q8 * (1.0 / 362880), q9 * (1.0 / 3628800)}};
 }
-struct GdTaylor {
-  Taylor row[gd_points];
+// The rows of one series, from the table's column of T at its points.
+template <int N>
+struct TaylorRows {
+  Taylor row[N];
 };
-constexpr GdTaylor make_gd_taylor() {
-  GdTaylor t{};
-  for (int k = 0; k < gd_points; ++k) t.row[k] = gd_taylor(gd.tanh.v[k].hi);
+template <int N, class Column>
+constexpr TaylorRows<N> make_taylor(const Column &T, Taylor (*coefficients)(double)) {
+  TaylorRows<N> t{};
+  for (int k = 0; k < N; ++k) t.row[k] = coefficients(T.v[k].hi);
   return t;
 }
-inline constexpr GdTaylor gd_series = make_gd_taylor();
-struct IsometricTaylor {
-  Taylor row[isometric_points];
-};
-constexpr IsometricTaylor make_isometric_taylor() {
-  IsometricTaylor t{};
-  for (int k = 0; k < isometric_points; ++k) t.row[k] = isometric_taylor(isometric.tan.v[k].hi);
-  return t;
-}
-inline constexpr IsometricTaylor isometric_series = make_isometric_taylor();
+inline constexpr TaylorRows<gd_points> gd_series = make_taylor<gd_points>(gd.tanh, gd_taylor);
+inline constexpr TaylorRows<isometric_points> isometric_series =
+    make_taylor<isometric_points>(isometric.tan, isometric_taylor);
 
 }  // namespace table
 ORVANE_NAMESPACE_END
