@@ -196,8 +196,9 @@ inline double exp_any<double>(double q, int extra) {
   const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
   const Exact p = two_prod(kd, constant::ln2.a / 64);
   const double r = ((q - p.s) - p.e) - kd * (constant::ln2.b / 64);
-  const double er =
-      r * mad(r, mad(r, mad(r, mad(r, mad(r, 1.0 / 720, 1.0 / 120), 1.0 / 24), 1.0 / 6), 0.5), 1);
+  // (Estrin's scheme: t is the head of MTinv's loop, which waits for it.)
+  static constexpr double series[] = {1, 1.0 / 2, 1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720};
+  const double er = r * estrin(r, series);
   const int k = int(kd);
   const int j = k & 63, n = (k - j) / 64 + extra;
   const dd T = table::exp2.v[j];

@@ -29,6 +29,12 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
   using namespace orvane;
   const Ellipsoid &ell = inverse_ellipsoid(ellipsoid);
   const double C0 = orvane::C0(standardParallel);
+#if defined(ORVANE_WORKING_DOUBLE)
+  // Divisions by K as products with 1/K.
+  const double inverse_K = inverse_k_double(ell, C0);
+  const double lon = easting * inverse_K * constant::degrees_per_radian.a + centralMeridian;
+  const double q = -northing * inverse_K;
+#else
   const double K = orvane::K(ell, C0);
 
   // The longitude needs only K: formed first, so that it overlaps the
@@ -36,6 +42,7 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
   const double lon = orvane::longitude(easting, K, centralMeridian);
 
   const double q = -northing / K;  // one operation on doubles: rounded once
+#endif
   double phi;
 #if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
   if (from_q(q)) {
@@ -48,7 +55,7 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
 #if defined(ORVANE_WORKING_DOUBLE)
     if (t >= 0x1p-900 && t <= 0x1p499) {
       const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
-      phi = latitude_loop_double(t, phi0, ell.e, max_passes);
+      phi = latitude_loop_double(t, phi0, ell.e, inverse_weight(ellipsoid), max_passes);
     } else
 #elif !defined(ORVANE_ACCURATE_ONLY)
     if (t >= 0x1p-900 && t <= 0x1p499) {

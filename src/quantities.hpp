@@ -167,9 +167,23 @@ inline Value<dd> c0_fast(double sp) {
 
 inline double C0(double sp) {
 #if defined(ORVANE_WORKING_DOUBLE)
-  // (Within 45 degrees there is nothing to reduce: the table's cosine.)
+  // Within 45 degrees there is nothing to reduce: cos x by its Taylor
+  // series to x^18 (x^20/20! < 2^-60 for |x| <= pi/4) in x^2, by Estrin's
+  // scheme. The first step of every call: a polynomial, which needs no
+  // table index, shortens what the rest waits for.
   if (magnitude(sp) <= 45) {
-    return sincos(constant::radians_per_degree.a * sp + constant::radians_per_degree.b * sp).cos;
+    static constexpr double series[] = {1,
+                                        -1.0 / 2,
+                                        1.0 / 24,
+                                        -1.0 / 720,
+                                        1.0 / 40320,
+                                        -1.0 / 3628800,
+                                        1.0 / 479001600,
+                                        -1.0 / 87178291200,
+                                        1.0 / 20922789888000,
+                                        -1.0 / 6402373705728000};
+    const double x = mad(constant::radians_per_degree.a, sp, constant::radians_per_degree.b * sp);
+    return estrin(x * x, series);
   }
 #endif
   if (!(magnitude(sp) < 0x1p52)) {
@@ -220,6 +234,17 @@ inline double K(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
   return correctly_rounded([&] { return k_fast(ell, C0); },
                            [&](auto zero) { return k_value<decltype(zero)>(ell, C0); }, bound::K);
+}
+
+// The double build's 1/K = sqrt(1 + v) / (c C0), v = e'^2 C0 C0 <= 0.0068,
+// the root by its binomial series to v^7 (the next term is below 2^-60):
+// MTinv needs K only to divide by it, and this way the root and the
+// division run side by side where K's square root, its division and the
+// division by K would each wait on the last.
+inline double inverse_k_double(const Ellipsoid &ell, double C0) {
+  static constexpr double root_series[] = {1,          1.0 / 2,   -1.0 / 8,     1.0 / 16,
+                                           -5.0 / 128, 7.0 / 256, -21.0 / 1024, 33.0 / 2048};
+  return estrin(ell.ep2 * C0 * C0, root_series) / (ell.c * C0);
 }
 
 // ---- MT ------------------------------------------------------------------
@@ -896,58 +921,89 @@ inline double latitude_loop_near(double q, double e, int max_passes) {
   return passes_from(phi, l.v, scaled_sincos(phi, e), t, e, max_passes);
 }
 
+// The double build's weight W(s) = ((1 - s)/(1 + s))^(e/2) = exp(-e atanh
+// s) as one polynomial in s, per ellipsoid as MTinv reads it, where the
+// exact build takes atanh and then exp: (1 - s^2) W' = -e W gives
+//   (n + 1) c[n + 1] = (n - 1) c[n - 1] - e c[n],  c[0] = 1, c[1] = -e,
+// and to s^13 the series is within 2^-60 of W for |s| <= e (the odd terms
+// fall as e s^n/n, the even ones as e^2 s^n).
+struct WeightPolynomial {
+  double c[14];
+};
+constexpr WeightPolynomial weight_polynomial(double e) {
+  WeightPolynomial w{};
+  w.c[0] = 1;
+  w.c[1] = -e;
+  for (int n = 1; n + 1 < 14; ++n) w.c[n + 1] = ((n - 1) * w.c[n - 1] - e * w.c[n]) / (n + 1);
+  return w;
+}
+inline const WeightPolynomial &inverse_weight(std::int32_t code) {
+  static constexpr WeightPolynomial krassowsky = weight_polynomial(krassowsky_1940.e),
+                                    iag = weight_polynomial(iag_1975_inverse.e),
+                                    wgs = weight_polynomial(wgs_84_inverse.e);
+  return code == 2 ? iag : code == 3 ? wgs : krassowsky;
+}
+
 // The double build's loop from phi0: the exact build's passes in plain
-// doubles; within a few units of 2^-53 of the exact passes. The first
-// pass takes its quotient whole; the later ones, which stay within 1.03
-// times the first move (0.0034 rad) of phi0, follow the exact build's
-// series about the first pass (LaterPasses):
-//   w = W + W h (b1 + h (b2 + h (b3 + h b4))), h = s - s1,
-//   phi = phi1 - 2 h' (d1 + h' (d2 + h' d3)), h' = w - w1,
-// their coefficients formed once; the terms left out are below 2^-56 of w
-// and phi.
-inline double latitude_loop_double(double t, double phi0, double e, int max_passes) {
-  double phi = phi0, previous_phi = phi;
-  const double a = magnitude(phi);
-  double S, C;
-  if (a <= 1.2217) {
-    const SinCos<double> sc = sincos(phi);
-    S = sc.sin, C = sc.cos;
-  } else {
-    const SinCos<double> sc = sincos(constant::half_pi.a - a + constant::half_pi.b);
-    S = phi < 0 ? -sc.cos : sc.cos, C = sc.sin;
-  }
-  // e sin and e cos of phi0
-  S = e * S, C = e * C;
-  double s = S, w = t * exp_small(-(atanh_small(s) * e));
-  {
-    const double q = (w - t) / (1 + w * t), q2 = q * q;
-    phi = phi - 2 * (q * (1 - q2 * (1.0 / 3 - q2 * (1.0 / 5 - q2 * (1.0 / 7)))));
-  }
-  // The later passes: the series about the first pass's s, w and phi, as
-  // in the exact build (LaterPasses), their coefficients formed once.
-  const double p = s, r = w, phi1 = phi;
-  const double g = 1 / (1 - p * p), g2 = g * g;
-  const double e1 = -e * g, e2 = -e * p * g2, e3 = -e * (1 + 3 * p * p) * (g2 * g) * (1.0 / 3),
-               e4 = -e * p * (1 + p * p) * (g2 * g2);
-  const double b2 = e2 + e1 * e1 * 0.5, b3 = e3 + e1 * e2 + e1 * e1 * e1 * (1.0 / 6),
-               b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1 * e1 * e2 * 0.5 +
-                    e1 * e1 * e1 * e1 * (1.0 / 24);
-  const double D = 1 / (1 + r * r), u = 1 - D;
-  const double d2 = -r * D * D, d3 = (3 * u - D) * D * D * (1.0 / 3);
-  for (int passes = 1; passes < max_passes && magnitude(phi - previous_phi) > constant::tolerance.a;
-       ++passes) {
-    // e sin(phi0 + x), x = phi - phi0 (at most 1.03 times the first move)
-    const double x = phi - phi0, x2 = x * x;
-    const double sd = x * mad(x2, mad(x2, 1.0 / 120, -1.0 / 6), 1),
-                 cm = -x2 * mad(x2, mad(x2, 1.0 / 720, -1.0 / 24), 0.5);
-    s = S + mad(C, sd, S * cm);
-    const double h = s - p;
-    w = mad(r, h * mad(h, mad(h, mad(h, b4, b3), b2), e1), r);
-    const double hw = w - r;
-    previous_phi = phi;
-    phi = mad(-2 * hw, mad(hw, mad(hw, d3, d2), D), phi1);
-  }
-  return phi;
+// doubles, within a few units of 2^-53 of them.
+// - e sin and e cos of phi0 come from t by algebra, as in the exact build
+//   (first_sincos), so that the first pass need not wait for phi0: phi0 =
+//   delta + 2 atan z, z = (1 - t)/(1 + t), whose sine and cosine are
+//   (1 - t^2)/(1 + t^2) and 2t/(1 + t^2), turned by delta (cos(delta) - 1
+//   = -1.3e-23). phi0 itself is needed only at the end.
+// - The first pass takes its quotient whole, the weight by its polynomial.
+// - The later passes stay within 1.03 times the first move (0.0035 rad)
+//   of phi0 (LaterPasses), where each is phi = phi0 + x',
+//     x' = move + p1 x + p2 x^2 + p3 x^3 + p4 x^4,  x = phi - phi0,
+//   with move the first pass's:
+//   the Taylor series about phi0 of the exact build's three series about
+//   the first pass's s1 = S and w1, composed:
+//     e sin(phi0 + x) - S = h = C x - S x^2/2 - C x^3/6 + S x^4/24,
+//     w/w1 - 1 = V = -E h + b2 h^2 + b3 h^3,  E = e/(1 - S^2),
+//     phi - phi1 = -2 R (V - u V^2 + z V^3),
+//   R = w1/(1 + w1^2), u = w1 R, z = u (3u - D)/3, D = 1 - u (the
+//   arctangent's Taylor series about w1), with b2, b3 the weight's
+//   (weight_series). With |h| <= e |x| and |V| <= e^2 |x|, every term
+//   left out is below 1e-16 rad, so that a pass is four fused steps. The
+//   parts of p1..p4 that follow phi0 (q2, q3, q4 and the powers of V) are
+//   formed while the first pass runs; only R, u and z wait for its w.
+inline double latitude_loop_double(double t, double phi0, double e, const WeightPolynomial &weight,
+                                   int max_passes) {
+  const double inv = 1 / mad(t, t, 1), diff = (1 - t) * (1 + t);
+  const double S = e * (mad(2 * t, constant::sin_delta.a, diff) * inv),
+               C = e * (mad(-diff, constant::sin_delta.a, 2 * t) * inv);
+  // The first pass.
+  const double w = t * estrin(S, weight.c);
+  // its move -2 (atan w - atan t) = -2 atan q, |q| < 0.0018
+  const double q = (w - t) / (1 + w * t), qq = q * q;
+  const double move = -2 * (q * (1 - qq * (1.0 / 3 - qq * (1.0 / 5 - qq * (1.0 / 7)))));
+  if (max_passes <= 1 || !(magnitude(move) > constant::tolerance.a)) return phi0 + move;
+  // The later passes' coefficients.
+  const double g = 1 / (1 - S * S), g2 = g * g, E = e * g;
+  const double b2 = g2 * (e * (0.5 * e - S));
+  const double b3 = g2 * g * (e * (e * (S - e * (1.0 / 6)) - (1 + 3 * S * S) * (1.0 / 3)));
+  const double C2 = C * C, EC = E * C;
+  const double q2 = mad(E * S, 0.5, b2 * C2);
+  const double q3 = mad(EC, 1.0 / 6, C * mad(b3, C2, -b2 * S));
+  const double q4 =
+      mad(E * S, -1.0 / 24, mad(b2, mad(S * S, 0.25, C2 * (-1.0 / 3)), -1.5 * b3 * C2 * S));
+  // -V^2's coefficients, x^2 to x^4, and V^3's, x^3 and x^4
+  const double f2 = -(EC * EC), f3 = 2 * EC * q2, f4 = -mad(q2, q2, -2 * EC * q3);
+  const double g3 = f2 * EC, g4 = -3 * f2 * q2;
+  const double D = 1 / mad(w, w, 1), R = w * D, u = 1 - D, z = u * mad(3, u, -D) * (1.0 / 3),
+               R2 = -2 * R;
+  const double p1 = -R2 * EC, p2 = R2 * mad(u, f2, q2), p3 = R2 * mad(z, g3, mad(u, f3, q3)),
+               p4 = R2 * mad(z, g4, mad(u, f4, q4));
+  double x = move, previous;
+  int passes = 1;
+  do {
+    previous = x;
+    // (Estrin's scheme: a pass waits on the last; three steps where
+    // Horner's rule takes four)
+    const double x2 = x * x;
+    x = mad(x2, mad(x2, p4, mad(x, p3, p2)), mad(x, p1, move));
+  } while (++passes < max_passes && magnitude(x - previous) > constant::tolerance.a);
+  return phi0 + x;
 }
 
 // The double build's phi0 for |q| <= 4: delta + gd(-q) from the exact

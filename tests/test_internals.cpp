@@ -350,6 +350,26 @@ TEST(FastPathBounds, LoopUpdates) {
   EXPECT_EQ(outside, 0);
 }
 
+// The double build's weight, one polynomial per ellipsoid in place of
+// atanh and exp: within a few units of 2^-53 over |s| <= e, the ends
+// included.
+TEST(DoubleBuild, WeightPolynomialAgreesWithMpfr) {
+  std::mt19937_64 rng(5);
+  for (std::int32_t code : {1, 2, 3}) {
+    const double e = inverse_ellipsoid(code).e;
+    const WeightPolynomial &weight = inverse_weight(code);
+    double worst = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const double s = i < 2 ? (i == 0 ? e : -e) : uniform(rng, -e, e);
+      double hi, lo;
+      reference::weight(s, e, &hi, &lo);
+      worst = std::fmax(worst, magnitude((estrin(s, weight.c) - hi) - lo) / hi);
+    }
+    std::printf("  weight     code %d: 2^%.1f\n", code, std::log2(worst));
+    EXPECT_LE(worst, 0x1p-50) << code;
+  }
+}
+
 // The rounding test accepts exactly the values whose whole interval rounds
 // alike: one unit's midpoint is undecidable at any positive error.
 TEST(RoundingTest, DecidesOnlyWhatTheIntervalDecides) {
