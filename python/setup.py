@@ -3,9 +3,10 @@ Debian's setuptools, pybind11 and numpy: no download, no build isolation.
 
     pip install --no-build-isolation ./python
 
-On x86-64 Linux the module's sources are compiled twice, for the baseline
-processor and for x86-64-v3 (FMA), and the loader picks one copy, as for
-libORVANE.so; the bits are the same either way.
+The loops (src/kernels.cpp) take MT's and MTinv's steps from ../src. On
+x86-64 Linux they are compiled twice, for the baseline processor and for
+x86-64-v3 (FMA), and the module picks one copy when it is imported, as
+libORVANE.so's loader does; the bits are the same either way.
 """
 
 import os
@@ -31,7 +32,7 @@ def source(*parts):
 # initialisation exported.
 common = ["-std=c++17", "-O3", "-fno-stack-protector", "-ffp-contract=off", "-fno-math-errno", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
-module = [source("src", "forward.cpp"), source("src", "inverse.cpp")]
+module = [os.path.join("src", "kernels.cpp")]
 
 
 class BuildExt(build_ext):
@@ -52,9 +53,8 @@ class BuildExt(build_ext):
 extension = Extension(
     "orvane._orvane",
     sources=[os.path.join("src", "binding.cpp")]
-    + module
-    + ([source("src", "dispatch.cpp")] if dispatch else []),
-    include_dirs=[source("include"), source("src"), pybind11.get_include()],
+    + module,
+    include_dirs=[source("include"), source("src"), os.path.join(here, "src"), pybind11.get_include()],
     define_macros=[("ORVANE_VARIANT", "baseline")] if dispatch else [],
     extra_compile_args=common,
     extra_link_args=["-Wl,--version-script=" + os.path.join(here, "orvane.map")]

@@ -1,50 +1,14 @@
-// MT: geodetic latitude/longitude to Mercator easting/northing.
-//
-//   easting  = (lambda - lambda0) K pi'/180
-//   northing = K [ln tan(pi'/4 + phi/2) + (e/2) ln((1 - s)/(1 + s))],
-//              s = e sin(phi), phi = latitude pi'/180,
-//
-// the isometric latitude of the ellipsoid scaled by the radius K of the
-// standard parallel. The steps below are the definition's, in its order;
-// each stored double is the correctly rounded value of its step
-// (quantities.hpp).
-//
-// Departures from the literal steps, which give no meaningful northing
-// there: latitude +90 gives +inf * sign(K), -90 gives -inf * sign(K), and
-// so does every latitude in the band just below +90 where pi'/4 + phi/2
-// already lies past pi/2 and the tangent turns negative; beyond +-90 or
-// NaN gives NaN.
-#include <limits>
+// MT: geodetic latitude/longitude to Mercator easting/northing, its steps
+// in forward.hpp.
+#include "forward.hpp"
 
 #include "entry.hpp"
 #include "orvane.h"
-#include "quantities.hpp"
 
 extern "C" void ORVANE_CALL ORVANE_ENTRY(MT)(double latitude, double longitude, double *easting,
                                              double *northing, double standardParallel,
                                              double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  const Ellipsoid &ell = forward_ellipsoid(ellipsoid);
-  const double C0 = orvane::C0(standardParallel);
-  const double K = orvane::K(ell, C0);
-
-  // Written before anything else: the easting is valid whatever the
-  // latitude, and a caller passing one variable for both outputs ends
-  // holding the northing.
-  *easting = orvane::easting(longitude, centralMeridian, K);
-
-  if (!(magnitude(latitude) < 90)) {
-    *northing = magnitude(latitude) == 90 ? K * (latitude > 0 ? inf : -inf)
-                                          : std::numeric_limits<double>::quiet_NaN();
-    return;
-  }
-  if (past_the_pole(latitude)) {
-    *northing = K * inf;
-    return;
-  }
-  const SineAndN1 first = sine_and_n1(latitude, ell.e);
-  *northing = first.n1;
-  *northing = n2(first.n1, first.s, ell.e);
-  *northing = K * *northing;  // one operation on doubles: rounded once
+  forward_point(forward_radius(standardParallel, ellipsoid), latitude, longitude, centralMeridian,
+                easting, northing);
 }

@@ -1,81 +1,14 @@
-// MTinv: Mercator easting/northing back to geodetic latitude/longitude.
-//
-// With t = exp(-northing / K), the latitude phi is the fixed point of
-//
-//   phi = pi'/2 - 2 atan(t ((1 - e sin phi)/(1 + e sin phi))^(e/2)),
-//
-// started from the conformal latitude pi'/2 - 2 atan(t) and iterated until
-// two successive values differ by at most 1e-8 rad. The map contracts by
-// about e^2 per pass, so three or four passes suffice at mid-latitudes, one
-// at the equator. The steps below are the definition's, in its order;
-// each stored double is the correctly rounded value of its step
-// (quantities.hpp), and the stop test compares the exact difference.
-//
-// Departure from the defined loop, which has no bound: it also ends after
-// max_passes passes. The contraction makes that unreachable for a finite
-// northing; it stops a runaway, which NaN's failing comparison already
-// ends.
+// MTinv: Mercator easting/northing back to geodetic latitude/longitude,
+// its steps in inverse.hpp.
+#include "inverse.hpp"
+
 #include "entry.hpp"
 #include "orvane.h"
-#include "quantities.hpp"
-
-namespace {
-constexpr int max_passes = 64;
-}
 
 extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing, double *latitude,
                                                 double *longitude, double standardParallel,
                                                 double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;
-  const Ellipsoid &ell = inverse_ellipsoid(ellipsoid);
-  const double C0 = orvane::C0(standardParallel);
-#if defined(ORVANE_WORKING_DOUBLE)
-  // Divisions by K as products with 1/K.
-  const double inverse_K = inverse_k_double(ell, C0);
-  const double lon = easting * inverse_K * constant::degrees_per_radian.a + centralMeridian;
-  const double q = -northing * inverse_K;
-#else
-  const double K = orvane::K(ell, C0);
-
-  // The longitude needs only K: formed first, so that it overlaps the
-  // latitude's loop; both are written at the end, latitude first.
-  const double lon = orvane::longitude(easting, K, centralMeridian);
-
-  const double q = -northing / K;  // one operation on doubles: rounded once
-#endif
-  double phi;
-#if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
-  if (from_q(q)) {
-    // Most latitudes: phi0 from q, alongside t.
-    phi = latitude_loop_near(q, ell.e, max_passes);
-  } else
-#endif
-  {
-    const double t = orvane::t(q);
-#if defined(ORVANE_WORKING_DOUBLE)
-    if (t >= 0x1p-900 && t <= 0x1p499) {
-      const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
-      phi = latitude_loop_double(t, phi0, ell.e, inverse_weight(ellipsoid), max_passes);
-    } else
-#elif !defined(ORVANE_ACCURATE_ONLY)
-    if (t >= 0x1p-900 && t <= 0x1p499) {
-      // The same loop, phi0 from t.
-      phi = latitude_loop(t, ell.e, max_passes);
-    } else
-#endif
-    {
-      phi = orvane::phi(t);
-      int passes = 0;
-      double previous;
-      do {
-        previous = phi;
-        const double s = inverse_s(previous, ell.e);
-        const double w = orvane::w(s, ell.e, t);
-        phi = orvane::phi(w);
-      } while (moved(phi, previous) && ++passes < max_passes);
-    }
-  }
-
-  *latitude = orvane::latitude(phi);
-  *longitude = lon;
+  inverse_point(inverse_radius(standardParallel, ellipsoid), easting, northing, centralMeridian,
+                latitude, longitude);
 }

@@ -1,23 +1,41 @@
 // orvane._orvane: the loops behind orvane.mt and orvane.mtinv. The Python
 // side (orvane/__init__.py) converts and broadcasts the arguments; here
 // four float64 arrays of one shape, any strides (a broadcast scalar has
-// stride 0), go through MT or MTinv element by element, with the GIL
-// released, into two new contiguous arrays.
+// stride 0), go through MT's or MTinv's steps element by element
+// (kernels.cpp), with the GIL released, into two new contiguous arrays.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "orvane.h"
+#include "kernels.hpp"
 
 namespace py = pybind11;
 
 namespace {
 
-using Function = void (*)(double, double, double *, double *, double, double, int32_t);
+// The x86-64-v3 copy where the processor has it, as the library's loader
+// chooses (the bits are the same either way).
+orvane_run_function choose(orvane_run_function baseline, orvane_run_function fma) {
+#if defined(ORVANE_VARIANT)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2") ? fma : baseline;
+#else
+  (void)fma;
+  return baseline;
+#endif
+}
 
-py::tuple apply(Function f, py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
+#if defined(ORVANE_VARIANT)
+const orvane_run_function mt_loop = choose(orvane_mt_run_baseline, orvane_mt_run_fma);
+const orvane_run_function mtinv_loop = choose(orvane_mtinv_run_baseline, orvane_mtinv_run_fma);
+#else
+const orvane_run_function mt_loop = choose(mt_run, mt_run);
+const orvane_run_function mtinv_loop = choose(mtinv_run, mtinv_run);
+#endif
+
+py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
   const py::array in[4] = {a, b, sp, cm};
   const py::ssize_t ndim = a.ndim();
   std::vector<py::ssize_t> shape(a.shape(), a.shape() + ndim);
@@ -53,12 +71,8 @@ py::tuple apply(Function f, py::array a, py::array b, py::array sp, py::array cm
           p[k] = base[k];
           for (py::ssize_t d = 0; d + 1 < ndim; ++d) p[k] += index[d] * strides[k][d];
         }
-        for (py::ssize_t j = 0; j < inner; ++j) {
-          f(*reinterpret_cast<const double *>(p[0] + j * step[0]),
-            *reinterpret_cast<const double *>(p[1] + j * step[1]), out1 + done + j, out2 + done + j,
-            *reinterpret_cast<const double *>(p[2] + j * step[2]),
-            *reinterpret_cast<const double *>(p[3] + j * step[3]), code);
-        }
+        f(orvane_run{inner, p[0], p[1], p[2], p[3], step[0], step[1], step[2], step[3], code,
+                     out1 + done, out2 + done});
         done += inner;
         py::ssize_t d = ndim - 2;
         for (; d >= 0; --d) {
@@ -79,13 +93,13 @@ PYBIND11_MODULE(_orvane, m) {
   m.def(
       "mt",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
-        return apply(MT, a, b, sp, cm, code);
+        return apply(mt_loop, a, b, sp, cm, code);
       },
       "MT over four float64 arrays of one shape: (easting, northing).");
   m.def(
       "mtinv",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
-        return apply(MTinv, a, b, sp, cm, code);
+        return apply(mtinv_loop, a, b, sp, cm, code);
       },
       "MTinv over four float64 arrays of one shape: (latitude, longitude).");
 }

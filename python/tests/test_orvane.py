@@ -68,6 +68,27 @@ def test_bits_equal_the_c_library(c_library, ellipsoid, code):
     assert same_bits(la, want[:, 0]) and same_bits(lo, want[:, 1])
 
 
+@pytest.mark.parametrize("code", [3, 2, 1])
+def test_standard_parallels_in_runs_give_the_bits_of_one_call_each(c_library, code):
+    # The loops form the radius again only where the standard parallel's
+    # bits change: runs of one value, a broadcast scalar, and the values
+    # whose bits differ while they compare equal (0 and -0) or compare
+    # unequal while the bits agree (NaN).
+    rng = np.random.default_rng(code)
+    runs = [30.0, 30.0, 30.0, -0.0, 0.0, 0.0, np.nan, np.nan, 90.0, 1e20, 45.0, 30.0, -30.0, -30.0]
+    sp = np.repeat(runs, 7).reshape(2, -1)
+    lat = rng.uniform(-89, 89, sp.shape)
+    lon = rng.uniform(-180, 180, sp.shape)
+    for parallel in (sp, 30.0):
+        e, n = orvane.mt(lat, lon, parallel, 10.0, code)
+        s = np.broadcast_to(parallel, lat.shape)
+        want = np.array([c_call(c_library.MT, *p, 10.0, code) for p in zip(lat.ravel(), lon.ravel(), s.ravel())])
+        assert same_bits(e.ravel(), want[:, 0]) and same_bits(n.ravel(), want[:, 1])
+        la, lo = orvane.mtinv(e, n, parallel, 10.0, code)
+        want = np.array([c_call(c_library.MTinv, *p, 10.0, code) for p in zip(e.ravel(), n.ravel(), s.ravel())])
+        assert same_bits(la.ravel(), want[:, 0]) and same_bits(lo.ravel(), want[:, 1])
+
+
 def test_typical_request(c_library):
     # WGS 84 at 31 N 121 E, standard parallel 30, central meridian 120.
     assert orvane.mt(31, 121, 30, 120) == c_call(c_library.MT, 31, 121, 30, 120, 3)

@@ -1,0 +1,65 @@
+// The loops behind orvane.mt and orvane.mtinv over one run of points:
+// MT's and MTinv's steps (forward.hpp, inverse.hpp) point by point, with
+// the radius, which depends on the standard parallel and the ellipsoid
+// alone, formed again only where the standard parallel's bits change. A
+// broadcast scalar standard parallel is then one radius for the whole run,
+// where MT and MTinv form it on every call; the bits are the same, the
+// radius being the same function of the same double.
+//
+// Compiled like the library: on x86-64 Linux once for the baseline
+// processor and once for x86-64-v3, under the names ORVANE_ENTRY gives
+// (orvane_mt_run_fma, ...).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "entry.hpp"
+#include "forward.hpp"
+#include "inverse.hpp"
+#include "kernels.hpp"
+
+namespace {
+
+std::uint64_t bits_of(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+double at(const char *p, std::ptrdiff_t stride, std::ptrdiff_t i) {
+  double x;
+  std::memcpy(&x, p + i * stride, sizeof x);
+  return x;
+}
+
+}  // namespace
+
+void ORVANE_ENTRY(mt_run)(const orvane_run &run) {
+  using namespace orvane;
+  std::uint64_t sp_bits = 0;
+  ForwardRadius radius{};
+  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
+    const double sp = at(run.sp, run.sp_stride, i);
+    if (i == 0 || bits_of(sp) != sp_bits) {
+      radius = forward_radius(sp, run.code);
+      sp_bits = bits_of(sp);
+    }
+    forward_point(radius, at(run.a, run.a_stride, i), at(run.b, run.b_stride, i),
+                  at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+  }
+}
+
+void ORVANE_ENTRY(mtinv_run)(const orvane_run &run) {
+  using namespace orvane;
+  std::uint64_t sp_bits = 0;
+  InverseRadius radius{};
+  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
+    const double sp = at(run.sp, run.sp_stride, i);
+    if (i == 0 || bits_of(sp) != sp_bits) {
+      radius = inverse_radius(sp, run.code);
+      sp_bits = bits_of(sp);
+    }
+    inverse_point(radius, at(run.a, run.a_stride, i), at(run.b, run.b_stride, i),
+                  at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+  }
+}

@@ -1,0 +1,106 @@
+// MTinv's steps: Mercator easting/northing back to geodetic latitude/longitude.
+//
+// With t = exp(-northing / K), the latitude phi is the fixed point of
+//
+//   phi = pi'/2 - 2 atan(t ((1 - e sin phi)/(1 + e sin phi))^(e/2)),
+//
+// started from the conformal latitude pi'/2 - 2 atan(t) and iterated until
+// two successive values differ by at most 1e-8 rad. The map contracts by
+// about e^2 per pass, so three or four passes suffice at mid-latitudes, one
+// at the equator. The steps below are the definition's, in its order;
+// each stored double is the correctly rounded value of its step
+// (quantities.hpp), and the stop test compares the exact difference.
+//
+// Departure from the defined loop, which has no bound: it also ends after
+// max_passes passes. The contraction makes that unreachable for a finite
+// northing; it stops a runaway, which NaN's failing comparison already
+// ends.
+//
+// In two parts, as MT's (forward.hpp): the radius, from the standard
+// parallel and the ellipsoid alone, and the point.
+#ifndef ORVANE_INVERSE_HPP
+#define ORVANE_INVERSE_HPP
+
+#include <cstdint>
+
+#include "quantities.hpp"
+
+ORVANE_NAMESPACE_BEGIN
+
+constexpr int max_passes = 64;
+
+struct InverseRadius {
+  const Ellipsoid *ell;
+#if defined(ORVANE_WORKING_DOUBLE)
+  const WeightPolynomial *weight;
+  double inverse_K;  // divisions by K as products with 1/K
+#else
+  double K;
+#endif
+};
+
+inline InverseRadius inverse_radius(double standardParallel, std::int32_t ellipsoid) {
+  const Ellipsoid &ell = inverse_ellipsoid(ellipsoid);
+  const double C0 = orvane::C0(standardParallel);
+#if defined(ORVANE_WORKING_DOUBLE)
+  return {&ell, &inverse_weight(ellipsoid), inverse_k_double(ell, C0)};
+#else
+  return {&ell, orvane::K(ell, C0)};
+#endif
+}
+
+inline void inverse_point(const InverseRadius &radius, double easting, double northing,
+                          double centralMeridian, double *latitude, double *longitude) {
+  const double e = radius.ell->e;
+#if defined(ORVANE_WORKING_DOUBLE)
+  const double lon = easting * radius.inverse_K * constant::degrees_per_radian.a + centralMeridian;
+  const double q = -northing * radius.inverse_K;
+#else
+  const double K = radius.K;
+
+  // The longitude needs only K: formed first, so that it overlaps the
+  // latitude's loop; both are written at the end, latitude first.
+  const double lon = orvane::longitude(easting, K, centralMeridian);
+
+  const double q = -northing / K;  // one operation on doubles: rounded once
+#endif
+  double phi;
+#if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
+  if (from_q(q)) {
+    // Most latitudes: phi0 from q, alongside t.
+    phi = latitude_loop_near(q, e, max_passes);
+  } else
+#endif
+  {
+    const double t = orvane::t(q);
+#if defined(ORVANE_WORKING_DOUBLE)
+    if (t >= 0x1p-900 && t <= 0x1p499) {
+      const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
+      phi = latitude_loop_double(t, phi0, e, *radius.weight, max_passes);
+    } else
+#elif !defined(ORVANE_ACCURATE_ONLY)
+    if (t >= 0x1p-900 && t <= 0x1p499) {
+      // The same loop, phi0 from t.
+      phi = latitude_loop(t, e, max_passes);
+    } else
+#endif
+    {
+      phi = orvane::phi(t);
+      int passes = 0;
+      double previous;
+      do {
+        previous = phi;
+        const double s = inverse_s(previous, e);
+        const double w = orvane::w(s, e, t);
+        phi = orvane::phi(w);
+      } while (moved(phi, previous) && ++passes < max_passes);
+    }
+  }
+
+  *latitude = orvane::latitude(phi);
+  *longitude = lon;
+}
+
+ORVANE_NAMESPACE_END
+
+#endif  // ORVANE_INVERSE_HPP
