@@ -950,7 +950,9 @@ inline const WeightPolynomial &inverse_weight(std::int32_t code) {
 //   (first_sincos), so that the first pass need not wait for phi0: phi0 =
 //   delta + 2 atan z, z = (1 - t)/(1 + t), whose sine and cosine are
 //   (1 - t^2)/(1 + t^2) and 2t/(1 + t^2), turned by delta (cos(delta) - 1
-//   = -1.3e-23). phi0 itself is needed only at the end.
+//   = -1.3e-23): those of the exact pi'/2 - 2 atan t, within a unit or
+//   two of the double phi0, which the later passes measure from. phi0
+//   itself is needed only at the end.
 // - The first pass takes its quotient whole, the weight by its polynomial.
 // - The later passes stay within 1.03 times the first move (0.0035 rad)
 //   of phi0 (LaterPasses), where each is phi = phi0 + x',

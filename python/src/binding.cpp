@@ -35,7 +35,8 @@ const orvane_run_function mt_loop = choose(mt_run, mt_run);
 const orvane_run_function mtinv_loop = choose(mtinv_run, mtinv_run);
 #endif
 
-py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
+py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, py::array cm,
+                int32_t code) {
   const py::array in[4] = {a, b, sp, cm};
   const py::ssize_t ndim = a.ndim();
   std::vector<py::ssize_t> shape(a.shape(), a.shape() + ndim);

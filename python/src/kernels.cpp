@@ -9,6 +9,8 @@
 // Compiled like the library: on x86-64 Linux once for the baseline
 // processor and once for x86-64-v3, under the names ORVANE_ENTRY gives
 // (orvane_mt_run_fma, ...).
+#include "kernels.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +18,6 @@
 #include "entry.hpp"
 #include "forward.hpp"
 #include "inverse.hpp"
-#include "kernels.hpp"
 
 namespace {
 
