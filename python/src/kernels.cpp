@@ -33,34 +33,39 @@ double at(const char *p, std::ptrdiff_t stride, std::ptrdiff_t i) {
   return x;
 }
 
+// One run through `point`, with the radius from `radius_of` formed again
+// wherever the standard parallel's bits change.
+template <class RadiusOf, class Point>
+void each_point(const orvane_run &run, const RadiusOf &radius_of, const Point &point) {
+  std::uint64_t sp_bits = 0;
+  decltype(radius_of(0.0, 0)) radius{};
+  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
+    const double sp = at(run.sp, run.sp_stride, i);
+    if (i == 0 || bits_of(sp) != sp_bits) {
+      radius = radius_of(sp, run.code);
+      sp_bits = bits_of(sp);
+    }
+    point(radius, at(run.a, run.a_stride, i), at(run.b, run.b_stride, i),
+          at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+  }
+}
+
 }  // namespace
 
 void ORVANE_ENTRY(mt_run)(const orvane_run &run) {
   using namespace orvane;
-  std::uint64_t sp_bits = 0;
-  ForwardRadius radius{};
-  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
-    const double sp = at(run.sp, run.sp_stride, i);
-    if (i == 0 || bits_of(sp) != sp_bits) {
-      radius = forward_radius(sp, run.code);
-      sp_bits = bits_of(sp);
-    }
-    forward_point(radius, at(run.a, run.a_stride, i), at(run.b, run.b_stride, i),
-                  at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
-  }
+  each_point(
+      run, [](double sp, std::int32_t code) { return forward_radius(sp, code); },
+      [](const ForwardRadius &r, double lat, double lon, double cm, double *e, double *n) {
+        forward_point(r, lat, lon, cm, e, n);
+      });
 }
 
 void ORVANE_ENTRY(mtinv_run)(const orvane_run &run) {
   using namespace orvane;
-  std::uint64_t sp_bits = 0;
-  InverseRadius radius{};
-  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
-    const double sp = at(run.sp, run.sp_stride, i);
-    if (i == 0 || bits_of(sp) != sp_bits) {
-      radius = inverse_radius(sp, run.code);
-      sp_bits = bits_of(sp);
-    }
-    inverse_point(radius, at(run.a, run.a_stride, i), at(run.b, run.b_stride, i),
-                  at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
-  }
+  each_point(
+      run, [](double sp, std::int32_t code) { return inverse_radius(sp, code); },
+      [](const InverseRadius &r, double e, double n, double cm, double *lat, double *lon) {
+        inverse_point(r, e, n, cm, lat, lon);
+      });
 }
