@@ -68,7 +68,7 @@ inline SinCos rotate(const dd &S, const dd &C, const Angle &h) {
 }
 
 // The reduction y = k/256 + h shared by the sine and the cosine. NaN (or
-// |y| > 1.2227, 70 degrees) gives no table point; the index is then 0 and
+// |y| > 1.3964, 80 degrees) gives no table point; the index is then 0 and
 // `ok` false.
 struct Reduced {
   int k;
@@ -77,7 +77,7 @@ struct Reduced {
 };
 inline Reduced reduce(const dd &y) {
   const double a = magnitude(y.hi);
-  if (!(a <= 1.2227)) return {0, {0, 0, 0, 0}, false, false};
+  if (!(a <= 1.3964)) return {0, {0, 0, 0, 0}, false, false};
   // k in a double, so that h does not wait for the conversion to int
   const double kd = nearest_integer(a * 256);
   const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
@@ -85,7 +85,7 @@ inline Reduced reduce(const dd &y) {
 }
 
 // From the table point: |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256)
-// > 1/512 >= |h|) and C >= cos(1.2227) > |S h|. Each of sin_of and cos_of
+// > 1/512 >= |h|) and C >= cos(1.3964) > |S h|. Each of sin_of and cos_of
 // keeps one half of the rotation; the other is never formed.
 inline dd sin_of(const Reduced &r) {
   if (!r.ok) return {__builtin_nan(""), 0};
@@ -141,19 +141,19 @@ inline dd e_atanh(double s, double e) {
   return {r.s, r.e};
 }
 
-// MT's n1 = gd^-1(x) = atanh(sin x) for |x| <= 1.2227 (latitudes within 70
+// MT's n1 = gd^-1(x) = atanh(sin x) for |x| <= 1.3964 (latitudes within 80
 // degrees, x = phi pi'/180 + delta as a dd), from the table point x_k =
 // k/256 nearest |x| by its Taylor series in h = |x| - x_k (|h| <= 2^-9):
 //   gd^-1(x_k + h) = N + S h + sum_(n>=2) S Q_(n-1)(T) h^n/n!,
 // S = sec x_k, T = tan x_k, Q_0 = 1, Q_(n+1) = T Q_n + (1 + T^2) Q_n' (the
 // derivatives of sec are S Q_n(T)). The radius of the series is pi/2 - x_k
-// >= 0.348, its terms below (h/0.348)^n/n: the one in h^11 is below 2^-84.
-// One division and its series (atanh) become a table and a polynomial whose
-// terms are independent of each other. S h and the h^2 term (up to 2^-16)
-// are formed exactly, the rest (up to 2^-24) in doubles. Within 2^-74 of
-// |n1| (of |x| at the table's first point).
+// >= 0.174, its terms below (h/0.174)^n/n: the one in h^11 is below 2^-74
+// (2^-84 within 70 degrees). One division and its series (atanh) become a
+// table and a polynomial whose terms are independent of each other. S h and
+// the h^2 term (up to 2^-14) are formed exactly, the rest (up to 2^-21) in
+// doubles. Within 2^-72 of |n1| (of |x| at the table's first point).
 // The table point x_k = k/256 nearest |x|, h = |x| - x_k = hh + al (hh
-// exact), for |x| <= 1.2227: shared with the sine of the same angle.
+// exact), for |x| <= 1.3964: shared with the sine of the same angle.
 struct Point {
   int k;
   double hh, al;
@@ -178,11 +178,12 @@ inline dd isometric_at(const Point &p) {
   const Exact sq = two_prod(hh, hh);
   const double h2 = sq.s, h4 = h2 * h2;
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
-  // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1)
+  // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1, the h^5
+  // term's 2^-72 near 80 degrees)
   const double tail = s * (h2 * hh) *
                           mad(h4, mad(h2, mad(hh, g10, g9), mad(hh, g8, g7)),
                               mad(h2, mad(hh, g6, g5), mad(hh, g4, g3))) +
-                      s * h2 * al * mad(4 * hh, g4, 3 * g3);
+                      s * h2 * al * mad(hh, mad(5 * hh, g5, 4 * g4), 3 * g3);
   // S h and S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, hh);
   const double sh_lo = sh.e + mad(S.hi, al, S.lo * hh);

@@ -318,7 +318,7 @@ Angles<T> angles(double lat) {
 // The fast path of angles(): the same forms, the table's sine and cosine,
 // arctanh and logarithm.
 inline Angles<dd> angles_fast(double lat) {
-  if (magnitude(lat) <= 70) {
+  if (magnitude(lat) <= 80) {
     // n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
     // from the trigonometric one at the same table point: |A| = |A + delta|
     // -+ delta, so its small angle is h -+ delta, formed exactly (delta is

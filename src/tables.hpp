@@ -56,9 +56,9 @@ constexpr dd to_dd(const td &x) {
   return {s.s, s.e};
 }
 
-// sin and cos of k/256, k = 0 .. 313 (to 1.2227, 70 degrees: the
+// sin and cos of k/256, k = 0 .. 357 (to 1.3964, 80 degrees: the
 // isometric table's reach, so that MT's sine shares its table point).
-constexpr int trig_points = 314;
+constexpr int trig_points = 358;
 struct Trig {
   dd sin[trig_points], cos[trig_points];
 };
@@ -204,10 +204,10 @@ struct Gd {
 inline constexpr Gd gd = {make_gd(GdOf::gd), make_gd(GdOf::sech), make_gd(GdOf::tanh)};
 
 // The isometric latitude of the sphere gd^-1(x) = atanh(sin x), its
-// derivative sec x, and tan x, at x = k/256, k = 0 .. 313 (to 1.2227, past
-// 70 degrees): from sin and cos of x by their series, gd^-1 = ln((1 + sin)/
+// derivative sec x, and tan x, at x = k/256, k = 0 .. 357 (to 1.3964, past
+// 80 degrees): from sin and cos of x by their series, gd^-1 = ln((1 + sin)/
 // (1 - sin))/2. One table per column, as for gd.
-constexpr int isometric_points = 314;
+constexpr int isometric_points = 358;
 enum class IsometricOf { n1, sec, tan };
 struct IsometricColumn {
   dd v[isometric_points];

@@ -158,9 +158,11 @@ std::vector<double> latitudes() {
   std::vector<double> v = {0.0,         45.0,        -45.0,        1e-300,        -1e-300,
                            -2.93e-10,   -2.9346e-10, 89.999999999, 90 - 5.86e-10, 90 - 5.9e-10,
                            -90 + 1e-12, 89.9,        -89.9,        1e-8,          -1e-8,
-                           70.0,        -70.0,       70 - 1e-9,    70 + 1e-9,     45.8};
+                           70.0,        -70.0,       70 - 1e-9,    70 + 1e-9,     45.8,
+                           80.0,        -80.0,       80 - 1e-9,    -80 - 1e-9,    79.99};
   for (int i = 0; i < 3000; ++i) {
     v.push_back(uniform(rng, -90, 90));
+    v.push_back(uniform(rng, 70, 80) * (i % 2 ? -1 : 1));  // the tables' last points
     v.push_back(uniform(rng, -1e-3, 1e-3));
     v.push_back(std::ldexp(uniform(rng, -1, 1), -int(rng() % 60)));
     const double b = std::ldexp(uniform(rng, 0.5, 1), -int(rng() % 40));  // distance to a pole
