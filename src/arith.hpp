@@ -349,6 +349,25 @@ inline bool rounds(const dd &v, double err, double *out) {
   return true;
 }
 
+// Ziv's form of the test, for a value whose error is bounded relative to
+// itself, |error| <= b |v.hi|: it passes if hi + lo e still rounds to hi,
+// e = relative_factor(b) = 1 + 2^57 b. One fused step where the test above
+// takes five.
+// Why it decides: the interval that rounds to hi reaches at least
+// r >= 2^-54 |hi| on either side of it (a quarter unit below a power of 2,
+// half a unit elsewhere), so b |hi| <= (e - 1) r/8. If |lo| e <= r, the
+// value lies within r/e + (e - 1) r/4 < r of hi on lo's side (1 < e < 2),
+// and within (e - 1) r/4 < r on the other: it rounds to hi. Without FMA,
+// lo e is rounded first, which lowers e - 1 by 2^-52 at most: less than
+// half of it for b >= 2^-108, so that the same holds with that e.
+// NaN fails; so does overflow of hi + lo e.
+constexpr double relative_factor(double b) { return 1 + 0x1p57 * b; }
+inline bool rounds_relative(const dd &v, double e, double *out) {
+  if (!(mad(v.lo, e, v.hi) == v.hi)) return false;
+  *out = v.hi;
+  return true;
+}
+
 // The accurate path's final rounding: td carries the value to about
 // 2^-150 of itself, so the ends of an interval of err decide in practice;
 // should they not, the nearest double to a + (b + c) is the answer.

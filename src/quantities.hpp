@@ -61,6 +61,21 @@ struct Value {
   double size;
 };
 
+// A fast path's bound where its size is its own magnitude (or at most a
+// known multiple of it, counted in b): the rounding test takes Ziv's form
+// (rounds_relative), and the size goes unused.
+struct Relative {
+  double b;
+};
+
+// The rounding test for either kind of bound.
+inline bool passes(const Value<dd> &f, double fast_bound, double *out) {
+  return rounds(f.v, f.size * fast_bound, out);
+}
+inline bool passes(const Value<dd> &f, Relative fast_bound, double *out) {
+  return rounds_relative(f.v, relative_factor(fast_bound.b), out);
+}
+
 // The accurate path, out of the way of the fast one: rare, and large.
 template <class Generic>
 [[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
@@ -70,8 +85,8 @@ template <class Generic>
 
 // The fast path, its test, the accurate path: `fast()` gives the dd value
 // and its size, `generic(T{})` the value in any number type.
-template <class Fast, class Generic>
-double correctly_rounded(const Fast &fast, const Generic &generic, double fast_bound) {
+template <class Fast, class Generic, class Bound>
+double correctly_rounded(const Fast &fast, const Generic &generic, Bound fast_bound) {
 #if defined(ORVANE_WORKING_DOUBLE)
   (void)fast;
   (void)fast_bound;
@@ -80,7 +95,7 @@ double correctly_rounded(const Fast &fast, const Generic &generic, double fast_b
 #if !defined(ORVANE_ACCURATE_ONLY)
   const Value<dd> f = fast();
   double out;
-  if (rounds(f.v, f.size * fast_bound, &out)) return out;
+  if (passes(f, fast_bound, &out)) return out;
 #else
   (void)fast;
   (void)fast_bound;
@@ -90,8 +105,8 @@ double correctly_rounded(const Fast &fast, const Generic &generic, double fast_b
 }
 
 // The same where the generic formula in dd is the fast path.
-template <class Generic>
-double correctly_rounded(const Generic &generic, double fast_bound) {
+template <class Generic, class Bound>
+double correctly_rounded(const Generic &generic, Bound fast_bound) {
   return correctly_rounded([&] { return generic(dd{}); }, generic, fast_bound);
 }
 
@@ -233,7 +248,8 @@ inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
 inline double K(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
   return correctly_rounded([&] { return k_fast(ell, C0); },
-                           [&](auto zero) { return k_value<decltype(zero)>(ell, C0); }, bound::K);
+                           [&](auto zero) { return k_value<decltype(zero)>(ell, C0); },
+                           Relative{bound::K});
 }
 
 // The double build's 1/K = sqrt(1 + v) / (c C0), v = e'^2 C0 C0 <= 0.0068,
@@ -264,7 +280,7 @@ inline double easting(double lon, double cm, double K) {
     return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
   }
   return correctly_rounded([&](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
-                           bound::easting);
+                           Relative{bound::easting});
 }
 
 // sin(phi pi'/180) and n1 = ln tan(phi pi'/360 + pi'/4) for |phi| < 90,
@@ -415,7 +431,7 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
   // One dd evaluation serves both fast paths.
   const Angles<dd> fast = angles_fast(lat);
   const dd fs = fast.sine.v * e;
-  have_s = rounds(fs, magnitude(fs.hi) * bound::forward_s, &s);
+  have_s = rounds_relative(fs, relative_factor(bound::forward_s), &s);
   have_n1 = rounds(fast.n1.v, fast.n1.size * bound::n1, &n1);
   if (have_s && have_n1) return {s, n1};
 #endif
@@ -474,7 +490,7 @@ inline double t(double q) {
                const dd v = fast::exp(q, extra);
                return Value<dd>{v, v.hi};
              },
-             [&](auto zero) { return t_value<decltype(zero)>(q, extra); }, bound::t) *
+             [&](auto zero) { return t_value<decltype(zero)>(q, extra); }, Relative{bound::t}) *
          pow2(-extra);
 }
 
@@ -762,10 +778,10 @@ inline fast::SinCos first_sincos(double t, double phi, const dd &phi_exact, doub
 }
 
 // The rounding of a fast value already at hand.
-template <class Generic>
-double settle(const Value<dd> &fast, double fast_bound, const Generic &generic) {
+template <class Generic, class Bound>
+double settle(const Value<dd> &fast, Bound fast_bound, const Generic &generic) {
   double out;
-  if (rounds(fast.v, fast.size * fast_bound, &out)) return out;
+  if (passes(fast, fast_bound, &out)) return out;
   return accurate_path(generic);
 }
 
@@ -849,11 +865,11 @@ class LaterPasses {
 inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &esc, double t,
                           double e, int max_passes) {
   const double phi0 = phi;
-  double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
+  double s = settle({esc.sin, magnitude(esc.sin.hi)}, Relative{bound::turned_s},
                     [&](auto zero) { return inverse_s_value<decltype(zero)>(phi0, e); });
   // The first pass: w from the full forms, phi turned from phi0's.
   const dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
-  double w = settle({wt, magnitude(wt.hi)}, bound::w,
+  double w = settle({wt, magnitude(wt.hi)}, Relative{bound::w},
                     [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
   const dd turned = turn_phi(phi_exact, w, t);
   phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
@@ -872,10 +888,10 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
       continue;
     }
     const dd sv = later.sine(phi);
-    s = settle({sv, magnitude(sv.hi)}, bound::turned_s,
+    s = settle({sv, magnitude(sv.hi)}, Relative{bound::turned_s},
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
     const dd wv = later.weight(s);
-    w = settle({wv, magnitude(wv.hi)}, bound::turned_w,
+    w = settle({wv, magnitude(wv.hi)}, Relative{bound::turned_w},
                [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
     const dd pv = later.latitude(w);
     phi = settle({pv, later.latitude_size(pv)}, bound::turned_phi,
@@ -914,7 +930,7 @@ inline bool from_q(double q) { return magnitude(q) >= 1.0 / 16 && magnitude(q) <
 inline double latitude_loop_near(double q, double e, int max_passes) {
   const dd V = fast::exp(q, 0);
   const double t =
-      settle({V, V.hi}, bound::t, [&](auto zero) { return t_value<decltype(zero)>(q); });
+      settle({V, V.hi}, Relative{bound::t}, [&](auto zero) { return t_value<decltype(zero)>(q); });
   const fast::Latitude l = fast::latitude_of_q(q, V, t);
   const double phi =
       settle({l.v, l.size}, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
@@ -1034,7 +1050,7 @@ Value<T> latitude_value(double phi) {
 inline double latitude(double phi) {
   if (!(phi - phi == 0)) return phi;
   return correctly_rounded([&](auto zero) { return latitude_value<decltype(zero)>(phi); },
-                           bound::latitude);
+                           Relative{bound::latitude});
 }
 
 // longitude = easting / K * 180 / pi' + lambda0, rounded once. The sum

@@ -5,11 +5,13 @@
 // factor 16 to spare on inputs that reach the ends of its range: the
 // cancellations near the equator and the poles, huge standard parallels.
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -383,6 +385,56 @@ TEST(RoundingTest, DecidesOnlyWhatTheIntervalDecides) {
   EXPECT_TRUE(rounds(dd{1.0, 0x1p-53 - 0x1p-70}, 0x1p-80, &out));
   EXPECT_EQ(out, 1.0);
   EXPECT_FALSE(rounds(dd{std::nan(""), 0}, 0x1p-80, &out));
+}
+
+// Ziv's form of the test, against MPFR: whenever it passes, both ends of
+// the interval, hi + lo -+ b |hi|, round to hi. The values lie near the
+// midpoints that make it fail, on both sides of powers of 2, of odd and
+// even significands; it must still pass away from them.
+TEST(RoundingTest, RelativeFormDecidesOnlyWhatTheIntervalDecides) {
+  mpfr_t x;
+  mpfr_init2(x, 400);
+  const auto rounds_to = [&](double hi, double lo, double err) {
+    mpfr_set_d(x, hi, MPFR_RNDN);
+    mpfr_add_d(x, x, lo, MPFR_RNDN);  // exact at 400 bits
+    mpfr_add_d(x, x, err, MPFR_RNDN);
+    return mpfr_get_d(x, MPFR_RNDN) == hi;
+  };
+  std::mt19937_64 rng(3);
+  std::vector<double> his = {1.0,      1.5, 0x1p-40, 0x1.fffffffffffffp+3, 0x1.0000000000001p0,
+                             6378137.0};
+  for (int i = 0; i < 200; ++i) his.push_back(std::ldexp(uniform(rng, 1, 2), int(rng() % 80) - 40));
+  long passed = 0, tried = 0;
+  for (double hi : his) {
+    for (double b : {0x1p-67, 0x1p-69, 0x1p-92, 0x1p-100}) {
+      const double e = relative_factor(b), err = b * std::fabs(hi);
+      for (double side : {1.0, -1.0}) {
+        // half the gap to the neighbour on that side: the interval's reach
+        const double r = std::fabs(std::nextafter(hi, side * INFINITY) - hi) * 0.5;
+        for (int j = 0; j <= 62; ++j) {
+          const double lo = side * r * (1 - std::ldexp(1.0, -j)) * (j == 0 ? 0 : 1);
+          double out = 0;
+          ++tried;
+          if (!rounds_relative(dd{hi, lo}, e, &out)) continue;
+          ++passed;
+          EXPECT_EQ(out, hi);
+          EXPECT_TRUE(rounds_to(hi, lo, err) && rounds_to(hi, lo, -err))
+              << hi << " " << lo << " " << b;
+        }
+        double out = 0;
+        EXPECT_TRUE(rounds_relative(dd{hi, side * r * 0.5}, e, &out)) << hi << " " << b;
+      }
+    }
+  }
+  mpfr_clear(x);
+  std::printf("  relative   %ld of %ld values near midpoints passed, each checked\n", passed,
+              tried);
+  EXPECT_GT(passed, tried / 4);
+  double out = 0;
+  EXPECT_FALSE(rounds_relative(dd{1.0, 0x1p-53}, relative_factor(0x1p-100), &out));  // a midpoint
+  EXPECT_FALSE(rounds_relative(dd{std::nan(""), 0}, relative_factor(0x1p-67), &out));
+  EXPECT_FALSE(rounds_relative(dd{std::numeric_limits<double>::max(), 0x1p970},
+                               relative_factor(0x1p-67), &out));
 }
 
 }  // namespace
