@@ -351,17 +351,18 @@ inline bool rounds(const dd &v, double err, double *out) {
 
 // Ziv's form of the test, for a value whose error is bounded relative to
 // itself, |error| <= b |v.hi|: it passes if hi + lo e still rounds to hi,
-// e = relative_factor(b) = 1 + 2^57 b. One fused step where the test above
-// takes five.
-// Why it decides: the interval that rounds to hi reaches at least
-// r >= 2^-54 |hi| on either side of it (a quarter unit below a power of 2,
-// half a unit elsewhere), so b |hi| <= (e - 1) r/8. If |lo| e <= r, the
-// value lies within r/e + (e - 1) r/4 < r of hi on lo's side (1 < e < 2),
-// and within (e - 1) r/4 < r on the other: it rounds to hi. Without FMA,
-// lo e is rounded first, which lowers e - 1 by 2^-52 at most: less than
-// half of it for b >= 2^-108, so that the same holds with that e.
-// NaN fails; so does overflow of hi + lo e.
-constexpr double relative_factor(double b) { return 1 + 0x1p57 * b; }
+// e = relative_factor(b) = 1 + 2^56 b. One fused step where the test above
+// takes five, but it fails for about 2^56 b of the values where that one
+// fails for 2^53 b: for the larger bounds the test above is the cheaper.
+// Why it decides: the interval that rounds to hi reaches r >= 2^-54 |hi|
+// on either side of it (a quarter unit below a power of 2, half a unit
+// elsewhere). Passing means |lo| e' <= r, with e' = e, or, without FMA,
+// where lo e is rounded first, e' - 1 >= (e - 1)/2 (for b >= 2^-107). The
+// value then lies within r/e' + b |hi| of hi on lo's side, and r - r/e' >=
+// 2^-54 |hi| (e - 1)/(2 e') = 2 b |hi|/e' > b |hi|: it rounds to hi; on
+// the other side it lies within b |hi| < r. NaN fails; so does overflow
+// of hi + lo e.
+constexpr double relative_factor(double b) { return 1 + 0x1p56 * b; }
 inline bool rounds_relative(const dd &v, double e, double *out) {
   if (!(mad(v.lo, e, v.hi) == v.hi)) return false;
   *out = v.hi;

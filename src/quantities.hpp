@@ -61,9 +61,10 @@ struct Value {
   double size;
 };
 
-// A fast path's bound where its size is its own magnitude (or at most a
-// known multiple of it, counted in b): the rounding test takes Ziv's form
-// (rounds_relative), and the size goes unused.
+// A fast path's bound where its size is its own magnitude: the rounding
+// test takes Ziv's form (rounds_relative), and the size goes unused. Used
+// where the bound is 2^-69 or less (the test then fails for 2^-13 of the
+// values or fewer); s, at 2^-67, keeps the interval's test.
 struct Relative {
   double b;
 };
@@ -431,7 +432,7 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
   // One dd evaluation serves both fast paths.
   const Angles<dd> fast = angles_fast(lat);
   const dd fs = fast.sine.v * e;
-  have_s = rounds_relative(fs, relative_factor(bound::forward_s), &s);
+  have_s = rounds(fs, magnitude(fs.hi) * bound::forward_s, &s);
   have_n1 = rounds(fast.n1.v, fast.n1.size * bound::n1, &n1);
   if (have_s && have_n1) return {s, n1};
 #endif
@@ -865,7 +866,7 @@ class LaterPasses {
 inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &esc, double t,
                           double e, int max_passes) {
   const double phi0 = phi;
-  double s = settle({esc.sin, magnitude(esc.sin.hi)}, Relative{bound::turned_s},
+  double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
                     [&](auto zero) { return inverse_s_value<decltype(zero)>(phi0, e); });
   // The first pass: w from the full forms, phi turned from phi0's.
   const dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
@@ -888,7 +889,7 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
       continue;
     }
     const dd sv = later.sine(phi);
-    s = settle({sv, magnitude(sv.hi)}, Relative{bound::turned_s},
+    s = settle({sv, magnitude(sv.hi)}, bound::turned_s,
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
     const dd wv = later.weight(s);
     w = settle({wv, magnitude(wv.hi)}, Relative{bound::turned_w},
