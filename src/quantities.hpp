@@ -41,9 +41,10 @@ ORVANE_NAMESPACE_BEGIN
 // The error bounds of the fast paths, relative to each quantity's `size`
 // (its magnitude, plus the terms that cancel into it where they can); the
 // tests check each against MPFR at the bound / 16. A test fails for about
-// 2^-52/bound of the values (one quantity in 2^15 to 2^40; on the
-// benchmark's points one MT call in 100,000 and one MTinv call in 1,150),
-// and costs one td evaluation, under a microsecond.
+// 2^53 bound of the values (one quantity in 2^14 to 2^40), Ziv's form
+// (Relative) for 2^56 bound; on the benchmark's points one MT call in
+// 6,000 and one MTinv call in 900 takes the accurate path, one td
+// evaluation, under a microsecond.
 namespace bound {
 // The table-driven ones (fast.hpp) and K's series, each the measured worst
 // (FastPathBounds) times 16 or more:
