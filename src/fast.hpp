@@ -120,6 +120,25 @@ inline dd exp_small(const dd &v) {
   return {r.s, r.e};
 }
 
+// atanh s for |s| <= 0.0825: s exact, s^3/3 to 2^-100 of s (two
+// products), the rest (below 2^-24 of |s|) in doubles, to s^21/21 (the
+// next term is below 2^-80 of |s|). Within 2^-76 of |s|.
+inline dd atanh_small(double s) {
+  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
+  const Exact sq = two_prod(s, s);
+  const Exact t = two_prod(sq.s, third_hi);  // s^2/3
+  const double t_lo = t.e + sq.s * third_lo + sq.e * third_hi;
+  const Exact c = two_prod(s, t.s);  // s^3/3
+  const double c_lo = c.e + s * t_lo;
+  const double x = sq.s;
+  static constexpr double tail_series[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 1.0 / 13,
+                                           1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
+  const double tail = s * x * x * estrin(x, tail_series);
+  const Exact a = fast_two_sum(s, c.s);
+  const Exact r = fast_two_sum(a.s, a.e + (c_lo + tail));
+  return {r.s, r.e};
+}
+
 // e atanh(s) for |s| <= 0.0825 and 0 < e < 0.083: e s exact, e s^3/3 to
 // 2^-100 of itself (three products), the rest (below 2^-24 of e|s|) in
 // doubles, to s^21/21 (the next term is below 2^-80 of e|s|). Within

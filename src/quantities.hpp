@@ -732,25 +732,51 @@ inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
   return {v.s, v.e};
 }
 
-// The first pass's phi from phi0's exact value: minus 2 atan q, q = (w -
-// t)/(1 + w t) from atan a - atan b = atan((a - b)/(1 + a b)); |q| < 0.004
-// (the first pass moves phi by 0.0034 at most), atan q = q - q^3/3 + ... -
-// q^11/11 with the small terms in doubles (q^13/13 < 2^-105).
-inline dd turn_phi(const dd &phi_exact, double w, double previous) {
-  const Exact dw = two_sum(w, -previous);
-  const Exact x = two_prod(w, previous);
-  const dd den = fast::add(1, dd{x.s, x.e});
-  const dd q = quotient({dw.s, dw.e}, den, 1 / den.hi);
-  // (Estrin's scheme: the tail is on the loop's critical path.)
-  const double q2 = q.hi * q.hi, q4 = q2 * q2;
-  const double tail =
-      q.hi * q2 *
-      ((-1.0 / 3 + q2 * (1.0 / 5)) + q4 * ((-1.0 / 7 + q2 * (1.0 / 9)) - q4 * (1.0 / 11)));
-  const Exact a = fast_two_sum(q.hi, q.lo + tail);
-  // |2 atan q| <= e^2 |sin phi| <= |phi|/147: an ordered sum.
-  const Exact m = fast_two_sum(phi_exact.hi, -2 * a.s);
-  const Exact v = fast_two_sum(m.s, m.e + (phi_exact.lo - 2 * a.e));
-  return {v.s, v.e};
+// The first pass's phi from phi0's exact value phi0* = delta + gd(x0),
+// x0 = -ln t, by gd's Taylor series at x0: the stored w = W(s) t (1 + eps)
+// gives -ln w = x0 + E - ln(1 + eps), E = e atanh s = -ln W(s), so
+//   phi = phi0* + [gd(x0 + E) - gd(x0)] - gd'(x0 + E) eps,
+// the bracket c E - c s E^2/2 + c sum_(n=3..9) g_n(s) E^n with c = sech x0
+// = cos theta, s = tanh x0 = sin theta (theta = phi0* - delta) and g_n the
+// coefficients of the table of gd's series (table::gd_taylor). E <= e
+// atanh(e) < 0.0068 (a radius of pi/2 or more), so the E^10 term is below
+// 2^-78. e cos theta and e sin theta come from those of the double phi0
+// turned by eta = phi0 - theta (delta plus phi0's rounding, below 2^-37);
+// c E (up to 0.0034) and c s E^2/2 (up to 7.5e-6) are formed in dd, with
+// E = e A, A = atanh s; the rest (below 1.7e-8) in doubles, as is the
+// rounding eps of w (half a unit), through gd' to its E^2 term (2^-24).
+// All but eps is known before w: phi waits for w by a few operations,
+// where the arctangent of (w - t)/(1 + w t) would wait for a division.
+inline dd first_phi(const dd &phi_exact, double phi0, const fast::SinCos &esc, const dd &A,
+                    double e, double inv_e, const dd &wt, double w, double inv_t) {
+  const double eta = ((phi0 - phi_exact.hi) - phi_exact.lo) + constant::delta.a;
+  const dd ec = {esc.cos.hi, esc.cos.lo + eta * esc.sin.hi};  // e cos theta
+  const dd es = {esc.sin.hi, esc.sin.lo - eta * esc.cos.hi};  // e sin theta
+  // c E = (e cos theta) A
+  const Exact p1 = two_prod(ec.hi, A.hi);
+  const double t1_lo = p1.e + (ec.hi * A.lo + ec.lo * A.hi);
+  // -c s E^2/2 = -(e cos theta)(e sin theta) A^2/2
+  const Exact cs = two_prod(ec.hi, es.hi);
+  const double cs_lo = cs.e + (ec.hi * es.lo + ec.lo * es.hi);
+  const Exact a2 = two_prod(A.hi, A.hi);
+  const double a2_lo = a2.e + 2 * A.hi * A.lo;
+  const Exact p2 = two_prod(-0.5 * cs.s, a2.s);
+  const double t2_lo = p2.e - 0.5 * (cs.s * a2_lo + cs_lo * a2.s);
+  // the E^3 term and beyond
+  // (eta's turn, up to 2^-41 of them, counts here too: it moves the E^3
+  // term by 2^-64)
+  const double c = (ec.hi + ec.lo) * inv_e, sn = (es.hi + es.lo) * inv_e, E = A.hi * e;
+  const table::Taylor g = table::gd_taylor(sn);
+  const double tail = c * (E * E * E) * estrin(E, g.g);
+  // w's rounding: eps = (w - wt)/wt, 1/wt = exp(E)/t to 2^-24
+  const double eps = ((w - wt.hi) - wt.lo) * (inv_t * mad(E, mad(0.5, E, 1), 1));
+  const double slope = c * mad(E, mad(sn * sn - 0.5, E, -sn), 1);  // gd'(x0 + E)
+  // |phi0*| >= 147 |c E| >= |c s E^2/2|: ordered
+  const Exact m = fast_two_sum(phi_exact.hi, p1.s);
+  const Exact v = fast_two_sum(m.s, p2.s);
+  const double low = ((phi_exact.lo + t1_lo) + (t2_lo + tail)) + ((m.e + v.e) - slope * eps);
+  const Exact r = fast_two_sum(v.s, low);
+  return {r.s, r.e};
 }
 
 // e sin and e cos of the stored phi0, the double nearest phi0* = pi'/2 -
@@ -869,11 +895,13 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
   const double phi0 = phi;
   double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
                     [&](auto zero) { return inverse_s_value<decltype(zero)>(phi0, e); });
-  // The first pass: w from the full forms, phi turned from phi0's.
-  const dd wt = fast::exp_small(-fast::e_atanh(s, e)) * t;  // W(s) t
+  // The first pass: w from the full forms, phi from phi0's by gd's series.
+  const double inv_t = 1 / t, inv_e = 1 / e;  // (ahead of need: off the path)
+  const dd A = fast::atanh_small(s);
+  const dd wt = fast::exp_small(-(A * e)) * t;  // W(s) t
   double w = settle({wt, magnitude(wt.hi)}, Relative{bound::w},
                     [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
-  const dd turned = turn_phi(phi_exact, w, t);
+  const dd turned = first_phi(phi_exact, phi0, esc, A, e, inv_e, wt, w, inv_t);
   phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
                [&](auto zero) { return phi_value<decltype(zero)>(w); });
   if (!moved(phi, phi0) || max_passes <= 1) return phi;

@@ -321,10 +321,11 @@ TEST(FastPathBounds, LoopUpdates) {
       const reference::Value rs = reference::step::inverse_s(phi0, e);
       worst_s = std::fmax(worst_s, error_of(sc.sin, rs) / magnitude(sc.sin.hi));  // e sin from t's
       const double s1 = rs.a;
-      const dd wt1 = fast::exp_small(-fast::e_atanh(s1, e)) * t;
+      const dd A = fast::atanh_small(s1);
+      const dd wt1 = fast::exp_small(-(A * e)) * t;
       const double w1 = reference::step::w(s1, e, t).a;
       const reference::Value rp = reference::step::phi(w1);
-      const dd phi1_exact = turn_phi(phi0_exact, w1, t);
+      const dd phi1_exact = first_phi(phi0_exact, phi0, sc, A, e, 1 / e, wt1, w1, 1 / t);
       worst_phi = std::fmax(worst_phi, error_of(phi1_exact, rp) /
                                            (magnitude(phi1_exact.hi) + magnitude(phi0_exact.hi)));
       // The later passes, to the sixth.
