@@ -762,9 +762,8 @@ inline dd first_phi(const dd &phi_exact, double phi0, const fast::SinCos &esc, c
   const double a2_lo = a2.e + 2 * A.hi * A.lo;
   const Exact p2 = two_prod(-0.5 * cs.s, a2.s);
   const double t2_lo = p2.e - 0.5 * (cs.s * a2_lo + cs_lo * a2.s);
-  // the E^3 term and beyond
-  // (eta's turn, up to 2^-41 of them, counts here too: it moves the E^3
-  // term by 2^-64)
+  // the E^3 term and beyond, from c and s turned by eta too (without the
+  // turn, 2^-41 of them, the E^3 term would move by 2^-64)
   const double c = (ec.hi + ec.lo) * inv_e, sn = (es.hi + es.lo) * inv_e, E = A.hi * e;
   const table::Taylor g = table::gd_taylor(sn);
   const double tail = c * (E * E * E) * estrin(E, g.g);

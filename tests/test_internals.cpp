@@ -323,7 +323,9 @@ TEST(FastPathBounds, LoopUpdates) {
       const double s1 = rs.a;
       const dd A = fast::atanh_small(s1);
       const dd wt1 = fast::exp_small(-(A * e)) * t;
-      const double w1 = reference::step::w(s1, e, t).a;
+      const reference::Value rw1 = reference::step::w(s1, e, t);
+      worst_w = std::fmax(worst_w, error_of(wt1, rw1) / magnitude(wt1.hi));
+      const double w1 = rw1.a;
       const reference::Value rp = reference::step::phi(w1);
       const dd phi1_exact = first_phi(phi0_exact, phi0, sc, A, e, 1 / e, wt1, w1, 1 / t);
       worst_phi = std::fmax(worst_phi, error_of(phi1_exact, rp) /
