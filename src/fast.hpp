@@ -14,6 +14,13 @@
 ORVANE_NAMESPACE_BEGIN
 namespace fast {
 
+// 1/3 as two doubles (to 2^-108), for the series' cubes formed exactly.
+constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
+// atanh's Taylor series beyond its cube: 1/5, 1/7, ..., 1/21 for s^5 ..
+// s^21, in s^2.
+inline constexpr double atanh_tail[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 1.0 / 13,
+                                        1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
+
 // a + b for a double a and a dd b, as a normalised dd.
 inline dd add(double a, const dd &b) {
   const Exact s = two_sum(a, b.hi);
@@ -124,16 +131,13 @@ inline dd exp_small(const dd &v) {
 // products), the rest (below 2^-24 of |s|) in doubles, to s^21/21 (the
 // next term is below 2^-80 of |s|). Within 2^-76 of |s|.
 inline dd atanh_small(double s) {
-  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
   const Exact sq = two_prod(s, s);
   const Exact t = two_prod(sq.s, third_hi);  // s^2/3
   const double t_lo = t.e + sq.s * third_lo + sq.e * third_hi;
   const Exact c = two_prod(s, t.s);  // s^3/3
   const double c_lo = c.e + s * t_lo;
   const double x = sq.s;
-  static constexpr double tail_series[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 1.0 / 13,
-                                           1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
-  const double tail = s * x * x * estrin(x, tail_series);
+  const double tail = s * x * x * estrin(x, atanh_tail);
   const Exact a = fast_two_sum(s, c.s);
   const Exact r = fast_two_sum(a.s, a.e + (c_lo + tail));
   return {r.s, r.e};
@@ -144,7 +148,6 @@ inline dd atanh_small(double s) {
 // doubles, to s^21/21 (the next term is below 2^-80 of e|s|). Within
 // 2^-76 of e|s|.
 inline dd e_atanh(double s, double e) {
-  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
   const Exact es = two_prod(e, s);
   const Exact sq = two_prod(s, s);
   const Exact t = two_prod(sq.s, third_hi);  // s^2/3
@@ -152,9 +155,7 @@ inline dd e_atanh(double s, double e) {
   const Exact c = two_prod(es.s, t.s);  // e s^3/3
   const double c_lo = c.e + es.s * t_lo + es.e * t.s;
   const double x = sq.s;
-  static constexpr double tail_series[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 1.0 / 13,
-                                           1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
-  const double tail = es.s * x * x * estrin(x, tail_series);
+  const double tail = es.s * x * x * estrin(x, atanh_tail);
   const Exact a = fast_two_sum(es.s, c.s);
   const Exact r = fast_two_sum(a.s, a.e + (es.e + c_lo + tail));
   return {r.s, r.e};
@@ -240,7 +241,6 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const dd r = quotient({num, num_lo}, D, y);
   const Exact sq = two_prod(r.hi, r.hi);
   const double x = r.hi;
-  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
   const Exact cube = two_prod(x, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
   const double c3_lo = c3.e + cube.s * third_lo + (cube.e + x * sq.e) * third_hi;
@@ -267,7 +267,6 @@ inline dd log_ratio(const dd &N, const dd &D) {
 // g^3/3 to 2^-100 of it (three products), the rest (below 2^-34 g) in
 // doubles. Within 2^-95 of atanh|u|.
 inline dd atanh(const dd &u) {
-  constexpr double third_hi = 0x1.5555555555555p-2, third_lo = 0x1.5555555555555p-56;
   const double a = magnitude(u.hi);
   if (!(a <= 0.72)) return {__builtin_nan(""), 0};  // no table point
   const double al = u.hi < 0 ? -u.lo : u.lo;
