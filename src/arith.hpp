@@ -212,7 +212,7 @@ inline dd operator/(const dd &x, const dd &y) {
 inline dd quotient(const dd &n, const dd &d, double y) {
   const double q0 = n.hi * y;
   const Exact p = two_prod(q0, d.hi);
-  const Exact q = fast_two_sum(q0, (((n.hi - p.s) - p.e) + n.lo - q0 * d.lo) * y);
+  const Exact q = fast_two_sum(q0, mad(-q0, d.lo, ((n.hi - p.s) - p.e) + n.lo) * y);
   return {q.s, q.e};
 }
 // One Newton step from the double root: s + (x - s^2)/(2 s).

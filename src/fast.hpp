@@ -49,7 +49,7 @@ inline Angle small_angle(double hh, double hl) {
   const double h2 = hh * hh;
   const double sh = mad(hh * h2, mad(h2, mad(h2, -1.0 / 5040, 1.0 / 120), -1.0 / 6), hl);
   const Exact sq = two_prod(hh, hh);
-  const double cm_lo = mad(h2 * h2, mad(h2, -1.0 / 720, 1.0 / 24), -0.5 * sq.e - hh * hl);
+  const double cm_lo = mad(h2 * h2, mad(h2, -1.0 / 720, 1.0 / 24), mad(-hh, hl, -0.5 * sq.e));
   return {hh, sh, -0.5 * sq.s, cm_lo};
 }
 
@@ -87,7 +87,7 @@ inline Reduced reduce(const dd &y) {
   if (!(a <= 1.3964)) return {0, {0, 0, 0, 0}, false, false};
   // k in a double, so that h does not wait for the conversion to int
   const double kd = nearest_integer(a * 256);
-  const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  const double hh = mad(-kd, 1.0 / 256, a);  // exact: Sterbenz, or k = 0
   return {int(kd), small_angle(hh, y.hi < 0 ? -y.lo : y.lo), y.hi < 0, true};
 }
 
@@ -115,14 +115,14 @@ inline dd cos(const dd &y) { return cos_of(reduce(y)); }
 // 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-77.
 inline dd exp_small(const dd &v) {
   const Exact sq = two_prod(v.hi, v.hi);
-  const double half_sq_lo = 0.5 * sq.e + v.hi * v.lo;
+  const double half_sq_lo = mad(v.hi, v.lo, 0.5 * sq.e);
   const double x = v.hi;
   static constexpr double tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,   1.0 / 720,
                                            1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
-  const double tail = x * sq.s * estrin(x, tail_series);
   const Exact a = fast_two_sum(1, v.hi);
   const Exact b = fast_two_sum(a.s, 0.5 * sq.s);  // a.s near 1, v^2/2 below 2^-15
-  const double low = a.e + b.e + v.lo + half_sq_lo + tail;
+  // (the tail's last product fused into the sum: it comes last)
+  const double low = mad(x * sq.s, estrin(x, tail_series), a.e + b.e + v.lo + half_sq_lo);
   const Exact r = fast_two_sum(b.s, low);
   return {r.s, r.e};
 }
@@ -133,13 +133,13 @@ inline dd exp_small(const dd &v) {
 inline dd atanh_small(double s) {
   const Exact sq = two_prod(s, s);
   const Exact t = two_prod(sq.s, third_hi);  // s^2/3
-  const double t_lo = t.e + sq.s * third_lo + sq.e * third_hi;
+  const double t_lo = mad(sq.e, third_hi, mad(sq.s, third_lo, t.e));
   const Exact c = two_prod(s, t.s);  // s^3/3
-  const double c_lo = c.e + s * t_lo;
+  const double c_lo = mad(s, t_lo, c.e);
   const double x = sq.s;
-  const double tail = s * x * x * estrin(x, atanh_tail);
+  const double tail = mad(s * x * x, estrin(x, atanh_tail), c_lo);  // and c_lo
   const Exact a = fast_two_sum(s, c.s);
-  const Exact r = fast_two_sum(a.s, a.e + (c_lo + tail));
+  const Exact r = fast_two_sum(a.s, a.e + tail);
   return {r.s, r.e};
 }
 
@@ -151,13 +151,13 @@ inline dd e_atanh(double s, double e) {
   const Exact es = two_prod(e, s);
   const Exact sq = two_prod(s, s);
   const Exact t = two_prod(sq.s, third_hi);  // s^2/3
-  const double t_lo = t.e + sq.s * third_lo + sq.e * third_hi;
+  const double t_lo = mad(sq.e, third_hi, mad(sq.s, third_lo, t.e));
   const Exact c = two_prod(es.s, t.s);  // e s^3/3
-  const double c_lo = c.e + es.s * t_lo + es.e * t.s;
+  const double c_lo = mad(es.e, t.s, mad(es.s, t_lo, c.e));
   const double x = sq.s;
-  const double tail = es.s * x * x * estrin(x, atanh_tail);
+  const double tail = mad(es.s * x * x, estrin(x, atanh_tail), es.e + c_lo);  // and the low parts
   const Exact a = fast_two_sum(es.s, c.s);
-  const Exact r = fast_two_sum(a.s, a.e + (es.e + c_lo + tail));
+  const Exact r = fast_two_sum(a.s, a.e + tail);
   return {r.s, r.e};
 }
 
@@ -182,7 +182,7 @@ struct Point {
 inline Point point_of(const dd &x) {
   const double a = magnitude(x.hi), al = x.hi < 0 ? -x.lo : x.lo;
   const double kd = nearest_integer(a * 256);
-  const double hh = a - kd * (1.0 / 256);  // exact: Sterbenz, or k = 0
+  const double hh = mad(-kd, 1.0 / 256, a);  // exact: Sterbenz, or k = 0
   return {int(kd), hh, al, x.hi < 0};
 }
 inline dd isometric_at(const Point &p) {
@@ -200,17 +200,17 @@ inline dd isometric_at(const Point &p) {
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
   // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1, the h^5
   // term's 2^-72 near 80 degrees)
-  const double tail = s * (h2 * hh) *
+  const double tail = mad(s * (h2 * hh),
                           mad(h4, mad(h2, mad(hh, g10, g9), mad(hh, g8, g7)),
-                              mad(h2, mad(hh, g6, g5), mad(hh, g4, g3))) +
-                      s * h2 * al * mad(hh, mad(5 * hh, g5, 4 * g4), 3 * g3);
+                              mad(h2, mad(hh, g6, g5), mad(hh, g4, g3))),
+                          s * h2 * al * mad(hh, mad(5 * hh, g5, 4 * g4), 3 * g3));
   // S h and S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, hh);
   const double sh_lo = sh.e + mad(S.hi, al, S.lo * hh);
   const Exact st = two_prod(S.hi, T.hi);
   const double st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
   const Exact q2t = two_prod(0.5 * st.s, h2);
-  const double q2_lo = q2t.e + 0.5 * mad(st.s, mad(2 * hh, al, sq.e), st_lo * h2);
+  const double q2_lo = mad(0.5, mad(st.s, mad(2 * hh, al, sq.e), st_lo * h2), q2t.e);
   // |N + S h| >= S T h^2/2: ordered
   const Exact v1 = two_sum(N.hi, sh.s);
   const Exact v2 = fast_two_sum(v1.s, q2t.s);
@@ -237,26 +237,26 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const double c = table::log.c[i] * pow2(-k);
   const Exact nc = two_prod(N.hi, c);
   const double num = nc.s - D.hi;  // exact: N c 2^-k and D within a factor 2 (Sterbenz)
-  const double num_lo = nc.e + N.lo * c - D.lo;
+  const double num_lo = mad(N.lo, c, nc.e) - D.lo;
   const dd r = quotient({num, num_lo}, D, y);
   const Exact sq = two_prod(r.hi, r.hi);
   const double x = r.hi;
   const Exact cube = two_prod(x, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
-  const double c3_lo = c3.e + cube.s * third_lo + (cube.e + x * sq.e) * third_hi;
+  const double c3_lo = mad(mad(x, sq.e, cube.e), third_hi, mad(cube.s, third_lo, c3.e));
   static constexpr double tail_series[] = {-1.0 / 4, 1.0 / 5, -1.0 / 6,  1.0 / 7,
                                            -1.0 / 8, 1.0 / 9, -1.0 / 10, 1.0 / 11};
-  const double tail = x * x * sq.s * estrin(x, tail_series);
+  const double tail = mad(x * x * sq.s, estrin(x, tail_series), c3_lo);  // and c3_lo
   // log1p(r) = r - r^2/2 + r^3/3 + tail
   // |r| >= r^2/2 >= |r^3/3|: ordered sums.
   const Exact l1 = fast_two_sum(r.hi, -0.5 * sq.s);
   const Exact l2 = fast_two_sum(l1.s, c3.s);
-  const double early = ((r.lo - 0.5 * sq.e) - r.hi * r.lo) + (c3_lo + tail);
+  const double early = mad(-r.hi, r.lo, mad(-0.5, sq.e, r.lo)) + tail;
   const double l_low = early + (l1.e + l2.e);
   const Exact log1p = fast_two_sum(l2.s, l_low);
   const double kd = k;
   const Exact kl = two_prod(kd, constant::ln2.a);
-  const dd kln2 = add(kl.s, dd{kl.e + kd * constant::ln2.b, 0});
+  const dd kln2 = add(kl.s, dd{mad(kd, constant::ln2.b, kl.e), 0});
   return add(kln2, table::log.minus_log_c[i]) + dd{log1p.s, log1p.e};
 }
 
@@ -275,15 +275,15 @@ inline dd atanh(const dd &u) {
   const double num = a - uk;  // exact: Sterbenz, or k = 0
   const Exact p = two_prod(a, uk);
   const Exact d0 = two_sum(1, -p.s);
-  const double den_lo = d0.e - p.e - al * uk;
+  const double den_lo = mad(-al, uk, d0.e - p.e);
   const dd g = quotient({num, al}, {d0.s, den_lo}, 1 / d0.s);
   const Exact sq = two_prod(g.hi, g.hi);
   const Exact cube = two_prod(g.hi, sq.s);
   const Exact c3 = two_prod(cube.s, third_hi);
-  const double c3_lo = c3.e + cube.s * third_lo + (cube.e + g.hi * sq.e) * third_hi;
-  const double tail = cube.s * sq.s * (0.2 + sq.s * (1.0 / 7 + sq.s * (1.0 / 9)));
+  const double c3_lo = mad(mad(g.hi, sq.e, cube.e), third_hi, mad(cube.s, third_lo, c3.e));
+  const double tail = cube.s * sq.s * mad(sq.s, mad(sq.s, 1.0 / 9, 1.0 / 7), 0.2);
   const Exact t1 = fast_two_sum(g.hi, c3.s);  // |g| >= |g^3/3|
-  const double low = ((g.lo + c3_lo) + (tail + g.lo * sq.s)) + t1.e;
+  const double low = ((g.lo + c3_lo) + mad(g.lo, sq.s, tail)) + t1.e;
   const Exact at = fast_two_sum(t1.s, low);
   const dd v = table::atanh.v[k] + dd{at.s, at.e};
   return u.hi < 0 ? -v : v;
@@ -305,7 +305,7 @@ struct Latitude {
 inline Latitude latitude_of_w(double w) {
   const bool below = w <= 1;
   const double z = below ? (1 - w) / (1 + w) : (w - 1) / (w + 1);
-  const int k = int(z * 256 + 0.5);
+  const int k = int(mad(z, 256, 0.5));  // (z 256 exact)
   const double minus = 1 - k * (1.0 / 256), plus = 1 + k * (1.0 / 256);
   // below: num = minus - plus w, den = plus + minus w;
   // above: num = minus w - plus, den = plus w + minus.
@@ -342,7 +342,7 @@ inline Latitude latitude_of_w(double w) {
 inline Latitude latitude_of_q(double q, const dd &V, double t) {
   const double x = -q, a = magnitude(x);
   const double kd = nearest_integer(a * 64);
-  const double h = a - kd * (1.0 / 64);  // exact: Sterbenz, or k = 0
+  const double h = mad(-kd, 1.0 / 64, a);  // exact: Sterbenz, or k = 0
   const int k = int(kd);
   const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
   // the h^3 term and beyond, in doubles
@@ -356,17 +356,17 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
   // S h and -S T h^2/2, exact but for the low parts' products
   const Exact sh = two_prod(S.hi, h);
   const Exact st = two_prod(S.hi, T.hi);
-  const double st_lo = st.e + S.hi * T.lo + S.lo * T.hi;
+  const double st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
   const Exact q2 = two_prod(-0.5 * st.s, h2);
-  const double q2_lo = q2.e - 0.5 * (st.s * sq.e + st_lo * h2);
+  const double q2_lo = mad(-0.5, mad(st.s, sq.e, st_lo * h2), q2.e);
   // |gd + S h| >= |S T h^2/2|: ordered
   const Exact v1 = two_sum(G.hi, sh.s);
   const Exact v2 = fast_two_sum(v1.s, q2.s);
-  const double low = ((G.lo + S.lo * h) + (sh.e + q2_lo)) + (tail + (v1.e + v2.e));
+  const double low = (mad(S.lo, h, G.lo) + (sh.e + q2_lo)) + (tail + (v1.e + v2.e));
   // the rounding of t: sech(x) eps, with tanh x to 2^-26, from its
   // derivatives S^2, -2 T S^2 and S^2 (4 T^2 - 2 S^2)
   const double s2 = s * s;
-  const double tanh_a = c + s2 * (h - c * h2 + (2 * c2 - s2) * (h2 * h) * (1.0 / 3));
+  const double tanh_a = mad(s2, mad((2 * c2 - s2) * (1.0 / 3), h2 * h, mad(-c, h2, h)), c);
   const double tanh_x = x < 0 ? -tanh_a : tanh_a;
   const double rounding = ((t - V.hi) - V.lo) * (1 + tanh_x);
   const double g_hi = x < 0 ? -v2.s : v2.s, g_lo = x < 0 ? -low : low;
@@ -382,7 +382,7 @@ inline dd exp(double q, int extra) {
   constexpr double ln2_64_hi = constant::ln2.a / 64, ln2_64_lo = constant::ln2.b / 64;
   const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
   const Exact kl = two_prod(kd, ln2_64_hi);
-  const dd r = add(q - kl.s, dd{-kl.e - kd * ln2_64_lo, 0});  // q - kl.s exact (Sterbenz)
+  const dd r = add(q - kl.s, dd{mad(-kd, ln2_64_lo, -kl.e), 0});  // q - kl.s exact (Sterbenz)
   const dd er = exp_small(r);
   const int k = int(kd);
   const int j = k & 63, n = (k - j) / 64 + extra;

@@ -141,7 +141,7 @@ inline double modulo_360(double x) {
 template <class T>
 Value<T> c0_value(double sp) {
   const double k = nearest_integer(sp * (1.0 / 90));
-  const double r = sp - 90 * k;
+  const double r = mad(-90, k, sp);  // exact
   T y = of<T>(constant::radians_per_degree) * r;
   double m = 0;
   if (k != 0) {  // (within 45 degrees there is nothing to add or reduce)
@@ -167,7 +167,7 @@ inline Value<dd> c0_fast(double sp) {
     return {v, magnitude(v.hi) + magnitude(sp) * 0.02};
   }
   const double k = nearest_integer(sp * (1.0 / 90));
-  const double r = sp - 90 * k;
+  const double r = mad(-90, k, sp);  // exact
   // (Within 45 degrees, k = 0 and there is nothing to add.)
   const dd y = k == 0 ? of<dd>(constant::radians_per_degree) * r
                       : of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
@@ -229,7 +229,7 @@ Value<T> k_value(const Ellipsoid &ell, double C0) {
 inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
   const Exact a = two_prod(ell.ep2, C0);
   const Exact b = two_prod(a.s, C0);
-  const double v_lo = b.e + a.e * C0, v = b.s;
+  const double v_lo = mad(a.e, C0, b.e), v = b.s;
   const Exact sq = two_prod(v, v);
   static constexpr double tail_series[] = {-5.0 / 16,        35.0 / 128,      -63.0 / 256,
                                            231.0 / 1024,     -429.0 / 2048,   6435.0 / 32768,
@@ -240,7 +240,7 @@ inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
   const Exact h1 = fast_two_sum(1, -0.5 * v);
   const Exact h2 = fast_two_sum(h1.s, q2.s);
   const double low =
-      (h1.e + h2.e) + ((-0.5 * v_lo + q2.e) + (0.375 * (sq.e + 2 * v * v_lo) + tail));
+      (h1.e + h2.e) + (mad(-0.5, v_lo, q2.e) + mad(0.375, mad(2 * v, v_lo, sq.e), tail));
   const Exact y = fast_two_sum(h2.s, low);
   const Exact cc = two_prod(ell.c, C0);
   const dd r = dd{cc.s, cc.e} * dd{y.s, y.e};
@@ -353,7 +353,7 @@ inline Angles<dd> angles_fast(double lat) {
     if (magnitude(A.hi) >= 0x1p-30) {
       const double sd = p.negative ? 1 : -1;
       const Exact h1 = two_sum(p.hh, sd * constant::delta.a);
-      const Exact h = fast_two_sum(h1.s, h1.e + (p.al + sd * constant::delta.b));
+      const Exact h = fast_two_sum(h1.s, h1.e + mad(sd, constant::delta.b, p.al));
       sine = fast::rotate<true>(table::trig.sin[p.k], table::trig.cos[p.k],
                                 fast::small_angle(h.s, h.e))
                  .sin;
@@ -372,7 +372,7 @@ inline Angles<dd> angles_fast(double lat) {
     // near the equator sin(delta) is most of it, so it is taken in dd.
     const Exact cs = two_prod(sc.cos.hi, sd);
     const double small =
-        cs.e + (sc.cos.hi * constant::sin_delta.b + sc.cos.lo * sd + sc.sin.hi * cd_lo);
+        cs.e + mad(sc.sin.hi, cd_lo, mad(sc.cos.lo, sd, sc.cos.hi * constant::sin_delta.b));
     const dd u = fast::add(cs.s, dd{sc.sin.hi, sc.sin.lo + small});
     const dd n1 = fast::atanh(u);
     return {{sc.sin, magnitude(sc.sin.hi)},
@@ -663,18 +663,20 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
   const dd B1 = W * E1;
   const double g = G.hi, p2 = sq.s, g2 = g * g;
   const double e1 = E1.hi;
-  const double e2 = -e * p * g2, e3 = -e * (1 + 3 * p2) * (g2 * g) * (1.0 / 3);
+  const double e2 = -e * p * g2, e3 = -e * mad(3, p2, 1) * (g2 * g) * (1.0 / 3);
   const double e4 = -e * p * (1 + p2) * (g2 * g2),
-               e5 = -e * (1 + p2 * (10 + 5 * p2)) * (g2 * g2 * g) * 0.2;
+               e5 = -e * mad(p2, mad(5, p2, 10), 1) * (g2 * g2 * g) * 0.2;
   const double e1_2 = e1 * e1;
   const double w = W.hi;
-  const double b2 = e2 + e1_2 * 0.5;
+  const double b2 = mad(e1_2, 0.5, e2);
   if (order <= 2) return {p, W, B1, {w * b2, 0, 0, 0, order}};
-  const double b3 = e3 + e1 * e2 + e1_2 * e1 * (1.0 / 6);
+  const double b3 = mad(e1_2 * e1, 1.0 / 6, mad(e1, e2, e3));
   if (order <= 3) return {p, W, B1, {w * b2, w * b3, 0, 0, order}};
-  const double b4 = e4 + e1 * e3 + e2 * e2 * 0.5 + e1_2 * e2 * 0.5 + e1_2 * e1_2 * (1.0 / 24);
-  const double b5 = e5 + e1 * e4 + e2 * e3 + e1_2 * e3 * 0.5 + e1 * e2 * e2 * 0.5 +
-                    e1_2 * e1 * e2 * (1.0 / 6) + e1_2 * e1_2 * e1 * (1.0 / 120);
+  const double b4 = mad(e1_2 * e1_2, 1.0 / 24,
+                       mad(e1_2 * e2, 0.5, mad(e2 * e2, 0.5, mad(e1, e3, e4))));
+  const double b5 = mad(e1_2 * e1_2 * e1, 1.0 / 120,
+                        mad(e1_2 * e1 * e2, 1.0 / 6,
+                            mad(e1 * e2 * e2, 0.5, mad(e1_2 * e3, 0.5, mad(e2, e3, mad(e1, e4, e5))))));
   return {p, W, B1, {w * b2, w * b3, w * b4, w * b5, order}};
 }
 
@@ -682,7 +684,7 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
 inline dd next_weight(const WeightSeries &c, double s) {
   const double h = s - c.p;  // exact (Sterbenz: s/p within 1 +- 0.01, being within reach)
   const double h2 = h * h;
-  const double low = (c.W.lo + c.B1.lo * h) + c.B.at(h, h2);
+  const double low = mad(c.B1.lo, h, c.W.lo) + c.B.at(h, h2);
   const Exact m = mul_add(c.B1.hi, h, c.W.hi);  // |B1 h| < |W| / 40000
   const Exact v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
@@ -710,7 +712,7 @@ inline AtanSeries atan_series(double r, int order) {
   return {r,
           D,
           {-r * d2, (3 * u - d) * d2 * (1.0 / 3), -r * (u - d) * d3,
-           (5 * u * u - 10 * u * d + d2) * d3 * 0.2, order}};
+           mad(5 * u, u, mad(-10 * u, d, d2)) * d3 * 0.2, order}};
 }
 
 // How many terms the later passes' series need, from the reach d of the
@@ -725,7 +727,7 @@ inline int series_order(double move) {
 inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
   const double h = w - c.r;  // exact (Sterbenz: |w/r - 1| < 2.5e-5)
   const double h2 = h * h;
-  const double low = phi_exact.lo - 2 * (c.d1.lo * h + c.d.at(h, h2));
+  const double low = mad(-2, mad(c.d1.lo, h, c.d.at(h, h2)), phi_exact.lo);
   // |2 atan(w) - 2 atan(r)| <= |phi|/147
   const Exact m = mul_add(-2 * c.d1.hi, h, phi_exact.hi);
   const Exact v = fast_two_sum(m.s, m.e + low);
@@ -750,18 +752,18 @@ inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
 inline dd first_phi(const dd &phi_exact, double phi0, const fast::SinCos &esc, const dd &A,
                     double e, double inv_e, const dd &wt, double w, double inv_t) {
   const double eta = ((phi0 - phi_exact.hi) - phi_exact.lo) + constant::delta.a;
-  const dd ec = {esc.cos.hi, esc.cos.lo + eta * esc.sin.hi};  // e cos theta
-  const dd es = {esc.sin.hi, esc.sin.lo - eta * esc.cos.hi};  // e sin theta
+  const dd ec = {esc.cos.hi, mad(eta, esc.sin.hi, esc.cos.lo)};  // e cos theta
+  const dd es = {esc.sin.hi, mad(-eta, esc.cos.hi, esc.sin.lo)};  // e sin theta
   // c E = (e cos theta) A
   const Exact p1 = two_prod(ec.hi, A.hi);
-  const double t1_lo = p1.e + (ec.hi * A.lo + ec.lo * A.hi);
+  const double t1_lo = p1.e + mad(ec.hi, A.lo, ec.lo * A.hi);
   // -c s E^2/2 = -(e cos theta)(e sin theta) A^2/2
   const Exact cs = two_prod(ec.hi, es.hi);
-  const double cs_lo = cs.e + (ec.hi * es.lo + ec.lo * es.hi);
+  const double cs_lo = cs.e + mad(ec.hi, es.lo, ec.lo * es.hi);
   const Exact a2 = two_prod(A.hi, A.hi);
-  const double a2_lo = a2.e + 2 * A.hi * A.lo;
+  const double a2_lo = mad(2 * A.hi, A.lo, a2.e);
   const Exact p2 = two_prod(-0.5 * cs.s, a2.s);
-  const double t2_lo = p2.e - 0.5 * (cs.s * a2_lo + cs_lo * a2.s);
+  const double t2_lo = mad(-0.5, mad(cs.s, a2_lo, cs_lo * a2.s), p2.e);
   // the E^3 term and beyond, from c and s turned by eta too (without the
   // turn, 2^-41 of them, the E^3 term would move by 2^-64)
   const double c = (ec.hi + ec.lo) * inv_e, sn = (es.hi + es.lo) * inv_e, E = A.hi * e;
@@ -773,7 +775,7 @@ inline dd first_phi(const dd &phi_exact, double phi0, const fast::SinCos &esc, c
   // |phi0*| >= 147 |c E| >= |c s E^2/2|: ordered
   const Exact m = fast_two_sum(phi_exact.hi, p1.s);
   const Exact v = fast_two_sum(m.s, p2.s);
-  const double low = ((phi_exact.lo + t1_lo) + (t2_lo + tail)) + ((m.e + v.e) - slope * eps);
+  const double low = ((phi_exact.lo + t1_lo) + (t2_lo + tail)) + mad(-slope, eps, m.e + v.e);
   const Exact r = fast_two_sum(v.s, low);
   return {r.s, r.e};
 }
@@ -792,10 +794,10 @@ inline fast::SinCos first_sincos(double t, double phi, const dd &phi_exact, doub
   const dd den = fast::add(1, dd{t2.s, t2.e});
   const Exact ts = two_prod(2 * t, constant::sin_delta.a);
   const dd num_s =
-      diff + dd{ts.s, ts.e + (2 * t * constant::sin_delta.b + diff.hi * constant::cos_delta.b)};
+      diff + dd{ts.s, ts.e + mad(diff.hi, constant::cos_delta.b, 2 * t * constant::sin_delta.b)};
   const dd num_c =
       fast::add(2 * t, dd{-diff.hi * constant::sin_delta.a,
-                          2 * t * constant::cos_delta.b - diff.lo * constant::sin_delta.a});
+                          mad(-diff.lo, constant::sin_delta.a, 2 * t * constant::cos_delta.b)});
   // two quotients by one reciprocal
   const double y = 1 / den.hi;
   const dd S = quotient(num_s, den, y), C = quotient(num_c, den, y);
@@ -863,9 +865,9 @@ class LaterPasses {
     const Exact g = mul_add(-0.5 * S.hi, d, C.hi);  // C - S D/2
     const Exact m = mul_add(g.s, d, S.hi);
     // C (sin D - D) and S (cos D - 1 + D^2/2), then the low parts.
-    const double odd = C.hi * (d * d2) * (-1.0 / 6 + d2 * (1.0 / 120 - d2 * (1.0 / 5040)));
-    const double even = S.hi * (d2 * d2) * (1.0 / 24 - d2 * (1.0 / 720));
-    const double low = (S.lo + (d * (g.e + C.lo) + C.hi * D.e)) + ((odd + even) - 0.5 * S.lo * d2);
+    const double odd = C.hi * (d * d2) * mad(d2, mad(d2, -1.0 / 5040, 1.0 / 120), -1.0 / 6);
+    const double even = S.hi * (d2 * d2) * mad(d2, -1.0 / 720, 1.0 / 24);
+    const double low = (S.lo + mad(d, g.e + C.lo, C.hi * D.e)) + mad(-0.5 * S.lo, d2, odd + even);
     const Exact v = fast_two_sum(m.s, m.e + low);
     return {v.s, v.e};
   }
