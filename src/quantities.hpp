@@ -628,14 +628,15 @@ inline bool moved(double phi, double previous) {
 
 // The part of a later pass's series below its first term, c2 h^2 + ... +
 // c5 h^5 in doubles, to the power `order` (series_order); unused
-// coefficients are 0.
+// coefficients are 0. Added to the low parts that precede it (`base`) by
+// the fused steps themselves, so that the sum is three steps from h.
 struct SeriesTail {
   double c2, c3, c4, c5;
   int order;
-  double at(double h, double h2) const {
-    return order <= 2   ? h2 * c2
-           : order <= 3 ? h2 * mad(h, c3, c2)
-                        : h2 * mad(h2, mad(h, c5, c4), mad(h, c3, c2));
+  double plus(double h, double h2, double base) const {
+    return order <= 2   ? mad(h2, c2, base)
+           : order <= 3 ? mad(h2, mad(h, c3, c2), base)
+                        : mad(h2 * h2, mad(h, c5, c4), mad(h2, mad(h, c3, c2), base));
   }
 };
 
@@ -684,7 +685,7 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
 inline dd next_weight(const WeightSeries &c, double s) {
   const double h = s - c.p;  // exact (Sterbenz: s/p within 1 +- 0.01, being within reach)
   const double h2 = h * h;
-  const double low = mad(c.B1.lo, h, c.W.lo) + c.B.at(h, h2);
+  const double low = c.B.plus(h, h2, mad(c.B1.lo, h, c.W.lo));
   const Exact m = mul_add(c.B1.hi, h, c.W.hi);  // |B1 h| < |W| / 40000
   const Exact v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
@@ -699,7 +700,7 @@ inline dd next_weight(const WeightSeries &c, double s) {
 struct AtanSeries {
   double r;
   dd d1;
-  SeriesTail d;  // d2 .. d5
+  SeriesTail minus_2d;  // -2 d2 .. -2 d5, as next_phi takes them
 };
 inline AtanSeries atan_series(double r, int order) {
   const Exact sq = two_prod(r, r);
@@ -707,12 +708,12 @@ inline AtanSeries atan_series(double r, int order) {
   const double y = 1 / den.hi;
   const dd D = quotient({1, 0}, den, y);
   const double d = D.hi, u = 1 - d, d2 = d * d, d3 = d2 * d;
-  if (order <= 2) return {r, D, {-r * d2, 0, 0, 0, order}};
-  if (order <= 3) return {r, D, {-r * d2, (3 * u - d) * d2 * (1.0 / 3), 0, 0, order}};
+  if (order <= 2) return {r, D, {2 * r * d2, 0, 0, 0, order}};
+  if (order <= 3) return {r, D, {2 * r * d2, (3 * u - d) * d2 * (-2.0 / 3), 0, 0, order}};
   return {r,
           D,
-          {-r * d2, (3 * u - d) * d2 * (1.0 / 3), -r * (u - d) * d3,
-           mad(5 * u, u, mad(-10 * u, d, d2)) * d3 * 0.2, order}};
+          {2 * r * d2, (3 * u - d) * d2 * (-2.0 / 3), 2 * r * (u - d) * d3,
+           mad(5 * u, u, mad(-10 * u, d, d2)) * d3 * -0.4, order}};
 }
 
 // How many terms the later passes' series need, from the reach d of the
@@ -727,7 +728,7 @@ inline int series_order(double move) {
 inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
   const double h = w - c.r;  // exact (Sterbenz: |w/r - 1| < 2.5e-5)
   const double h2 = h * h;
-  const double low = mad(-2, mad(c.d1.lo, h, c.d.at(h, h2)), phi_exact.lo);
+  const double low = c.minus_2d.plus(h, h2, mad(-2 * c.d1.lo, h, phi_exact.lo));
   // |2 atan(w) - 2 atan(r)| <= |phi|/147
   const Exact m = mul_add(-2 * c.d1.hi, h, phi_exact.hi);
   const Exact v = fast_two_sum(m.s, m.e + low);
