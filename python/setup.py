@@ -28,9 +28,11 @@ def source(*parts):
 
 # As the library's CMake build compiles it: no contraction into FMA (every
 # a * b + c is the two roundings written), no errno from the square root,
+# no vectorisation (it lengthens the dependency chains),
 # no exceptions or RTTI in the module's own code, only the module's
 # initialisation exported.
-common = ["-std=c++17", "-O3", "-fno-stack-protector", "-ffp-contract=off", "-fno-math-errno", "-fvisibility=hidden"]
+common = ["-std=c++17", "-O3", "-fno-stack-protector", "-ffp-contract=off", "-fno-math-errno",
+          "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
 module = [os.path.join("src", "kernels.cpp")]
 
