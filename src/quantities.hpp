@@ -673,11 +673,12 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
   if (order <= 2) return {p, W, B1, {w * b2, 0, 0, 0, order}};
   const double b3 = mad(e1_2 * e1, 1.0 / 6, mad(e1, e2, e3));
   if (order <= 3) return {p, W, B1, {w * b2, w * b3, 0, 0, order}};
-  const double b4 = mad(e1_2 * e1_2, 1.0 / 24,
-                       mad(e1_2 * e2, 0.5, mad(e2 * e2, 0.5, mad(e1, e3, e4))));
-  const double b5 = mad(e1_2 * e1_2 * e1, 1.0 / 120,
-                        mad(e1_2 * e1 * e2, 1.0 / 6,
-                            mad(e1 * e2 * e2, 0.5, mad(e1_2 * e3, 0.5, mad(e2, e3, mad(e1, e4, e5))))));
+  const double b4 =
+      mad(e1_2 * e1_2, 1.0 / 24, mad(e1_2 * e2, 0.5, mad(e2 * e2, 0.5, mad(e1, e3, e4))));
+  const double b5 =
+      mad(e1_2 * e1_2 * e1, 1.0 / 120,
+          mad(e1_2 * e1 * e2, 1.0 / 6,
+              mad(e1 * e2 * e2, 0.5, mad(e1_2 * e3, 0.5, mad(e2, e3, mad(e1, e4, e5))))));
   return {p, W, B1, {w * b2, w * b3, w * b4, w * b5, order}};
 }
 
@@ -753,7 +754,7 @@ inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
 inline dd first_phi(const dd &phi_exact, double phi0, const fast::SinCos &esc, const dd &A,
                     double e, double inv_e, const dd &wt, double w, double inv_t) {
   const double eta = ((phi0 - phi_exact.hi) - phi_exact.lo) + constant::delta.a;
-  const dd ec = {esc.cos.hi, mad(eta, esc.sin.hi, esc.cos.lo)};  // e cos theta
+  const dd ec = {esc.cos.hi, mad(eta, esc.sin.hi, esc.cos.lo)};   // e cos theta
   const dd es = {esc.sin.hi, mad(-eta, esc.cos.hi, esc.sin.lo)};  // e sin theta
   // c E = (e cos theta) A
   const Exact p1 = two_prod(ec.hi, A.hi);
