@@ -43,7 +43,7 @@ ORVANE_NAMESPACE_BEGIN
 // tests check each against MPFR at the bound / 16. A test fails for about
 // 2^53 bound of the values (one quantity in 2^14 to 2^40), Ziv's form
 // (Relative) for 2^56 bound; on the benchmark's points one MT call in
-// 6,000 and one MTinv call in 900 takes the accurate path, one td
+// 100,000 and one MTinv call in 900 takes the accurate path, one td
 // evaluation, under a microsecond.
 namespace bound {
 // The table-driven ones (fast.hpp) and K's series, each the measured worst
