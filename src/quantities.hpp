@@ -640,12 +640,12 @@ struct SeriesTail {
   }
 };
 
-// w(p + h) = W exp(-e (atanh(p + h) - atanh p)) = W + B1 h + ... + B5 h^5,
-// for the first pass's s = p and exact w = W. The difference of the
-// arctanhs is sum c_n h^n with c_n = ((1 - p)^-n - (-1 - p)^-n)/(2n):
-//   c1 = G, c2 = p G^2, c3 = (1 + 3p^2) G^3/3, c4 = p (1 + p^2) G^4,
-//   c5 = (1 + 10p^2 + 5p^4) G^5/5,  G = 1/(1 - p^2),
-// and B_n = W b_n, the b_n the exponential's series of -e sum c_n h^n.
+// w(p + h) = W(p + h) t = W + B1 h + ... + B5 h^5 about the first pass's
+// s = p and exact w = W, B_n = W b_n, b_n = W^(n)(p)/(n! W(p)). From
+// (1 - s^2) W' = -e W, differentiated n times (Leibniz),
+//   b1 = -e G,  b_(n+1) = G ((2np - e) b_n + (n - 1) b_(n-1))/(n + 1),
+// G = 1/(1 - p^2): one fused step and a product per coefficient, from p
+// alone, so that they are ready with the first pass's w.
 // B1 h (up to 2.3e-5 of w) is carried in dd; B2 h^2 and beyond (below
 // 1e-9 of w) need only doubles, their error below 2^-80 of w.
 // `order` is the last power kept: 5 where the first pass moved phi by
@@ -660,25 +660,14 @@ inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
   const dd den = fast::add(1, dd{-sq.s, -sq.e});  // 1 - p^2
   const double y = 1 / den.hi;
   const dd G = quotient({1, 0}, den, y);
-  const dd E1 = -(G * e);  // -e c1
-  const dd B1 = W * E1;
-  const double g = G.hi, p2 = sq.s, g2 = g * g;
-  const double e1 = E1.hi;
-  const double e2 = -e * p * g2, e3 = -e * mad(3, p2, 1) * (g2 * g) * (1.0 / 3);
-  const double e4 = -e * p * (1 + p2) * (g2 * g2),
-               e5 = -e * mad(p2, mad(5, p2, 10), 1) * (g2 * g2 * g) * 0.2;
-  const double e1_2 = e1 * e1;
-  const double w = W.hi;
-  const double b2 = mad(e1_2, 0.5, e2);
+  const dd B1 = W * -(G * e);
+  const double g = G.hi, w = W.hi;
+  const double b1 = -e * g, b2 = (0.5 * g) * (mad(2, p, -e) * b1);
   if (order <= 2) return {p, W, B1, {w * b2, 0, 0, 0, order}};
-  const double b3 = mad(e1_2 * e1, 1.0 / 6, mad(e1, e2, e3));
+  const double b3 = (g * (1.0 / 3)) * mad(mad(4, p, -e), b2, b1);
   if (order <= 3) return {p, W, B1, {w * b2, w * b3, 0, 0, order}};
-  const double b4 =
-      mad(e1_2 * e1_2, 1.0 / 24, mad(e1_2 * e2, 0.5, mad(e2 * e2, 0.5, mad(e1, e3, e4))));
-  const double b5 =
-      mad(e1_2 * e1_2 * e1, 1.0 / 120,
-          mad(e1_2 * e1 * e2, 1.0 / 6,
-              mad(e1 * e2 * e2, 0.5, mad(e1_2 * e3, 0.5, mad(e2, e3, mad(e1, e4, e5))))));
+  const double b4 = (0.25 * g) * mad(mad(6, p, -e), b3, 2 * b2);
+  const double b5 = (0.2 * g) * mad(mad(8, p, -e), b4, 3 * b3);
   return {p, W, B1, {w * b2, w * b3, w * b4, w * b5, order}};
 }
 
@@ -846,7 +835,9 @@ class LaterPasses {
         fused_(reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi) &&
                reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi)),
         weight_(weight_series(wt1, s1, e, series_order(reach_))),
-        atan_(atan_series(w1, series_order(reach_))) {}
+        atan_(atan_series(w1, series_order(reach_))),
+        tail_{esc0.cos.hi * (-1.0 / 6), esc0.sin.hi * (1.0 / 24), esc0.cos.hi * (1.0 / 120),
+              esc0.sin.hi * (-1.0 / 720), esc0.cos.hi * (-1.0 / 5040)} {}
 
   // Whether phi, the start of a pass, lies within the series' reach; NaN
   // does not.
@@ -857,19 +848,27 @@ class LaterPasses {
   // in two fused steps (mul_add), so that the stored s follows D by four
   // operations; the rest, below 2^-26 of S (C D^3/6 <= e^2 D^2 S/6 while
   // the first pass's move is at most e^2 tan phi0 of phi0), in doubles to
-  // D^7. Where S and C D are not so ordered (phi0 = 0), the rotation with
-  // two-sums.
+  // D^7, by Estrin's scheme on coefficients formed once (tail_), and summed
+  // so that it is ready when the leading step's error is: s then waits on
+  // no more than those two fused steps and the final sum. Where S and C D
+  // are not so ordered (phi0 = 0), the rotation with two-sums.
   dd sine(double phi) const {
-    const Exact D = two_sum(phi, -phi0_);
     const dd &S = esc0_.sin, &C = esc0_.cos;
-    if (!fused_) return fast::rotate<false>(S, C, fast::small_angle(D.s, D.e)).sin;
-    const double d = D.s, d2 = d * d;
+    if (!fused_) {
+      const Exact D = two_sum(phi, -phi0_);
+      return fast::rotate<false>(S, C, fast::small_angle(D.s, D.e)).sin;
+    }
+    // Exact (Sterbenz): within reach |D| <= |tan phi0|/4 (fused_) and |D| <
+    // 0.004, so phi/phi0 lies within 1 -+ 0.4.
+    const double d = phi - phi0_, d2 = d * d;
     const Exact g = mul_add(-0.5 * S.hi, d, C.hi);  // C - S D/2
     const Exact m = mul_add(g.s, d, S.hi);
-    // C (sin D - D) and S (cos D - 1 + D^2/2), then the low parts.
-    const double odd = C.hi * (d * d2) * mad(d2, mad(d2, -1.0 / 5040, 1.0 / 120), -1.0 / 6);
-    const double even = S.hi * (d2 * d2) * mad(d2, -1.0 / 720, 1.0 / 24);
-    const double low = (S.lo + mad(d, g.e + C.lo, C.hi * D.e)) + mad(-0.5 * S.lo, d2, odd + even);
+    // C (sin D - D) + S (cos D - 1 + D^2/2) = D^3 (t3 + t4 D + ... + t7 D^4),
+    // then the low parts: S.lo (1 - D^2/2) + C.lo D, and g's error times D.
+    const double tail =
+        mad(d2, mad(d2, tail_[4], mad(d, tail_[3], tail_[2])), mad(d, tail_[1], tail_[0]));
+    const double base = mad(d2, -0.5 * S.lo, mad(d, C.lo, S.lo));
+    const double low = mad(d2 * d, tail, mad(d, g.e, base));
     const Exact v = fast_two_sum(m.s, m.e + low);
     return {v.s, v.e};
   }
@@ -887,6 +886,7 @@ class LaterPasses {
   bool fused_;
   WeightSeries weight_;
   AtanSeries atan_;
+  double tail_[5];  // sine()'s D^3 .. D^7 terms: -C/3!, S/4!, C/5!, -S/6!, -C/7!
 };
 
 // MTinv's latitude loop on the fast paths from phi0 (its double, its exact
