@@ -805,12 +805,16 @@ double settle(const Value<dd> &fast, Bound fast_bound, const Generic &generic) {
   return accurate_path(generic);
 }
 
-// The bounds of the turned values after up to 64 turns (and of the first
-// pass's e sin phi from t), relative to their sizes as for the full
-// evaluations (FastPathBounds.LoopUpdates).
+// The bounds of the first pass's values and of the later passes' (and of
+// the first pass's e sin phi from t), relative to their sizes as for the
+// full evaluations, and those of the later passes' s and phi relative to
+// their own magnitudes, which Ziv's form of the test takes: one fused step
+// where the interval's test takes five, twice a pass, for a failure rate
+// of 2^-12 or less (FastPathBounds.LoopUpdates).
 namespace bound {
 constexpr double turned_s = 0x1p-67, turned_w = 0x1p-70, turned_phi = 0x1p-68;
-}
+constexpr double later_s = 0x1p-70, later_phi = 0x1p-68;
+}  // namespace bound
 
 // The passes after the first, all from the first pass's values: with
 // phi0 (the double the first pass started from), its e sin and e cos, and
@@ -876,7 +880,6 @@ class LaterPasses {
   dd weight(double s) const { return next_weight(weight_, s); }
   // The pass's phi from its stored w.
   dd latitude(double w) const { return next_phi(phi1_exact_, atan_, w); }
-  double latitude_size(const dd &v) const { return magnitude(v.hi) + magnitude(phi1_exact_.hi); }
 
  private:
   double phi0_;
@@ -921,13 +924,13 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
       continue;
     }
     const dd sv = later.sine(phi);
-    s = settle({sv, magnitude(sv.hi)}, bound::turned_s,
+    s = settle({sv, magnitude(sv.hi)}, Relative{bound::later_s},
                [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
     const dd wv = later.weight(s);
     w = settle({wv, magnitude(wv.hi)}, Relative{bound::turned_w},
                [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
     const dd pv = later.latitude(w);
-    phi = settle({pv, later.latitude_size(pv)}, bound::turned_phi,
+    phi = settle({pv, magnitude(pv.hi)}, Relative{bound::later_phi},
                  [&](auto zero) { return phi_value<decltype(zero)>(w); });
   } while (++passes < max_passes && moved(phi, previous_phi));
   return phi;

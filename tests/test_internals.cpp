@@ -300,7 +300,7 @@ TEST(FastPathBounds, Inverse) {
 // series' reach.
 TEST(FastPathBounds, LoopUpdates) {
   std::mt19937_64 rng(4);
-  double worst_s = 0, worst_w = 0, worst_phi = 0;
+  double worst_s = 0, worst_w = 0, worst_phi = 0, later_s = 0, later_phi = 0;
   long count = 0, outside = 0;
   for (std::int32_t code : {1, 2, 3}) {
     const double e = inverse_ellipsoid(code).e;
@@ -337,23 +337,28 @@ TEST(FastPathBounds, LoopUpdates) {
         if (!later.covers(phi)) ++outside;
         const reference::Value rsk = reference::step::inverse_s(phi, e);
         const dd sv = later.sine(phi);
-        worst_s = std::fmax(worst_s, error_of(sv, rsk) / magnitude(sv.hi));
         const dd wv = later.weight(rsk.a);
         const reference::Value rw = reference::step::w(rsk.a, e, t);
         worst_w = std::fmax(worst_w, error_of(wv, rw) / magnitude(wv.hi));
         const dd pv = later.latitude(rw.a);
         const reference::Value rpk = reference::step::phi(rw.a);
-        worst_phi = std::fmax(worst_phi, error_of(pv, rpk) / later.latitude_size(pv));
+        // s and phi relative to themselves, as the later passes' tests take them
+        later_s = std::fmax(later_s, error_of(sv, rsk) / magnitude(sv.hi));
+        later_phi = std::fmax(later_phi, error_of(pv, rpk) / magnitude(pv.hi));
         phi = rpk.a;
         ++count;
       }
     }
   }
-  std::printf("  later      %6ld passes: s 2^%.1f, w 2^%.1f, phi 2^%.1f; %ld beyond reach\n", count,
-              std::log2(worst_s), std::log2(worst_w), std::log2(worst_phi), outside);
+  std::printf("  first pass: s 2^%.1f, phi 2^%.1f; w in every pass 2^%.1f\n", std::log2(worst_s),
+              std::log2(worst_phi), std::log2(worst_w));
+  std::printf("  later      %6ld passes: s 2^%.1f, phi 2^%.1f; %ld beyond reach\n", count,
+              std::log2(later_s), std::log2(later_phi), outside);
   EXPECT_LE(worst_s, bound::turned_s / 16);
   EXPECT_LE(worst_w, bound::turned_w / 16);
   EXPECT_LE(worst_phi, bound::turned_phi / 16);
+  EXPECT_LE(later_s, bound::later_s / 16);
+  EXPECT_LE(later_phi, bound::later_phi / 16);
   EXPECT_EQ(outside, 0);
 }
 
