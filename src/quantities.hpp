@@ -838,6 +838,7 @@ class LaterPasses {
         // (both fused steps of sine() ordered for every D within reach)
         fused_(reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi) &&
                reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi)),
+        far_(magnitude(phi0) - reach_ >= 0x1p-20),
         weight_(weight_series(wt1, s1, e, series_order(reach_))),
         atan_(atan_series(w1, series_order(reach_))),
         tail_{esc0.cos.hi * (-1.0 / 6), esc0.sin.hi * (1.0 / 24), esc0.cos.hi * (1.0 / 120),
@@ -846,6 +847,19 @@ class LaterPasses {
   // Whether phi, the start of a pass, lies within the series' reach; NaN
   // does not.
   bool covers(double phi) const { return magnitude(phi - phi0_) <= reach_; }
+
+  // moved(phi, previous) for a pass that started from a covered previous,
+  // in two operations: where every covered latitude is 2^-20 or more from
+  // 0 (far_), phi - previous is exact or else at least |previous|/2 >
+  // 4e-8 (Sterbenz), so that the rounded difference decides as the exact
+  // one does; the tolerance's low part being negative, |difference| >
+  // 1e-8 (to 64 bits) is |difference| >= its high part for a double.
+  // Elsewhere moved() itself. NaN has not moved.
+  bool moved_from(double phi, double previous) const {
+    static_assert(constant::tolerance.b < 0, "the tolerance lies below its high part");
+    if (!far_) return moved(phi, previous);
+    return magnitude(phi - previous) >= constant::tolerance.a;
+  }
 
   // e sin phi for the pass starting at phi: S + C sin D + S (cos D - 1)
   // with S, C = e sin, e cos of phi0. The sum is led by S + D (C - S D/2),
@@ -886,7 +900,7 @@ class LaterPasses {
   fast::SinCos esc0_;
   dd phi1_exact_;
   double reach_;
-  bool fused_;
+  bool fused_, far_;
   WeightSeries weight_;
   AtanSeries atan_;
   double tail_[5];  // sine()'s D^3 .. D^7 terms: -C/3!, S/4!, C/5!, -S/6!, -C/7!
@@ -932,7 +946,7 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
     const dd pv = later.latitude(w);
     phi = settle({pv, magnitude(pv.hi)}, Relative{bound::later_phi},
                  [&](auto zero) { return phi_value<decltype(zero)>(w); });
-  } while (++passes < max_passes && moved(phi, previous_phi));
+  } while (++passes < max_passes && later.moved_from(phi, previous_phi));
   return phi;
 }
 

@@ -301,7 +301,7 @@ TEST(FastPathBounds, Inverse) {
 TEST(FastPathBounds, LoopUpdates) {
   std::mt19937_64 rng(4);
   double worst_s = 0, worst_w = 0, worst_phi = 0, later_s = 0, later_phi = 0;
-  long count = 0, outside = 0;
+  long count = 0, outside = 0, stop_disagreements = 0;
   for (std::int32_t code : {1, 2, 3}) {
     const double e = inverse_ellipsoid(code).e;
     for (int i = 0; i < 4000; ++i) {
@@ -345,6 +345,15 @@ TEST(FastPathBounds, LoopUpdates) {
         // s and phi relative to themselves, as the later passes' tests take them
         later_s = std::fmax(later_s, error_of(sv, rsk) / magnitude(sv.hi));
         later_phi = std::fmax(later_phi, error_of(pv, rpk) / magnitude(pv.hi));
+        // the loop's stop test from a covered start, against the exact one:
+        // this pass's move, and moves at the tolerance and a unit either side
+        if (later.covers(phi)) {
+          const double tol = constant::tolerance.a;
+          for (double next : {rpk.a, phi + tol, phi - tol, std::nextafter(phi + tol, 0.0),
+                              std::nextafter(phi - tol, 0.0), std::nextafter(phi + tol, 9.0)}) {
+            if (later.moved_from(next, phi) != moved(next, phi)) ++stop_disagreements;
+          }
+        }
         phi = rpk.a;
         ++count;
       }
@@ -360,6 +369,7 @@ TEST(FastPathBounds, LoopUpdates) {
   EXPECT_LE(later_s, bound::later_s / 16);
   EXPECT_LE(later_phi, bound::later_phi / 16);
   EXPECT_EQ(outside, 0);
+  EXPECT_EQ(stop_disagreements, 0);
 }
 
 // The double build's weight, one polynomial per ellipsoid in place of
