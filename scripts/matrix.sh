@@ -4,8 +4,9 @@
 # table of cases and on the shared random sample (tests/tables.h), and
 # fails unless every cell is 100%.
 #
-# Rows: x86-64 Linux as loaded, its baseline copy alone and the x86-64-v3
-# (FMA) build; ORVANE.dll for 32-bit Windows under Wine with the host's
+# Rows: x86-64 Linux as loaded (where the processor has AVX-512, MTinv's
+# x86-64-v4 copy), its baseline copy alone and the x86-64-v3 (FMA) build's
+# single copy; ORVANE.dll for 32-bit Windows under Wine with the host's
 # x87 at 64, 53 (0x27F, the Windows default) and 24 bits; ORVANE.dll for
 # 64-bit Windows under 64-bit Wine, the host's x87 at 0x27F; and the
 # 64-bit ARM build under qemu-user.
@@ -23,7 +24,7 @@ if [ "${1:-}" != "--no-build" ]; then
     cmake --preset "$preset" -B "build/ci/$preset" > /dev/null
   done
   cmake --build build/ci/default -j "$jobs" --target orvane_print orvane_print_single orvane_print_reference
-  cmake --build build/ci/fma -j "$jobs" --target orvane_print
+  cmake --build build/ci/fma -j "$jobs" --target orvane_print_single
   cmake --build build/ci/win32 -j "$jobs" --target orvane_windows_host
   cmake --build build/ci/win64 -j "$jobs" --target orvane_windows_host
   cmake --build build/ci/aarch64 -j "$jobs" --target orvane_print
@@ -53,7 +54,7 @@ share() {
 # Each platform's print of a table, named by the table (cases or sample).
 loaded() { $ci/default/tests/orvane_print "$1"; }
 baseline() { $ci/default/tests/orvane_print_single "$1"; }
-fma() { $ci/fma/tests/orvane_print "$1"; }
+fma() { $ci/fma/tests/orvane_print_single "$1"; }
 win32_64() { win32 --print "$1" 64; }
 win32_53() { win32 --print "$1" 53; }
 win32_24() { win32 --print "$1" 24; }
