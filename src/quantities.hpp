@@ -43,7 +43,7 @@ ORVANE_NAMESPACE_BEGIN
 // tests check each against MPFR at the bound / 16. A test fails for about
 // 2^53 bound of the values (one quantity in 2^14 to 2^40), Ziv's form
 // (Relative) for 2^56 bound; on the benchmark's points one MT call in
-// 100,000 and one MTinv call in 900 takes the accurate path, one td
+// 100,000 and one MTinv call in 700 takes the accurate path, one td
 // evaluation, under a microsecond.
 namespace bound {
 // The table-driven ones (fast.hpp) and K's series, each the measured worst
@@ -64,8 +64,9 @@ struct Value {
 
 // A fast path's bound where its size is its own magnitude: the rounding
 // test takes Ziv's form (rounds_relative), and the size goes unused. Used
-// where the bound is 2^-69 or less (the test then fails for 2^-13 of the
-// values or fewer); s, at 2^-67, keeps the interval's test.
+// where the bound is 2^-68 or less (the test then fails for 2^-12 of the
+// values or fewer); MT's s and MTinv's first s, at 2^-67, keep the
+// interval's test.
 struct Relative {
   double b;
 };
