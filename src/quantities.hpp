@@ -64,9 +64,9 @@ struct Value {
 
 // A fast path's bound where its size is its own magnitude: the rounding
 // test takes Ziv's form (rounds_relative), and the size goes unused. Used
-// where the bound is 2^-68 or less (the test then fails for 2^-12 of the
-// values or fewer); MT's s and MTinv's first s, at 2^-67, keep the
-// interval's test.
+// for K, the easting, t, w, the latitude and the later passes' s and phi,
+// whose bounds are 2^-68 or less (the test then fails for 2^-12 of the
+// values or fewer); the others keep the interval's test.
 struct Relative {
   double b;
 };
@@ -806,12 +806,13 @@ double settle(const Value<dd> &fast, Bound fast_bound, const Generic &generic) {
   return accurate_path(generic);
 }
 
-// The bounds of the first pass's values and of the later passes' (and of
-// the first pass's e sin phi from t), relative to their sizes as for the
-// full evaluations, and those of the later passes' s and phi relative to
-// their own magnitudes, which Ziv's form of the test takes: one fused step
-// where the interval's test takes five, twice a pass, for a failure rate
-// of 2^-12 or less (FastPathBounds.LoopUpdates).
+// The bounds of the loop's turned values (FastPathBounds.LoopUpdates):
+// turned_s and turned_phi, the first pass's s (e sin phi0, from t's or
+// from the table) and phi, relative to their sizes as for the full
+// evaluations; turned_w, every later pass's w; later_s and later_phi, the
+// later passes' s and phi relative to their own magnitudes, which Ziv's
+// form of the test takes: one fused step where the interval's test takes
+// five, twice a pass, for a failure rate of 2^-12 or less.
 namespace bound {
 constexpr double turned_s = 0x1p-67, turned_w = 0x1p-70, turned_phi = 0x1p-68;
 constexpr double later_s = 0x1p-70, later_phi = 0x1p-68;
@@ -851,10 +852,11 @@ class LaterPasses {
 
   // moved(phi, previous) for a pass that started from a covered previous,
   // in two operations: where every covered latitude is 2^-20 or more from
-  // 0 (far_), phi - previous is exact or else at least |previous|/2 >
-  // 4e-8 (Sterbenz), so that the rounded difference decides as the exact
-  // one does; the tolerance's low part being negative, |difference| >
-  // 1e-8 (to 64 bits) is |difference| >= its high part for a double.
+  // 0 (far_), phi - previous is exact or else at least |previous|/2 >=
+  // 2^-21, far above 1e-8 (Sterbenz), so that the rounded difference
+  // decides as the exact one does; the tolerance's low part being
+  // negative, |difference| > 1e-8 (to 64 bits) is |difference| >= its
+  // high part for a double.
   // Elsewhere moved() itself. NaN has not moved.
   bool moved_from(double phi, double previous) const {
     static_assert(constant::tolerance.b < 0, "the tolerance lies below its high part");
