@@ -157,21 +157,44 @@ Value<T> c0_value(double sp) {
   return {v, magnitude(lead(v)) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37 + magnitude(m) * 2};
 }
 
-// The fast path: the same reduction, the table's sine and cosine. A
+// Within 80 degrees, from the table of quarter degrees: |phi0| = k/4 + r
+// exactly (|r| <= 1/8), so the angle is x_k + h with h = r pi'/180 formed
+// exactly but for its low part's rounding (2^-106 of h), |h| <= 0.0022,
+// and cos(x_k + h) by the rotation from the table's sine and cosine (both
+// of its sums ordered: sin x_k >= sin(pi'/720) > |h| for k >= 1, cos x_k >=
+// 0.17). The index needs one fused step and one subtraction from phi0,
+// where the table of radians would wait for the product by pi'/180 first:
+// C0 starts every MTinv, whose steps all wait for it. Within 2^-76 of C0
+// (measured 2^-78.3: the parts of sin h and cos h - 1 in doubles, against
+// a cosine down to 0.17).
+inline dd c0_degrees(double sp) {
+  constexpr double shifter = 0x1.8p52;  // nearest_integer's, fused with the product by 4
+  const double a = magnitude(sp);
+  const double kd = mad(a, 4, shifter) - shifter;
+  const double r = mad(-kd, 0.25, a);  // exact: a multiple of a's unit, below a
+  const Exact h = two_prod(constant::radians_per_degree.a, r);
+  const double h_lo = mad(constant::radians_per_degree.b, r, h.e);
+  const int k = int(kd);
+  return fast::rotate<true>(table::degrees.sin[k], table::degrees.cos[k],
+                            fast::small_angle(h.s, h_lo))
+      .cos;
+}
+
+// The fast path: within 80 degrees the table of quarter degrees; beyond,
+// the same reduction as the generic form, the table's sine and cosine. A
 // reduced angle beyond 0.8 (|phi0| beyond 1e10 or so) takes the generic
-// form, which reduces it once more.
-inline Value<dd> c0_fast(double sp) {
-  if (magnitude(sp) <= 45) {
-    // k = 0 (45/90 rounds to even): the same value, without the reduction's
-    // steps ahead of the cosine.
-    const dd v = fast::cos(of<dd>(constant::radians_per_degree) * sp);
-    return {v, magnitude(v.hi) + magnitude(sp) * 0.02};
+// form, which reduces it once more. Always inlined, as angles_fast is: a
+// call would spill every live vector register (System V saves none) and
+// return the dd through memory, on the path that every later step waits
+// for.
+[[gnu::always_inline]] inline Value<dd> c0_fast(double sp) {
+  if (magnitude(sp) <= 80) {
+    const dd v = c0_degrees(sp);
+    return {v, magnitude(v.hi)};
   }
   const double k = nearest_integer(sp * (1.0 / 90));
-  const double r = mad(-90, k, sp);  // exact
-  // (Within 45 degrees, k = 0 and there is nothing to add.)
-  const dd y = k == 0 ? of<dd>(constant::radians_per_degree) * r
-                      : of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
+  const double r = mad(-90, k, sp);  // exact; k is 1 or more in magnitude here
+  const dd y = of<dd>(constant::radians_per_degree) * r + of<dd>(constant::delta) * k;
   if (!(magnitude(y.hi) <= 0.8)) return c0_value<dd>(sp);
   const double quadrant = k - 4 * nearest_integer(k * 0.25);
   const int q = int(quadrant) & 3;
@@ -222,12 +245,18 @@ Value<T> k_value(const Ellipsoid &ell, double C0) {
   return {v, magnitude(lead(v))};
 }
 
-// The fast path: 1/sqrt(1 + v), v = e'^2 C0 C0 <= 0.0068, by its binomial
-// series, whose terms are independent of each other, where a square root
-// and a division would wait on each other: 1 - v/2 + 3v^2/8 with v and
-// v^2 formed exactly, the rest (up to 1e-7) in doubles by Estrin's scheme,
-// to v^10 (the next term is below 2^-79). Within 2^-73.
+// The fast path: K = c C0 (1 + u), u = 1/sqrt(1 + v) - 1, v = e'^2 C0 C0
+// <= 0.0068, u by its binomial series, whose terms are independent of
+// each other, where a square root and a division would wait on each
+// other: u = -v/2 + 3v^2/8 + ... with v and v^2 formed exactly, its head
+// -v/2 + 3v^2/8 as one double u_hi and the rest (u_lo, up to 1e-7) in
+// doubles by Estrin's scheme, to v^10 (the next term is below 2^-79).
+// Then c C0 (exact, formed at the start) + c C0 u_hi by one fused step and
+// its remainder (mul_add), so that K follows u_hi by three operations
+// where a dd product of c C0 and 1 + u would follow the whole sum. Within
+// 2^-73.
 inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
+  const Exact cc = two_prod(ell.c, C0);
   const Exact a = two_prod(ell.ep2, C0);
   const Exact b = two_prod(a.s, C0);
   const double v_lo = mad(a.e, C0, b.e), v = b.s;
@@ -237,15 +266,13 @@ inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
                                            -12155.0 / 65536, 46189.0 / 262144};
   const double tail = v * sq.s * estrin(v, tail_series);
   const Exact q2 = two_prod(0.375, sq.s);
-  // 1 >= v/2 >= 3v^2/8: ordered
-  const Exact h1 = fast_two_sum(1, -0.5 * v);
-  const Exact h2 = fast_two_sum(h1.s, q2.s);
-  const double low =
-      (h1.e + h2.e) + (mad(-0.5, v_lo, q2.e) + mad(0.375, mad(2 * v, v_lo, sq.e), tail));
-  const Exact y = fast_two_sum(h2.s, low);
-  const Exact cc = two_prod(ell.c, C0);
-  const dd r = dd{cc.s, cc.e} * dd{y.s, y.e};
-  return {r, magnitude(r.hi)};
+  const Exact h = fast_two_sum(-0.5 * v, q2.s);  // v/2 >= 3v^2/8: ordered
+  const double u_lo = (h.e + q2.e) + (mad(-0.5, v_lo, mad(0.375, mad(2 * v, v_lo, sq.e), tail)));
+  // |c C0 u_hi| <= 0.0034 |c C0|
+  const Exact m = mul_add(cc.s, h.s, cc.s);
+  const double low = m.e + mad(cc.s, u_lo, mad(cc.e, h.s, cc.e));
+  const Exact r = fast_two_sum(m.s, low);
+  return {{r.s, r.e}, magnitude(r.s)};
 }
 
 inline double K(const Ellipsoid &ell, double C0) {
@@ -336,7 +363,7 @@ Angles<T> angles(double lat) {
 
 // The fast path of angles(): the same forms, the table's sine and cosine,
 // arctanh and logarithm.
-inline Angles<dd> angles_fast(double lat) {
+[[gnu::always_inline]] inline Angles<dd> angles_fast(double lat) {
   if (magnitude(lat) <= 80) {
     // n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
     // from the trigonometric one at the same table point: |A| = |A + delta|
@@ -1115,12 +1142,34 @@ Value<T> longitude_value(double easting, double K, double cm) {
   return {v, magnitude(lead(angle)) + magnitude(cm)};
 }
 
+// The fast path: the quotient from one reciprocal y = 1/K and its
+// remainder, q + (E - q K) y to 2^-104 (E - q K's leading difference exact:
+// q K is within 2^-51 of E, Sterbenz), left as q and its correction for
+// the product with 180/pi', which is exact but for the low parts'
+// products; then the sum with lambda0 by a two-sum. Within 2^-100 of the
+// size, in fewer operations than the generic form's dd division and
+// products.
+inline Value<dd> longitude_fast(double easting, double K, double cm) {
+  const double y = 1 / K, q = easting * y;
+  const Exact p = two_prod(q, K);
+  const double r = ((easting - p.s) - p.e) * y;
+  const Exact a = two_prod(q, constant::degrees_per_radian.a);
+  const double a_lo =
+      mad(q, constant::degrees_per_radian.b, mad(r, constant::degrees_per_radian.a, a.e));
+  const Exact s = two_sum(a.s, cm);
+  // Ordered but where the sum cancels to below 2^50 |a_lo|, whose error
+  // is then far inside the size's bound.
+  const Exact v = fast_two_sum(s.s, s.e + a_lo);
+  return {{v.s, v.e}, magnitude(a.s) + magnitude(cm)};
+}
+
 inline double longitude(double easting, double K, double cm) {
   if (!(moderate(easting) && magnitude(cm) <= huge && moderate_scale(K))) {
     // Zero, non-finite, or beyond the reach: the plain evaluation.
     return easting / K * constant::degrees_per_radian.a + cm;
   }
   return correctly_rounded(
+      [&] { return longitude_fast(easting, K, cm); },
       [&](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); }, bound::longitude);
 }
 

@@ -19,14 +19,10 @@ constexpr td horner(const td &x, const constant::Series &s, int n) {
   return p;
 }
 
-constexpr td sin_td(double x) {
-  const td t{x, 0, 0};
-  return t * horner(t * t, constant::sin_series, 21);
-}
-constexpr td cos_td(double x) {
-  const td t{x, 0, 0};
-  return horner(t * t, constant::cos_series, 21);
-}
+constexpr td sin_td(const td &t) { return t * horner(t * t, constant::sin_series, 21); }
+constexpr td cos_td(const td &t) { return horner(t * t, constant::cos_series, 21); }
+constexpr td sin_td(double x) { return sin_td(td{x, 0, 0}); }
+constexpr td cos_td(double x) { return cos_td(td{x, 0, 0}); }
 // atan x for 0 <= x <= 1: the series up to 1/4 (x^2 <= 2^-4 per term);
 // up to 1/2 from atan(1/4) + atan((x - 1/4)/(1 + x/4)), whose argument is
 // below 0.24; beyond, pi/4 - atan((1 - x)/(1 + x)), whose argument is
@@ -71,6 +67,27 @@ constexpr Trig make_trig() {
   return t;
 }
 inline constexpr Trig trig = make_trig();
+
+// sin and cos of k/4 degrees (k pi'/720, pi'/180 to td), k = 0 .. 320 (to
+// 80 degrees): C0's table, whose points are whole quarter degrees so that
+// the reduction of a standard parallel is exact in degrees and needs no
+// product ahead of the table's index.
+constexpr int degree_points = 321;
+struct Degrees {
+  dd sin[degree_points], cos[degree_points];
+};
+constexpr Degrees make_degrees() {
+  Degrees t{};
+  const td per_degree{constant::radians_per_degree.a, constant::radians_per_degree.b,
+                      constant::radians_per_degree.c};
+  for (int k = 0; k < degree_points; ++k) {
+    const td x = per_degree * (k * 0.25);
+    t.sin[k] = to_dd(sin_td(x));
+    t.cos[k] = to_dd(cos_td(x));
+  }
+  return t;
+}
+inline constexpr Degrees degrees = make_degrees();
 
 // atan(k/256), k = 0 .. 256.
 constexpr int atan_points = 257;

@@ -101,6 +101,10 @@ TEST(Tables, AgreeWithMpfr) {
     check(table::trig.sin[k], reference::step::function("sin", k / 256.0), "sin", k);
     check(table::trig.cos[k], reference::step::function("cos", k / 256.0), "cos", k);
   }
+  for (int k = 0; k < table::degree_points; ++k) {
+    check(table::degrees.sin[k], reference::step::forward_s(k / 4.0, 1), "sin of degrees", k);
+    check(table::degrees.cos[k], reference::step::C0(k / 4.0), "cos of degrees", k);
+  }
   for (int k = 0; k < table::atan_points; ++k) {
     check(table::atan.v[k], reference::step::function("atan", k / 256.0), "atan", k);
   }
@@ -281,7 +285,7 @@ TEST(FastPathBounds, Inverse) {
     // An easting whose angle nearly cancels the central meridian, and any.
     const double easting = rng() % 2 ? -cm * K * (1 / 57.29577951) : uniform(rng, -4e7, 4e7);
     if (easting != 0) {
-      lon.add([&] { return longitude_value<dd>(easting, K, cm); },
+      lon.add([&] { return longitude_fast(easting, K, cm); },
               [&](auto z) { return longitude_value<decltype(z)>(easting, K, cm); },
               reference::step::longitude(easting, K, cm));
     }
