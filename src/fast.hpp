@@ -378,14 +378,29 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
 // exp q for -745 < q < 709.8, times 2^extra: q = (64 n + j) ln2/64 + r
 // with |r| <= ln2/128, exp q = 2^n 2^(j/64) exp r; r is formed exactly
 // but for k ln2/64's low part (2^-106 k), exp r by exp_small. Within 2^-78.
+// t = RN(exp q) is the first step after q that MTinv's loop waits for, so
+// r's parts are summed by an ordered two-sum, four operations after k,
+// where a full two-sum and its renormalisation would take nine in
+// series; and within 2^-900 to 2^1000 the table's value is scaled ahead,
+// off the path that waits for exp r.
 inline dd exp(double q, int extra) {
   constexpr double ln2_64_hi = constant::ln2.a / 64, ln2_64_lo = constant::ln2.b / 64;
-  const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
+  // k = the integer nearest q 64/ln2, the product fused into the
+  // shifter's sum (nearest_integer)
+  constexpr double shifter = 0x1.8p52;
+  const double kd = mad(q, 64 * constant::inverse_ln2, shifter) - shifter;
   const Exact kl = two_prod(kd, ln2_64_hi);
-  const dd r = add(q - kl.s, dd{mad(-kd, ln2_64_lo, -kl.e), 0});  // q - kl.s exact (Sterbenz)
-  const dd er = exp_small(r);
+  // q - kl.s is exact (Sterbenz); the rest is below 2^-50 in magnitude.
+  // Where it is the larger of the two, q - kl.s is the smaller and the
+  // ordered sum's error is below 2^-53 of the rest, 2^-103.
+  const Exact r = fast_two_sum(q - kl.s, mad(-kd, ln2_64_lo, -kl.e));
+  const dd er = exp_small({r.s, r.e});
   const int k = int(kd);
   const int j = k & 63, n = (k - j) / 64 + extra;
+  if (n >= -900 && n <= 1000) {
+    const double p = pow2(n);
+    return er * dd{table::exp2.v[j].hi * p, table::exp2.v[j].lo * p};
+  }
   const dd v = er * table::exp2.v[j];
   const int half = n / 2;
   return Number<dd>::scale(Number<dd>::scale(v, pow2(half)), pow2(n - half));
