@@ -126,6 +126,15 @@ inline double nearest_integer(double x) {
   constexpr double shifter = 0x1.8p52;
   return (x + shifter) - shifter;
 }
+// The integer nearest x s, for |x s| < 2^51, the product fused into the
+// shifter's sum where the processor has FMA: one step fewer ahead of a
+// table's index. For a power of 2 s the product is exact and this is
+// nearest_integer(x * s); otherwise it may be the integer nearest the
+// rounded product instead, which serves a reduction as well.
+inline double nearest_integer(double x, double s) {
+  constexpr double shifter = 0x1.8p52;
+  return mad(x, s, shifter) - shifter;
+}
 
 // sum c[i] x^i by Estrin's scheme: pairs c[2i] + c[2i+1] x, then pairs of
 // those in x^2, and so on: a depth of log2 N multiply-adds where Horner's

@@ -168,9 +168,8 @@ Value<T> c0_value(double sp) {
 // (measured 2^-78.3: the parts of sin h and cos h - 1 in doubles, against
 // a cosine down to 0.17).
 inline dd c0_degrees(double sp) {
-  constexpr double shifter = 0x1.8p52;  // nearest_integer's, fused with the product by 4
   const double a = magnitude(sp);
-  const double kd = mad(a, 4, shifter) - shifter;
+  const double kd = nearest_integer(a, 4);
   const double r = mad(-kd, 0.25, a);  // exact: a multiple of a's unit, below a
   const Exact h = two_prod(constant::radians_per_degree.a, r);
   const double h_lo = mad(constant::radians_per_degree.b, r, h.e);
@@ -371,27 +370,37 @@ Angles<T> angles(double lat) {
     // 2^-37.5; the angle stays within 2^-9 and a little). Within 2^-30 of
     // the equator, where A + delta may not have A's sign, the sine's own
     // reduction.
-    const dd A = of<dd>(constant::radians_per_degree) * lat;
-    // (A + delta by one two-sum: A's low part and delta's are each far
-    // below the larger of A and delta)
-    const fast::Point p =
-        fast::point_of(fast::add(A.hi, dd{constant::delta.a, A.lo + constant::delta.b}));
+    // A = pr.s + A_lo, and A + delta by one two-sum of the leading parts,
+    // the low parts added to its error without renormalising: the table
+    // point and the series' leading terms need only the leading part, and
+    // the series take the low part to first order (A's low part and
+    // delta's are each far below the larger of A and delta). n1 and the
+    // sine, on MT's longest path, then wait for one product and one sum
+    // where a dd product and a dd sum, each renormalised, took six steps.
+    const Exact pr = two_prod(constant::radians_per_degree.a, lat);
+    const double A_lo = mad(constant::radians_per_degree.b, lat, pr.e);
+    const Exact x = two_sum(pr.s, constant::delta.a);
+    const fast::Point p = fast::point_of(dd{x.s, x.e + (A_lo + constant::delta.b)});
     const dd n1 = fast::isometric_at(p);
     dd sine;
-    if (magnitude(A.hi) >= 0x1p-30) {
+    if (magnitude(pr.s) >= 0x1p-30) {
+      // The small angle's low part, too, unnormalised: up to 2^-52 of |A|
+      // where its leading part may be 2^-9, so it is taken with its
+      // derivative to h^2 (hl cos h), which small_angle leaves out for a
+      // low part below its own leading part's unit.
       const double sd = p.negative ? 1 : -1;
-      const Exact h1 = two_sum(p.hh, sd * constant::delta.a);
-      const Exact h = fast_two_sum(h1.s, h1.e + mad(sd, constant::delta.b, p.al));
+      const Exact h = two_sum(p.hh, sd * constant::delta.a);
+      const double hl = h.e + mad(sd, constant::delta.b, p.al);
       sine = fast::rotate<true>(table::trig.sin[p.k], table::trig.cos[p.k],
-                                fast::small_angle(h.s, h.e))
+                                fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
                  .sin;
       if (p.negative) sine = -sine;
     } else {
-      sine = fast::sin(A);
+      sine = fast::sin(dd{pr.s, A_lo});
     }
     // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
     // A + delta cancels, just south of the equator.
-    return {{sine, magnitude(sine.hi)}, {n1, magnitude(n1.hi) + magnitude(A.hi) * 0x1p-40}};
+    return {{sine, magnitude(sine.hi)}, {n1, magnitude(n1.hi) + magnitude(pr.s) * 0x1p-40}};
   }
   const double cd_lo = constant::cos_delta.b, sd = constant::sin_delta.a;
   if (magnitude(lat) <= 45) {
