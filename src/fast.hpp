@@ -86,7 +86,7 @@ inline Reduced reduce(const dd &y) {
   const double a = magnitude(y.hi);
   if (!(a <= 1.3964)) return {0, {0, 0, 0, 0}, false, false};
   // k in a double, so that h does not wait for the conversion to int
-  const double kd = nearest_integer(a * 256);
+  const double kd = nearest_integer(a, 256);
   const double hh = mad(-kd, 1.0 / 256, a);  // exact: Sterbenz, or k = 0
   return {int(kd), small_angle(hh, y.hi < 0 ? -y.lo : y.lo), y.hi < 0, true};
 }
@@ -146,18 +146,26 @@ inline dd atanh_small(double s) {
 // e atanh(s) for |s| <= 0.0825 and 0 < e < 0.083: e s exact, e s^3/3 to
 // 2^-100 of itself (three products), the rest (below 2^-24 of e|s|) in
 // doubles, to s^21/21 (the next term is below 2^-80 of e|s|). Within
-// 2^-76 of e|s|.
-inline dd e_atanh(double s, double e) {
+// 2^-76 of e|s|. As three parts, lead (e s), next (e s^3/3) and rest,
+// for a caller that adds them to a value of its own (n2), and as a dd.
+struct Parts {
+  double lead, next, rest;
+};
+inline Parts e_atanh_parts(double s, double e) {
   const Exact es = two_prod(e, s);
   const Exact sq = two_prod(s, s);
   const Exact t = two_prod(sq.s, third_hi);  // s^2/3
-  const double t_lo = mad(sq.e, third_hi, mad(sq.s, third_lo, t.e));
+  const double t_lo = t.e + mad(sq.e, third_hi, sq.s * third_lo);
   const Exact c = two_prod(es.s, t.s);  // e s^3/3
-  const double c_lo = mad(es.e, t.s, mad(es.s, t_lo, c.e));
   const double x = sq.s;
-  const double tail = mad(es.s * x * x, estrin(x, atanh_tail), es.e + c_lo);  // and the low parts
-  const Exact a = fast_two_sum(es.s, c.s);
-  const Exact r = fast_two_sum(a.s, a.e + tail);
+  // the low parts of e s and of e s^3/3, then the tail from s^5 on
+  const double low = (es.e + c.e) + mad(es.s, t_lo, es.e * t.s);
+  return {es.s, c.s, mad(es.s * x * x, estrin(x, atanh_tail), low)};
+}
+inline dd e_atanh(double s, double e) {
+  const Parts p = e_atanh_parts(s, e);
+  const Exact a = fast_two_sum(p.lead, p.next);
+  const Exact r = fast_two_sum(a.s, a.e + p.rest);
   return {r.s, r.e};
 }
 
@@ -181,7 +189,7 @@ struct Point {
 };
 inline Point point_of(const dd &x) {
   const double a = magnitude(x.hi), al = x.hi < 0 ? -x.lo : x.lo;
-  const double kd = nearest_integer(a * 256);
+  const double kd = nearest_integer(a, 256);
   const double hh = mad(-kd, 1.0 / 256, a);  // exact: Sterbenz, or k = 0
   return {int(kd), hh, al, x.hi < 0};
 }
@@ -270,7 +278,7 @@ inline dd atanh(const dd &u) {
   const double a = magnitude(u.hi);
   if (!(a <= 0.72)) return {__builtin_nan(""), 0};  // no table point
   const double al = u.hi < 0 ? -u.lo : u.lo;
-  const double kd = nearest_integer(a * 256), uk = kd * (1.0 / 256);
+  const double kd = nearest_integer(a, 256), uk = kd * (1.0 / 256);
   const int k = int(kd);
   const double num = a - uk;  // exact: Sterbenz, or k = 0
   const Exact p = two_prod(a, uk);
@@ -341,7 +349,7 @@ inline Latitude latitude_of_w(double w) {
 // the equator phi0 is too small for them.
 inline Latitude latitude_of_q(double q, const dd &V, double t) {
   const double x = -q, a = magnitude(x);
-  const double kd = nearest_integer(a * 64);
+  const double kd = nearest_integer(a, 64);
   const double h = mad(-kd, 1.0 / 64, a);  // exact: Sterbenz, or k = 0
   const int k = int(kd);
   const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
@@ -385,10 +393,7 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
 // off the path that waits for exp r.
 inline dd exp(double q, int extra) {
   constexpr double ln2_64_hi = constant::ln2.a / 64, ln2_64_lo = constant::ln2.b / 64;
-  // k = the integer nearest q 64/ln2, the product fused into the
-  // shifter's sum (nearest_integer)
-  constexpr double shifter = 0x1.8p52;
-  const double kd = mad(q, 64 * constant::inverse_ln2, shifter) - shifter;
+  const double kd = nearest_integer(q, 64 * constant::inverse_ln2);
   const Exact kl = two_prod(kd, ln2_64_hi);
   // q - kl.s is exact (Sterbenz); the rest is below 2^-50 in magnitude.
   // Where it is the larger of the two, q - kl.s is the smaller and the

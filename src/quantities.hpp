@@ -495,10 +495,19 @@ Value<T> n2_value(double n1, double s, double e) {
   return {v, magnitude(n1) + magnitude(lead(correction))};
 }
 
+// The fast path: n1 less e atanh(s)'s parts, the two leading ones by
+// two-sums (exact in either order of size: the terms cancel just south of
+// the equator) and the rest with the sums' errors, so that n2, on MT's
+// longest path, follows s by two sums and the tail's few steps where the
+// dd of e atanh(s) and then a dd sum would each renormalise in series.
 inline Value<dd> n2_fast(double n1, double s, double e) {
-  const dd correction = fast::e_atanh(s, e);
-  const dd v = fast::add(n1, -correction);
-  return {v, magnitude(n1) + magnitude(correction.hi)};
+  const fast::Parts c = fast::e_atanh_parts(s, e);
+  const Exact u1 = two_sum(n1, -c.lead);
+  const Exact u2 = two_sum(u1.s, -c.next);
+  // Ordered but where n2 cancels to below its low parts, whose sum's error
+  // is then far inside the size's bound.
+  const Exact v = fast_two_sum(u2.s, (u1.e - c.rest) + u2.e);
+  return {{v.s, v.e}, magnitude(n1) + magnitude(c.lead) + magnitude(c.next)};
 }
 
 inline double n2(double n1, double s, double e) {
