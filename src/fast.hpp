@@ -112,7 +112,7 @@ inline dd sin(const dd &y) { return sin_of(reduce(y)); }
 inline dd cos(const dd &y) { return cos_of(reduce(y)); }
 
 // exp v for |v| <= 0.0069: 1 + v + v^2/2 with v^2 exact, the rest (below
-// 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-77.
+// 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-76.
 inline dd exp_small(const dd &v) {
   const Exact sq = two_prod(v.hi, v.hi);
   const double half_sq_lo = mad(v.hi, v.lo, 0.5 * sq.e);
@@ -121,8 +121,9 @@ inline dd exp_small(const dd &v) {
                                            1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
   const Exact a = fast_two_sum(1, v.hi);
   const Exact b = fast_two_sum(a.s, 0.5 * sq.s);  // a.s near 1, v^2/2 below 2^-15
-  // (the tail's last product fused into the sum: it comes last)
-  const double low = mad(x * sq.s, estrin(x, tail_series), a.e + b.e + v.lo + half_sq_lo);
+  // (the tail's last product fused into the sum of the low parts ready
+  // before it; b's error, the last, added after)
+  const double low = mad(x * sq.s, estrin(x, tail_series), (v.lo + half_sq_lo) + a.e) + b.e;
   const Exact r = fast_two_sum(b.s, low);
   return {r.s, r.e};
 }

@@ -966,7 +966,10 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
   // The first pass: w from the full forms, phi from phi0's by gd's series.
   const double inv_t = 1 / t, inv_e = 1 / e;  // (ahead of need: off the path)
   const dd A = fast::atanh_small(s);
-  const dd wt = fast::exp_small(-(A * e)) * t;  // W(s) t
+  // W(s) t, -e A not renormalised: exp_small takes its low part to first
+  // order, and its leading part is at hand one product after A's
+  const Exact ae = two_prod(A.hi, e);
+  const dd wt = fast::exp_small({-ae.s, -mad(A.lo, e, ae.e)}) * t;
   double w = settle({wt, magnitude(wt.hi)}, Relative{bound::w},
                     [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
   const dd turned = first_phi(phi_exact, phi0, esc, A, e, inv_e, wt, w, inv_t);
