@@ -396,9 +396,9 @@ inline dd exp(double q, int extra) {
   constexpr double ln2_64_hi = constant::ln2.a / 64, ln2_64_lo = constant::ln2.b / 64;
   const double kd = nearest_integer(q, 64 * constant::inverse_ln2);
   const Exact kl = two_prod(kd, ln2_64_hi);
-  // q - kl.s is exact (Sterbenz); the rest is below 2^-50 in magnitude.
-  // Where it is the larger of the two, q - kl.s is the smaller and the
-  // ordered sum's error is below 2^-53 of the rest, 2^-103.
+  // q - kl.s is exact (Sterbenz); the rest is below 2^-43 in magnitude
+  // (2^-50 for |q| <= 4). Where it is the larger of the two, the ordered
+  // sum's error is below 2^-53 of it, 2^-96 of exp r.
   const Exact r = fast_two_sum(q - kl.s, mad(-kd, ln2_64_lo, -kl.e));
   const dd er = exp_small({r.s, r.e});
   const int k = int(kd);
