@@ -122,18 +122,15 @@ inline double root(double x) { return __builtin_sqrt(x); }
 
 // A double's nearest integer, for |x| < 2^51: adding 1.5 * 2^52 leaves no
 // fraction bits (round to nearest).
-inline double nearest_integer(double x) {
-  constexpr double shifter = 0x1.8p52;
-  return (x + shifter) - shifter;
-}
+constexpr double integer_shifter = 0x1.8p52;
+inline double nearest_integer(double x) { return (x + integer_shifter) - integer_shifter; }
 // The integer nearest x s, for |x s| < 2^51, the product fused into the
 // shifter's sum where the processor has FMA: one step fewer ahead of a
 // table's index. For a power of 2 s the product is exact and this is
 // nearest_integer(x * s); otherwise it may be the integer nearest the
 // rounded product instead, which serves a reduction as well.
 inline double nearest_integer(double x, double s) {
-  constexpr double shifter = 0x1.8p52;
-  return mad(x, s, shifter) - shifter;
+  return mad(x, s, integer_shifter) - integer_shifter;
 }
 
 // sum c[i] x^i by Estrin's scheme: pairs c[2i] + c[2i+1] x, then pairs of
