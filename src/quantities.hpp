@@ -81,7 +81,7 @@ inline bool passes(const Value<dd> &f, Relative fast_bound, double *out) {
 
 // The accurate path, out of the way of the fast one: rare, and large.
 template <class Generic>
-[[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
+[[gnu::noinline, gnu::cold]] double accurate_path(Generic generic) {
   const Value<td> slow = generic(td{});
   return round_td(slow.v, slow.size * bound::accurate);
 }
@@ -231,7 +231,7 @@ inline double C0(double sp) {
     sp = modulo_360(sp);                  // beyond the reach: cos of phi0 mod 360
   }
   return correctly_rounded([&] { return c0_fast(sp); },
-                           [&](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
+                           [=](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
 }
 
 // K = c / sqrt(e'^2 C0 C0 + 1) * C0: the prime-vertical radius at the
@@ -277,7 +277,7 @@ inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
 inline double K(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
   return correctly_rounded([&] { return k_fast(ell, C0); },
-                           [&](auto zero) { return k_value<decltype(zero)>(ell, C0); },
+                           [=](auto zero) { return k_value<decltype(zero)>(ell, C0); },
                            Relative{bound::K});
 }
 
@@ -308,7 +308,7 @@ inline double easting(double lon, double cm, double K) {
     // so that it overflows only where the value does.
     return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
   }
-  return correctly_rounded([&](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
+  return correctly_rounded([=](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
                            Relative{bound::easting});
 }
 
@@ -451,7 +451,7 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
     // s is +-0 exactly; n1 = ln tan(pi'/4) still needs its rounding.
     const double n1 =
         correctly_rounded([&] { return angles_fast(lat).n1; },
-                          [&](auto zero) { return angles<decltype(zero)>(lat).n1; }, bound::n1);
+                          [=](auto zero) { return angles<decltype(zero)>(lat).n1; }, bound::n1);
     return {lat * e, n1};
   }
 #if defined(ORVANE_WORKING_DOUBLE)
@@ -512,7 +512,7 @@ inline Value<dd> n2_fast(double n1, double s, double e) {
 
 inline double n2(double n1, double s, double e) {
   return correctly_rounded([&] { return n2_fast(n1, s, e); },
-                           [&](auto zero) { return n2_value<decltype(zero)>(n1, s, e); },
+                           [=](auto zero) { return n2_value<decltype(zero)>(n1, s, e); },
                            bound::n2);
 }
 
@@ -538,7 +538,7 @@ inline double t(double q) {
                const dd v = fast::exp(q, extra);
                return Value<dd>{v, v.hi};
              },
-             [&](auto zero) { return t_value<decltype(zero)>(q, extra); }, Relative{bound::t}) *
+             [=](auto zero) { return t_value<decltype(zero)>(q, extra); }, Relative{bound::t}) *
          pow2(-extra);
 }
 
@@ -571,7 +571,7 @@ inline Value<dd> phi_fast(double w) {
 inline double phi(double w) {
   if (!(w >= 0)) return w;  // NaN
   return correctly_rounded([&] { return phi_fast(w); },
-                           [&](auto zero) { return phi_value<decltype(zero)>(w); }, bound::phi);
+                           [=](auto zero) { return phi_value<decltype(zero)>(w); }, bound::phi);
 }
 
 // s = sin(phi) e, the sine near the poles from the angle to pi/2, formed
@@ -605,7 +605,7 @@ inline Value<dd> inverse_s_fast(double phi, double e) {
 
 inline double inverse_s(double phi, double e) {
   return correctly_rounded([&] { return inverse_s_fast(phi, e); },
-                           [&](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); },
+                           [=](auto zero) { return inverse_s_value<decltype(zero)>(phi, e); },
                            bound::inverse_s);
 }
 
@@ -630,12 +630,12 @@ inline double w(double s, double e, double t) {
     const double scale = t > 1 ? 0x1p-512 : 0x1p512;
     const double ts = t * scale;
     return correctly_rounded([&] { return w_fast(s, e, ts); },
-                             [&](auto zero) { return w_value<decltype(zero)>(s, e, ts); },
+                             [=](auto zero) { return w_value<decltype(zero)>(s, e, ts); },
                              bound::w) /
            scale;
   }
   return correctly_rounded([&] { return w_fast(s, e, t); },
-                           [&](auto zero) { return w_value<decltype(zero)>(s, e, t); }, bound::w);
+                           [=](auto zero) { return w_value<decltype(zero)>(s, e, t); }, bound::w);
 }
 
 // Whether another pass runs: |phi - previous| > 1e-8 (64-bit), with the
@@ -673,16 +673,14 @@ inline bool moved(double phi, double previous) {
 // against MPFR.
 
 // The part of a later pass's series below its first term, c2 h^2 + ... +
-// c5 h^5 in doubles, to the power `order` (series_order); unused
-// coefficients are 0. Added to the low parts that precede it (`base`) by
+// c5 h^5 in doubles, added to the low parts that precede it (`base`) by
 // the fused steps themselves, so that the sum is three steps from h.
+// Always to h^5: nearer the equator, where fewer terms would do, the
+// extra ones cost two fused steps and no branch.
 struct SeriesTail {
   double c2, c3, c4, c5;
-  int order;
   double plus(double h, double h2, double base) const {
-    return order <= 2   ? mad(h2, c2, base)
-           : order <= 3 ? mad(h2, mad(h, c3, c2), base)
-                        : mad(h2 * h2, mad(h, c5, c4), mad(h2, mad(h, c3, c2), base));
+    return mad(h2 * h2, mad(h, c5, c4), mad(h2, mad(h, c3, c2), base));
   }
 };
 
@@ -692,29 +690,28 @@ struct SeriesTail {
 //   b1 = -e G,  b_(n+1) = G ((2np - e) b_n + (n - 1) b_(n-1))/(n + 1),
 // G = 1/(1 - p^2): one fused step and a product per coefficient, from p
 // alone, so that they are ready with the first pass's w.
-// B1 h (up to 2.3e-5 of w) is carried in dd; B2 h^2 and beyond (below
-// 1e-9 of w) need only doubles, their error below 2^-80 of w.
-// `order` is the last power kept: 5 where the first pass moved phi by
-// more than 2^-15, fewer nearer the equator (series_order).
+// B1 h (up to 2.3e-5 of w) is carried in dd, B1 = -e W/(1 - p^2) as one
+// quotient; B2 h^2 and beyond (below 1e-9 of w) need only doubles, their
+// error below 2^-80 of w, and G in them only the double 1/(1 - p^2).
 struct WeightSeries {
   double p;
   dd W, B1;
   SeriesTail B;  // B2 .. B5
 };
-inline WeightSeries weight_series(const dd &W, double p, double e, int order) {
+inline WeightSeries weight_series(const dd &W, double p, double e) {
   const Exact sq = two_prod(p, p);
-  const dd den = fast::add(1, dd{-sq.s, -sq.e});  // 1 - p^2
-  const double y = 1 / den.hi;
-  const dd G = quotient({1, 0}, den, y);
-  const dd B1 = W * -(G * e);
-  const double g = G.hi, w = W.hi;
+  // 1 - p^2, ordered: p^2 <= e^2 < 1
+  const Exact d = fast_two_sum(1, -sq.s);
+  const Exact den = fast_two_sum(d.s, d.e - sq.e);
+  const double g = 1 / den.s;
+  const Exact ew = two_prod(-e, W.hi);
+  const dd B1 = quotient({ew.s, mad(-e, W.lo, ew.e)}, {den.s, den.e}, g);
+  const double w = W.hi;
   const double b1 = -e * g, b2 = (0.5 * g) * (mad(2, p, -e) * b1);
-  if (order <= 2) return {p, W, B1, {w * b2, 0, 0, 0, order}};
   const double b3 = (g * (1.0 / 3)) * mad(mad(4, p, -e), b2, b1);
-  if (order <= 3) return {p, W, B1, {w * b2, w * b3, 0, 0, order}};
   const double b4 = (0.25 * g) * mad(mad(6, p, -e), b3, 2 * b2);
   const double b5 = (0.2 * g) * mad(mad(8, p, -e), b4, 3 * b3);
-  return {p, W, B1, {w * b2, w * b3, w * b4, w * b5, order}};
+  return {p, W, B1, {w * b2, w * b3, w * b4, w * b5}};
 }
 
 // This pass's exact w from its stored s.
@@ -732,41 +729,32 @@ inline dd next_weight(const WeightSeries &c, double s) {
 //   d5 = (5u^2 - 10u D + D^2) D^3/5,  D = 1/(1 + r^2), u = r^2 D = 1 - D,
 // written in D and u so that nothing overflows up to r = 2^500. For the
 // first pass's w = r: 2 d1 h (up to 2.4e-5 of the size of phi) in dd, the
-// rest (below 4e-10) in doubles.
+// rest (below 4e-10) in doubles; each kept as -2 d_n, as next_phi takes
+// them.
 struct AtanSeries {
   double r;
-  dd d1;
-  SeriesTail minus_2d;  // -2 d2 .. -2 d5, as next_phi takes them
+  dd minus_2d1;
+  SeriesTail minus_2d;  // -2 d2 .. -2 d5
 };
-inline AtanSeries atan_series(double r, int order) {
+inline AtanSeries atan_series(double r) {
   const Exact sq = two_prod(r, r);
   const dd den = fast::add(1, dd{sq.s, sq.e});  // 1 + r^2
   const double y = 1 / den.hi;
-  const dd D = quotient({1, 0}, den, y);
-  const double d = D.hi, u = 1 - d, d2 = d * d, d3 = d2 * d;
-  if (order <= 2) return {r, D, {2 * r * d2, 0, 0, 0, order}};
-  if (order <= 3) return {r, D, {2 * r * d2, (3 * u - d) * d2 * (-2.0 / 3), 0, 0, order}};
+  const dd D = quotient({-2, 0}, den, y);  // -2 d1
+  const double d = y, u = 1 - d, d2 = d * d, d3 = d2 * d;
   return {r,
           D,
           {2 * r * d2, (3 * u - d) * d2 * (-2.0 / 3), 2 * r * (u - d) * d3,
-           mad(5 * u, u, mad(-10 * u, d, d2)) * d3 * -0.4, order}};
-}
-
-// How many terms the later passes' series need, from the reach d of the
-// latitudes they start from (|s - s1| <= e |d| and |w/w1 - 1| <= 0.083 e |d|):
-// beyond 2^-15 all five; up to 2^-15, h^4 B4 < 2^-81 and h^4 d4 < 2^-90,
-// so three; up to 2^-22, h^3 B3 < 2^-81 and h^3 d3 < 2^-88, so two.
-inline int series_order(double move) {
-  return magnitude(move) > 0x1p-15 ? 5 : magnitude(move) > 0x1p-22 ? 3 : 2;
+           mad(5 * u, u, mad(-10 * u, d, d2)) * d3 * -0.4}};
 }
 
 // This pass's exact phi from its stored w: phi_exact - 2 (atan w - atan r).
 inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
   const double h = w - c.r;  // exact (Sterbenz: |w/r - 1| < 2.5e-5)
   const double h2 = h * h;
-  const double low = c.minus_2d.plus(h, h2, mad(-2 * c.d1.lo, h, phi_exact.lo));
+  const double low = c.minus_2d.plus(h, h2, mad(c.minus_2d1.lo, h, phi_exact.lo));
   // |2 atan(w) - 2 atan(r)| <= |phi|/147
-  const Exact m = mul_add(-2 * c.d1.hi, h, phi_exact.hi);
+  const Exact m = mul_add(c.minus_2d1.hi, h, phi_exact.hi);
   const Exact v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
 }
@@ -871,7 +859,7 @@ constexpr double later_s = 0x1p-70, later_phi = 0x1p-68;
 //   phi_next = phi1 - 2 (atan w - atan w1) by atan_series about its w.
 // The coefficients are formed once, for every later pass. The iteration
 // contracts (each move at most e^2 of the last), so every later phi lies
-// within 1.01 |phi1 - phi0| of phi0; the series are bounded (series_order)
+// within 1.01 |phi1 - phi0| of phi0; the series are bounded
 // out to the reach 1.03 |phi1 - phi0|, |s - s1| <= e times that and |w/w1
 // - 1| < 2.5e-5, and `covers` checks that reach for each pass.
 class LaterPasses {
@@ -886,8 +874,8 @@ class LaterPasses {
         fused_(reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi) &&
                reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi)),
         far_(magnitude(phi0) - reach_ >= 0x1p-20),
-        weight_(weight_series(wt1, s1, e, series_order(reach_))),
-        atan_(atan_series(w1, series_order(reach_))),
+        weight_(weight_series(wt1, s1, e)),
+        atan_(atan_series(w1)),
         tail_{esc0.cos.hi * (-1.0 / 6), esc0.sin.hi * (1.0 / 24), esc0.cos.hi * (1.0 / 120),
               esc0.sin.hi * (-1.0 / 720), esc0.cos.hi * (-1.0 / 5040)} {}
 
@@ -962,7 +950,7 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
                           double e, int max_passes) {
   const double phi0 = phi;
   double s = settle({esc.sin, magnitude(esc.sin.hi)}, bound::turned_s,
-                    [&](auto zero) { return inverse_s_value<decltype(zero)>(phi0, e); });
+                    [=](auto zero) { return inverse_s_value<decltype(zero)>(phi0, e); });
   // The first pass: w from the full forms, phi from phi0's by gd's series.
   const double inv_t = 1 / t, inv_e = 1 / e;  // (ahead of need: off the path)
   const dd A = fast::atanh_small(s);
@@ -971,10 +959,10 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
   const Exact ae = two_prod(A.hi, e);
   const dd wt = fast::exp_small({-ae.s, -mad(A.lo, e, ae.e)}) * t;
   double w = settle({wt, magnitude(wt.hi)}, Relative{bound::w},
-                    [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
+                    [=](auto zero) { return w_value<decltype(zero)>(s, e, t); });
   const dd turned = first_phi(phi_exact, phi0, esc, A, e, inv_e, wt, w, inv_t);
   phi = settle({turned, magnitude(turned.hi) + magnitude(phi_exact.hi)}, bound::turned_phi,
-               [&](auto zero) { return phi_value<decltype(zero)>(w); });
+               [=](auto zero) { return phi_value<decltype(zero)>(w); });
   if (!moved(phi, phi0) || max_passes <= 1) return phi;
   // The later passes, by the series about the first pass's values.
   const LaterPasses later(phi0, esc, s, wt, w, phi, turned, e);
@@ -990,13 +978,13 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
     }
     const dd sv = later.sine(phi);
     s = settle({sv, magnitude(sv.hi)}, Relative{bound::later_s},
-               [&](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
+               [=](auto zero) { return inverse_s_value<decltype(zero)>(previous_phi, e); });
     const dd wv = later.weight(s);
     w = settle({wv, magnitude(wv.hi)}, Relative{bound::turned_w},
-               [&](auto zero) { return w_value<decltype(zero)>(s, e, t); });
+               [=](auto zero) { return w_value<decltype(zero)>(s, e, t); });
     const dd pv = later.latitude(w);
     phi = settle({pv, magnitude(pv.hi)}, Relative{bound::later_phi},
-                 [&](auto zero) { return phi_value<decltype(zero)>(w); });
+                 [=](auto zero) { return phi_value<decltype(zero)>(w); });
   } while (++passes < max_passes && later.moved_from(phi, previous_phi));
   return phi;
 }
@@ -1006,7 +994,7 @@ inline double passes_from(double phi, const dd &phi_exact, const fast::SinCos &e
 inline double latitude_loop(double t, double e, int max_passes) {
   const Value<dd> p0 = phi_fast(t);
   const double phi =
-      settle(p0, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
+      settle(p0, bound::phi, [=](auto zero) { return phi_value<decltype(zero)>(t); });
   return passes_from(phi, p0.v, first_sincos(t, phi, p0.v, e), t, e, max_passes);
 }
 
@@ -1031,10 +1019,10 @@ inline bool from_q(double q) { return magnitude(q) >= 1.0 / 16 && magnitude(q) <
 inline double latitude_loop_near(double q, double e, int max_passes) {
   const dd V = fast::exp(q, 0);
   const double t =
-      settle({V, V.hi}, Relative{bound::t}, [&](auto zero) { return t_value<decltype(zero)>(q); });
+      settle({V, V.hi}, Relative{bound::t}, [=](auto zero) { return t_value<decltype(zero)>(q); });
   const fast::Latitude l = fast::latitude_of_q(q, V, t);
   const double phi =
-      settle({l.v, l.size}, bound::phi, [&](auto zero) { return phi_value<decltype(zero)>(t); });
+      settle({l.v, l.size}, bound::phi, [=](auto zero) { return phi_value<decltype(zero)>(t); });
   return passes_from(phi, l.v, scaled_sincos(phi, e), t, e, max_passes);
 }
 
@@ -1150,7 +1138,7 @@ Value<T> latitude_value(double phi) {
 
 inline double latitude(double phi) {
   if (!(phi - phi == 0)) return phi;
-  return correctly_rounded([&](auto zero) { return latitude_value<decltype(zero)>(phi); },
+  return correctly_rounded([=](auto zero) { return latitude_value<decltype(zero)>(phi); },
                            Relative{bound::latitude});
 }
 
@@ -1191,7 +1179,7 @@ inline double longitude(double easting, double K, double cm) {
   }
   return correctly_rounded(
       [&] { return longitude_fast(easting, K, cm); },
-      [&](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); }, bound::longitude);
+      [=](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); }, bound::longitude);
 }
 
 ORVANE_NAMESPACE_END
