@@ -79,7 +79,11 @@ inline bool passes(const Value<dd> &f, Relative fast_bound, double *out) {
   return rounds_relative(f.v, relative_factor(fast_bound.b), out);
 }
 
-// The accurate path, out of the way of the fast one: rare, and large.
+// The accurate path, out of the way of the fast one: rare, and large. The
+// generic formula comes by value, its closure capturing by value, so that
+// the closure is built here only: captured by reference, the variables it
+// names would be stored to memory on every call, and in MTinv's loop on
+// every pass.
 template <class Generic>
 [[gnu::noinline, gnu::cold]] double accurate_path(Generic generic) {
   const Value<td> slow = generic(td{});
@@ -740,10 +744,10 @@ inline AtanSeries atan_series(double r) {
   const Exact sq = two_prod(r, r);
   const dd den = fast::add(1, dd{sq.s, sq.e});  // 1 + r^2
   const double y = 1 / den.hi;
-  const dd D = quotient({-2, 0}, den, y);  // -2 d1
-  const double d = y, u = 1 - d, d2 = d * d, d3 = d2 * d;
+  const dd minus_2d1 = quotient({-2, 0}, den, y);
+  const double d = y, u = 1 - d, d2 = d * d, d3 = d2 * d;  // D in doubles, for the rest
   return {r,
-          D,
+          minus_2d1,
           {2 * r * d2, (3 * u - d) * d2 * (-2.0 / 3), 2 * r * (u - d) * d3,
            mad(5 * u, u, mad(-10 * u, d, d2)) * d3 * -0.4}};
 }
