@@ -80,12 +80,14 @@ inline bool passes(const Value<dd> &f, Relative fast_bound, double *out) {
 }
 
 // The accurate path, out of the way of the fast one: rare, and large. The
-// generic formula comes by value, its closure capturing by value, so that
-// the closure is built here only: captured by reference, the variables it
-// names would be stored to memory on every call, and in MTinv's loop on
-// every pass.
+// generic formulas' closures capture by value, so that they are built on
+// this path only: captured by reference, the variables they name would be
+// stored to memory on every call, and in MTinv's loop on every pass. The
+// closure itself comes by reference: by value, GCC 12's IPA-SRA for 32-bit
+// MinGW passed C0's accurate path a wrong argument (the hostile table's
+// same-bits check found it).
 template <class Generic>
-[[gnu::noinline, gnu::cold]] double accurate_path(Generic generic) {
+[[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
   const Value<td> slow = generic(td{});
   return round_td(slow.v, slow.size * bound::accurate);
 }
