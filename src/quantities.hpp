@@ -93,9 +93,13 @@ template <class Generic>
 }
 
 // The fast path, its test, the accurate path: `fast()` gives the dd value
-// and its size, `generic(T{})` the value in any number type.
+// and its size, `generic(T{})` the value in any number type. Always
+// inlined: as a call (MTinv's longitude was one), it spilled the live
+// vector registers around it (System V saves none) and returned through
+// memory; inlined, MTinv takes 3% fewer instructions and MT 4%.
 template <class Fast, class Generic, class Bound>
-double correctly_rounded(const Fast &fast, const Generic &generic, Bound fast_bound) {
+[[gnu::always_inline]] inline double correctly_rounded(const Fast &fast, const Generic &generic,
+                                                       Bound fast_bound) {
 #if defined(ORVANE_WORKING_DOUBLE)
   (void)fast;
   (void)fast_bound;
