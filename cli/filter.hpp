@@ -19,9 +19,18 @@ class Sink {
   virtual ~Sink() = default;
   virtual void write(std::string_view bytes) = 0;
   // A message about line `line` (0: about the input as a whole) of the
-  // input called `name`. Output written before it must reach its reader
-  // first.
+  // input called `name` (empty: about the whole run). Output written
+  // before it must reach its reader first.
   virtual void message(const std::string &name, long line, const std::string &text) = 0;
+  // The two numbers a good line gave, and the texts they were read from
+  // (without quotes and blanks): for the fuzzer, which reads them again.
+  virtual void point(std::string_view, std::string_view, double, double) {}
+};
+
+// Where a delimiter may come from for one input.
+enum class Delimiter {
+  fixed,    // as given (--delimiter, .tsv, or white space)
+  csv,      // a .csv: a sep= first line, or with --header the header's own
 };
 
 class Filter {
@@ -29,45 +38,74 @@ class Filter {
   Filter(const Settings &settings, Sink &sink) : s_(settings), sink_(sink) {}
 
   // A new input: its name for messages, and its delimiter (0: white space).
-  void begin(const std::string &name, char delimiter);
+  void begin(const std::string &name, char delimiter, Delimiter from = Delimiter::fixed);
   // The input's bytes, in pieces of any size.
   void feed(std::string_view bytes);
   // The end of the input: the last line, if it had no line end, gets "\n".
   void end();
+  // The end of the run: the count of bad lines not shown, and the note on
+  // unreduced longitude differences.
+  void finish();
 
   bool ok() const { return ok_; }        // no bad line so far
-  bool fatal() const { return fatal_; }  // a column name missing from a header
+  bool fatal() const { return fatal_; }  // a header without the columns: stop
   long points() const { return points_; }
+
+  // At most this many bad-line messages in a run; the rest are counted.
+  static constexpr long kMessages = 100;
 
  private:
   struct Field {
     std::size_t before;  // where the blanks before it start (white-space mode)
     std::size_t start, end;
-    bool quoted;
+    std::size_t close;  // the closing quote of a quoted field; npos if none
   };
 
   void line(std::string_view text, std::string_view ending);
+  bool refused();
+  bool first_line(std::string_view &text, std::string_view ending);
   void header_line(std::string_view text, std::string_view ending);
+  void data_line(std::string_view text, std::string_view ending);
+  void overlong_line(std::string_view ending);
   bool split(std::string_view text, std::string &problem);
+  void split_plain(std::string_view text, std::size_t from, char delimiter);
   bool find_columns(std::string_view text);
+  void warn_on_tabs(std::string_view text);
   void write_line(std::string_view text, std::string_view ending, std::string_view first,
                   std::string_view second);
-  std::string_view field_text(std::string_view text, const Field &f) const;
+  std::string_view field_text(std::string_view text, const Field &f, std::string &scratch) const;
+  bool read_value(std::string_view text, int c, double &value, std::string &problem);
   void bad(const std::string &problem);
+  void warn(const std::string &text);
+  void fail(const std::string &text);
+  void put(std::string_view bytes);
+  void flush_line();
 
   const Settings &s_;
   Sink &sink_;
   std::string name_;
   char delimiter_ = 0;
+  Delimiter from_ = Delimiter::fixed;
+  bool quoting_ = false;  // RFC 4180 quotes: delimited, and not tab
   long line_number_ = 0;
   long points_ = 0;
+  long messages_ = 0;     // bad-line messages in this run
+  long unreduced_ = 0;    // points with |longitude - central meridian| > 180
   bool ok_ = true;
   bool fatal_ = false;
-  bool pending_cr_ = false;  // the last piece ended in CR: an LF next completes a CRLF
-  std::string carry_;        // a line split across pieces
+  bool skip_ = false;          // the rest of this input is ignored (UTF-16)
+  bool header_done_ = false;   // the header read, or none to read
+  bool tab_warned_ = false;    // the white-space mode's hint, once an input
+  bool pending_cr_ = false;    // the last piece ended in CR: an LF next completes a CRLF
+  bool overlong_ = false;      // in a line past the limit, skipping to its end
+  std::string_view bom_;       // a byte-order mark to write before the first output
+  std::string head_;           // the input's first two bytes
+  std::string carry_;          // a line split across pieces
   std::vector<Field> fields_;
   std::size_t column_[2] = {0, 1};  // the pair's 0-based columns in this input
-  std::string out_;                 // one output line
+  std::string out_;                 // the output line being built
+  std::string scratch_[2];          // field texts unquoted, or with '.' for ','
+  std::string_view read_[2];        // the texts the pair was read from
 };
 
 // At most 40 bytes of `text` (whole UTF-8 characters), then "…" if there

@@ -5,11 +5,16 @@
 //
 // Numbers are parsed and printed with std::from_chars/std::to_chars, input
 // is read and output written in large blocks: the library call is then the
-// larger part of the time per line.
+// larger part of the time per line. From a pipe or a terminal, though, each
+// read takes what has arrived, and the output is flushed whenever nothing
+// more is waiting, so that a line typed or coming from `tail -f` is
+// answered at once.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +26,7 @@
 #define isatty _isatty
 #define fileno _fileno
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -38,7 +44,11 @@ class StandardOutput : public cli::Sink {
   explicit StandardOutput(cli::ProgressLine &progress) : progress_(progress) {}
 
   void write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > kFlushAt) flush();
+    if (buffer_.size() + bytes.size() > kFlushAt) {
+      flush();
+      // A piece as large as the buffer goes out as it is, not copied.
+      if (bytes.size() >= kFlushAt) return put(bytes);
+    }
     buffer_.append(bytes);
   }
 
@@ -46,7 +56,9 @@ class StandardOutput : public cli::Sink {
     flush();
     if (std::fflush(stdout) != 0) fail();
     progress_.clear();
-    if (line > 0) {
+    if (name.empty()) {
+      std::fprintf(stderr, "orvane: %s\n", text.c_str());
+    } else if (line > 0) {
       std::fprintf(stderr, "orvane: %s:%ld: %s\n", name.c_str(), line, text.c_str());
     } else {
       std::fprintf(stderr, "orvane: %s: %s\n", name.c_str(), text.c_str());
@@ -54,11 +66,14 @@ class StandardOutput : public cli::Sink {
   }
 
   void flush() {
-    if (!buffer_.empty() &&
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
-      fail();
-    }
+    put(buffer_);
     buffer_.clear();
+  }
+
+  // What has been written so far, to the reader now.
+  void push() {
+    flush();
+    if (std::fflush(stdout) != 0) fail();
   }
 
   void finish() {
@@ -74,14 +89,61 @@ class StandardOutput : public cli::Sink {
     std::exit(1);
   }
 
+  void put(std::string_view bytes) {
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+      fail();
+    }
+  }
+
   static constexpr std::size_t kFlushAt = 1 << 20;
   cli::ProgressLine &progress_;
   std::string buffer_;
 };
 
+// Whether the name ends with `suffix` (lower case), in any case.
 bool ends_with(const std::string &s, const char *suffix) {
   const std::size_t n = std::strlen(suffix);
-  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+  if (s.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = s[s.size() - n + i];
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+bool regular_file(std::FILE *f) {
+  struct stat st;
+  return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Up to `size` bytes: from a file a whole block, from a pipe or a
+// terminal what has arrived. 0 at the end or on an error.
+std::size_t read_some(std::FILE *in, char *buffer, std::size_t size) {
+  for (;;) {
+#ifdef _WIN32
+    const int n = _read(_fileno(in), buffer, unsigned(size));
+#else
+    const ssize_t n = read(fileno(in), buffer, size);
+#endif
+    if (n >= 0) return std::size_t(n);
+    if (errno != EINTR) {
+      // Marks the stream, for the error check after the loop.
+      std::fgetc(in);
+      return 0;
+    }
+  }
+}
+
+// Whether more input is waiting to be read now.
+bool more_waiting(std::FILE *in) {
+#ifdef _WIN32
+  (void)in;
+  return false;
+#else
+  pollfd p = {fileno(in), POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+#endif
 }
 
 // The inputs' total size, or -1 if one is not a regular file.
@@ -98,7 +160,7 @@ long long total_size(const std::vector<std::string> &files) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int run(int argc, char **argv) {
 #ifdef _WIN32
   // Bytes in, bytes out, as on every other system: no CR added before each
   // line feed, none taken away.
@@ -107,9 +169,13 @@ int main(int argc, char **argv) {
 #endif
   const cli::Settings settings = cli::parse_options(argc, argv);
   const long long total = total_size(settings.files);
-  const bool show =
-      settings.progress == cli::Progress::on ||
-      (settings.progress == cli::Progress::automatic && total >= 0 && isatty(fileno(stderr)));
+  // The progress line on a terminal that the output does not go to, and
+  // not while someone types the input there.
+  bool typed = false;
+  for (const std::string &file : settings.files) typed = typed || (file == "-" && isatty(fileno(stdin)));
+  const bool show = settings.progress == cli::Progress::on ||
+                    (settings.progress == cli::Progress::automatic && isatty(fileno(stderr)) &&
+                     !isatty(fileno(stdout)) && !typed);
   cli::ProgressLine progress(show, total);
   StandardOutput out(progress);
   cli::Filter filter(settings, out);
@@ -125,18 +191,23 @@ int main(int argc, char **argv) {
       ok = false;
       continue;
     }
-    const char delimiter = settings.delimiter_given  ? settings.delimiter
-                           : ends_with(file, ".csv") ? ','
-                           : ends_with(file, ".tsv") ? '\t'
-                                                     : settings.delimiter;
-    filter.begin(name, delimiter);
+    // A .csv's delimiter may come from its sep= line or its header;
+    // with decimal commas it cannot be the comma.
+    const bool csv = !settings.delimiter_given && ends_with(file, ".csv");
+    const char delimiter = settings.delimiter_given    ? settings.delimiter
+                           : csv                        ? (settings.decimal_comma ? ';' : ',')
+                           : ends_with(file, ".tsv")    ? '\t'
+                                                        : settings.delimiter;
+    filter.begin(name, delimiter, csv ? cli::Delimiter::csv : cli::Delimiter::fixed);
+    const bool interactive = !regular_file(in);
     for (;;) {
-      const std::size_t n = std::fread(block.data(), 1, block.size(), in);
+      const std::size_t n = read_some(in, block.data(), block.size());
       if (n == 0) break;
       filter.feed(std::string_view(block.data(), n));
       done += static_cast<long long>(n);
       progress.update(done, filter.points());
       if (filter.fatal()) break;
+      if (interactive && !more_waiting(in)) out.push();
     }
     if (std::ferror(in)) {
       out.message(name, 0, std::strerror(errno));
@@ -145,12 +216,27 @@ int main(int argc, char **argv) {
     filter.end();
     if (!standard_input) std::fclose(in);
     if (filter.fatal()) {
+      filter.finish();
       out.finish();
       progress.clear();
       return 2;
     }
   }
+  filter.finish();
   out.finish();
   progress.clear();
   return ok && filter.ok() ? 0 : 1;
+}
+
+int main(int argc, char **argv) {
+  // No exception may end the command unexplained; memory is bounded by
+  // the line limit, so this is a machine short of memory.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fputs("\norvane: out of memory\n", stderr);
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "\norvane: %s\n", e.what());
+  }
+  return 1;
 }

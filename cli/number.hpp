@@ -72,6 +72,104 @@ inline bool parse_number(std::string_view text, double &value) {
   return ec == std::errc() && stop == end;
 }
 
+// An angle in degrees, minutes and seconds, in the forms PROJ's proj
+// reads: D, then 'd', 'D' or the degree sign, optionally M and a prime
+// ('), then optionally S and a double prime ("); then a hemisphere letter;
+// or D and the letter alone (45.5N). A sign or a hemisphere, not both;
+// the letter must be one of `hemispheres` ("NS" or "EW", any case), the
+// second of which is negative. Only the last part given may have a
+// fraction (9 digits at most), minutes and seconds are below 60.
+//
+// The value is the correctly rounded degrees: with the last part's
+// fraction digits f (k of them), D M' S" is N / (3600 * 10^k) with
+// N = (3600 D + 60 M) 10^k + S 10^k, both integers below 2^53 under the
+// limits above, so two exact doubles and one correctly rounded division.
+inline bool parse_dms(std::string_view text, const char *hemispheres, double &value) {
+  const char *p = text.data(), *end = p + text.size();
+  bool negative = false, sign = false, letter = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    sign = true;
+    ++p;
+  }
+  if (p < end) {
+    const char last = char(end[-1] >= 'a' && end[-1] <= 'z' ? end[-1] - 'a' + 'A' : end[-1]);
+    if (last == hemispheres[0] || last == hemispheres[1]) {
+      if (sign) return false;
+      letter = true;
+      negative = last == hemispheres[1];
+      --end;
+    }
+  }
+  // One part: its integer digits' value and count, its fraction's.
+  struct Part {
+    std::uint64_t whole = 0, fraction = 0;
+    int whole_digits = 0, fraction_digits = -1;  // -1: no point
+  };
+  auto part = [&](Part &r, int most) {
+    while (p < end && unsigned(*p - '0') < 10 && r.whole_digits <= most) {
+      r.whole = r.whole * 10 + std::uint64_t(*p++ - '0');
+      ++r.whole_digits;
+    }
+    if (p < end && *p == '.') {
+      ++p;
+      r.fraction_digits = 0;
+      while (p < end && unsigned(*p - '0') < 10 && r.fraction_digits <= 9) {
+        r.fraction = r.fraction * 10 + std::uint64_t(*p++ - '0');
+        ++r.fraction_digits;
+      }
+    }
+    return r.whole_digits >= 1 && r.whole_digits <= most && r.fraction_digits != 0 &&
+           r.fraction_digits <= 9;
+  };
+  Part d, m, s;
+  const char *const degrees_start = p;
+  if (!part(d, 3)) return false;
+  const char *const degrees_end = p;
+  int parts = 1;
+  if (p < end && (*p == 'd' || *p == 'D')) {
+    ++p;
+  } else if (end - p >= 2 && p[0] == '\xC2' && p[1] == '\xB0') {
+    p += 2;
+  } else if (p != end || !letter) {
+    return false;
+  }
+  if (p < end) {
+    if (d.fraction_digits >= 0 || !part(m, 2) || m.whole >= 60 || p == end || *p != '\'') {
+      return false;
+    }
+    ++p;
+    parts = 2;
+    if (p < end) {
+      if (m.fraction_digits >= 0 || !part(s, 2) || s.whole >= 60 || p == end || *p != '"') {
+        return false;
+      }
+      ++p;
+      parts = 3;
+      if (p != end) return false;
+    }
+  }
+  double v;
+  if (parts == 1) {
+    if (!parse_number(std::string_view(degrees_start, std::size_t(degrees_end - degrees_start)),
+                      v)) {
+      return false;
+    }
+  } else {
+    const Part &last = parts == 2 ? m : s;
+    const int k = last.fraction_digits > 0 ? last.fraction_digits : 0;
+    std::uint64_t scale = 1;
+    for (int i = 0; i < k; ++i) scale *= 10;
+    const std::uint64_t unit = parts == 2 ? 60 : 3600;
+    const std::uint64_t whole = parts == 2 ? d.whole * 60 + m.whole
+                                           : d.whole * 3600 + m.whole * 60 + s.whole;
+    const std::uint64_t n = whole * scale + last.fraction;
+    v = double(n) / double(unit * scale);
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
 // v in fixed notation with `decimals` decimals, or with `exact` the
 // shortest decimal that reads back to the same double; NaN as "nan" (its
 // sign says nothing). Returns the end of what it wrote; `text` must hold

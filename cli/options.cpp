@@ -13,6 +13,9 @@
 #ifndef ORVANE_VERSION
 #define ORVANE_VERSION "unknown"
 #endif
+#ifndef ORVANE_PRECISION
+#define ORVANE_PRECISION "unknown working precision"
+#endif
 
 namespace cli {
 namespace {
@@ -28,22 +31,30 @@ constexpr const char *usage_text =
     "the two results separated by a tab, then the line's other fields, each\n"
     "with the blanks before it as they came (a space before a first field).\n"
     "\n"
-    "Delimited mode (--delimiter, or a FILE ending in .csv or .tsv): fields\n"
-    "separated by one character, RFC 4180 quoting (a field in double quotes may\n"
-    "hold the delimiter and doubled quotes; a line break inside quotes is not\n"
-    "supported, and such a line is a bad line). The results replace the two\n"
-    "fields in place (the first column of --columns gets the easting, or the\n"
-    "latitude with --inverse); every other field is copied byte for byte.\n"
+    "Delimited mode (--delimiter, or a FILE ending in .csv or .tsv, any case):\n"
+    "fields separated by one character, with RFC 4180 quoting except for tab\n"
+    "(a field in double quotes may hold the delimiter and doubled quotes; text\n"
+    "after the closing quote, or a line break inside quotes, makes a bad line).\n"
+    "The results replace the two fields in place (the first column of --columns\n"
+    "gets the easting, or the latitude with --inverse); every other field is\n"
+    "copied byte for byte. A .csv file takes its delimiter from an Excel\n"
+    "'sep=X' first line (copied), or with --header from the header line\n"
+    "(whichever of , ; | tab splits it into the most fields).\n"
     "\n"
-    "Lines starting with '#' and blank lines are copied as they are. CR, LF\n"
-    "and CRLF line ends are kept; a UTF-8 byte-order mark is kept and skipped.\n"
-    "A bad line (a field that is not a number, a missing field, a latitude\n"
-    "outside -90..90) is reported on standard error, and its output line holds\n"
-    "placeholders for the two results: '*' and '*' in white-space mode, two\n"
-    "empty fields in delimited mode.\n"
+    "Lines starting with '#' and blank lines are copied as they are (before a\n"
+    "header too). CR, LF and CRLF line ends are kept; a UTF-8 byte-order mark\n"
+    "is kept and skipped; UTF-16 input is refused. Latitudes and longitudes may\n"
+    "also be degrees, minutes and seconds: 45d30'15.5\"N, 45\xC2\xB0""30'15.5\"N,\n"
+    "10d15'E, -45d30', 45.5N. A bad line (a field that is not a number, a\n"
+    "missing field, a latitude outside -90..90, a longitude not finite, a line\n"
+    "longer than 16 MiB) is reported on standard error (the first 100 of a run,\n"
+    "then their count), and its output line holds placeholders for the two\n"
+    "results: '*' and '*' in white-space mode, two empty fields in delimited\n"
+    "mode; every other field stays as it came. The longitude difference is not\n"
+    "reduced (longitude 370 is not 10): a closing note counts such points.\n"
     "\n"
     "Options:\n"
-    "  -i, --inverse                easting northing -> latitude longitude\n"
+    "  -i, -I, --inverse            easting northing -> latitude longitude\n"
     "  --standard-parallel DEG      latitude of true scale, -90..90 (default 0)\n"
     "  --central-meridian DEG       longitude of the origin (default 0)\n"
     "  --ellipsoid NAME|CODE        krassowsky (1), iag1975 (2) or wgs84 (3),\n"
@@ -53,13 +64,20 @@ constexpr const char *usage_text =
     "  --exact                      shortest decimal that reads back to the\n"
     "                               same double (not with --decimals)\n"
     "  --delimiter CHAR             ',', ';', '|' or 'tab': delimited mode\n"
+    "  --decimal-comma              numbers read and written with a decimal\n"
+    "                               comma (48,8566); not with --delimiter ,\n"
     "  --header                     the first line of each input names the\n"
     "                               columns; it is kept, the two renamed\n"
     "                               easting,northing (latitude,longitude)\n"
     "  --columns A,B                the columns of latitude and longitude\n"
     "                               (easting and northing with --inverse):\n"
     "                               1-based numbers, or names with --header\n"
-    "                               (default 1,2; 2,1 for longitude first)\n"
+    "                               (default 1,2; 2,1 for longitude first;\n"
+    "                               with --header, the columns the header\n"
+    "                               names lat/latitude and lon/lng/long/\n"
+    "                               longitude, or easting/x and northing/y)\n"
+    "  --append                     keep every input field and add the two\n"
+    "                               results as new last fields\n"
     "  --progress, --no-progress    a progress line on standard error (on by\n"
     "                               default when it is a terminal and the\n"
     "                               input is a file)\n"
@@ -68,7 +86,7 @@ constexpr const char *usage_text =
     "\n"
     "Exit status: 0; 1 if a line was bad, a file could not be read or the\n"
     "output could not be written (each reported on standard error); 2 for a\n"
-    "bad option.\n"
+    "bad option, or a header without the columns asked for.\n"
     "\n"
     "Examples:\n"
     "  $ echo '31 121 Shanghai' | orvane --standard-parallel 30 --central-meridian 120\n"
@@ -107,7 +125,10 @@ std::int32_t ellipsoid(const std::string &text) {
 
 char delimiter(const std::string &text) {
   if (text == "," || text == ";" || text == "|") return text[0];
-  if (text == "tab" || text == "\t") return '\t';
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  // A tab typed as the shell hands it, as a word, or as C writes it.
+  if (lower == "tab" || text == "\t" || text == "\\t") return '\t';
   usage_error("unknown delimiter '" + text + "': the choices are ',', ';', '|' and 'tab'");
 }
 
@@ -138,7 +159,9 @@ Settings parse_options(int argc, char **argv) {
     columns,
     progress,
     no_progress,
-    version
+    version,
+    append,
+    decimal_comma
   };
   static const option long_options[] = {
       {"inverse", no_argument, nullptr, 'i'},
@@ -150,6 +173,8 @@ Settings parse_options(int argc, char **argv) {
       {"delimiter", required_argument, nullptr, delimiter_option},
       {"header", no_argument, nullptr, header},
       {"columns", required_argument, nullptr, columns},
+      {"append", no_argument, nullptr, append},
+      {"decimal-comma", no_argument, nullptr, decimal_comma},
       {"progress", no_argument, nullptr, progress},
       {"no-progress", no_argument, nullptr, no_progress},
       {"help", no_argument, nullptr, 'h'},
@@ -161,10 +186,11 @@ Settings parse_options(int argc, char **argv) {
   bool decimals_given = false;
   opterr = 0;  // the messages below, in the command's own words
   for (;;) {
-    const int c = getopt_long(argc, argv, ":ih", long_options, nullptr);
+    const int c = getopt_long(argc, argv, ":iIh", long_options, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'i':
+      case 'I':  // as proj and cct spell it
         s.inverse = true;
         break;
       case standard_parallel:
@@ -204,6 +230,13 @@ Settings parse_options(int argc, char **argv) {
         break;
       case columns:
         columns_text = optarg;
+        s.columns_given = true;
+        break;
+      case append:
+        s.append = true;
+        break;
+      case decimal_comma:
+        s.decimal_comma = true;
         break;
       case progress:
         s.progress = Progress::on;
@@ -215,7 +248,7 @@ Settings parse_options(int argc, char **argv) {
         std::fputs(usage_text, stdout);
         std::exit(0);
       case version:
-        std::printf("orvane %s\n", ORVANE_VERSION);
+        std::printf("orvane %s (%s)\n", ORVANE_VERSION, ORVANE_PRECISION);
         std::exit(0);
       case ':':
         usage_error(std::string("option '") + argv[optind - 1] + "' needs a value");
@@ -223,6 +256,17 @@ Settings parse_options(int argc, char **argv) {
         const std::string arg = argv[optind - 1];
         const bool long_form = arg.rfind("--", 0) == 0;
         const std::string name = long_form ? arg.substr(0, arg.find('=')) : arg;
+        if (long_form && optopt == 0) {
+          // An abbreviation of more than one option.
+          std::string candidates;
+          int count = 0;
+          for (const option *o = long_options; o->name; ++o) {
+            if (std::string(o->name).rfind(name.substr(2), 0) == 0) {
+              candidates += std::string(count++ ? ", --" : "--") + o->name;
+            }
+          }
+          if (count > 1) usage_error("option '" + name + "' is ambiguous: " + candidates);
+        }
         // getopt_long names a known option in optopt, an unknown long one
         // with 0.
         if (long_form && optopt != 0 && name.size() < arg.size()) {
@@ -234,6 +278,9 @@ Settings parse_options(int argc, char **argv) {
     }
   }
   if (s.exact && decimals_given) usage_error("--exact and --decimals exclude each other");
+  if (s.decimal_comma && s.delimiter_given && s.delimiter == ',') {
+    usage_error("--decimal-comma needs a delimiter other than ','");
+  }
   if (!columns_text.empty()) {
     const std::size_t comma = columns_text.find(',');
     if (comma == std::string::npos || columns_text.find(',', comma + 1) != std::string::npos) {
@@ -241,7 +288,15 @@ Settings parse_options(int argc, char **argv) {
     }
     s.columns[0] = column(columns_text.substr(0, comma), s.header);
     s.columns[1] = column(columns_text.substr(comma + 1), s.header);
-    if (s.columns[0].number == s.columns[1].number && s.columns[0].name == s.columns[1].name) {
+    // Names as the header is searched: any case, blanks trimmed.
+    auto key = [](std::string t) {
+      const std::size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+      t = a == std::string::npos ? "" : t.substr(a, b - a + 1);
+      for (char &c : t) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+      return t;
+    };
+    if (s.columns[0].number == s.columns[1].number &&
+        key(s.columns[0].name) == key(s.columns[1].name)) {
       usage_error("option '--columns' names one column twice: '" + columns_text + "'");
     }
   }

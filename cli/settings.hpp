@@ -2,6 +2,7 @@
 #ifndef ORVANE_CLI_SETTINGS_HPP
 #define ORVANE_CLI_SETTINGS_HPP
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct Column {
 
 enum class Progress { automatic, on, off };
 
+// The longest line the command reads whole; a longer one is a bad line and
+// is skipped to its end, so that memory stays bounded whatever the input.
+constexpr std::size_t kLineLimit = std::size_t(16) << 20;
+
 struct Settings {
   bool inverse = false;
   double standard_parallel = 0;
@@ -24,11 +29,17 @@ struct Settings {
   int decimals = -1;           // -1: 4 for metres, 10 for degrees
   bool exact = false;
   // The field delimiter; 0 for white space. delimiter_given says whether
-  // --delimiter chose it, or whether a FILE's .csv/.tsv may.
+  // --delimiter chose it, or whether a FILE's .csv/.tsv (and a .csv's
+  // header or sep= line) may.
   char delimiter = 0;
   bool delimiter_given = false;
   bool header = false;
+  // Whether --columns was given; without it a header's names choose.
+  bool columns_given = false;
   Column columns[2] = {{1, ""}, {2, ""}};
+  bool append = false;         // the results as two new last fields
+  bool decimal_comma = false;  // numbers read and written with ',' for '.'
+  std::size_t line_limit = kLineLimit;
   Progress progress = Progress::automatic;
   std::vector<std::string> files;
 };

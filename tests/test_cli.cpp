@@ -2,6 +2,8 @@
 // Expected numbers come from the exact evaluation (reference.cpp), printed
 // the way the command documents (fixed decimals).
 #include <gtest/gtest.h>
+#include <mpfr.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -88,7 +91,10 @@ TEST(Command, ForwardValuesAndPassthrough) {
       "+59.9139 10.7522\n";
   const Outcome r = run("--standard-parallel 30 --central-meridian 120", input);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  // Blanks and a tab in one line: split on blanks, with a hint, once.
+  EXPECT_EQ(r.err,
+            "orvane: standard input:4: this line holds tabs and splits otherwise on them: "
+            "tab-separated? see --delimiter tab\n");
   EXPECT_EQ(r.out, "# places\n" + mt(31, 121, "\t", 30, 120) + " Shanghai\n\n" +
                        mt(-33.8688, 151.2093, "\t", 30, 120) + "  Sydney  NSW\n" +
                        mt(59.9139, 10.7522, "\t", 30, 120) + "\n");
@@ -152,17 +158,35 @@ TEST(Command, ExactPrintsWhatReadsBackToTheSameDouble) {
             fixed(reference::MT(0, 1, 0, 0, 3).first, 2) + "\t0.00\n");
 }
 
+// A row of a table test: the command's arguments and input, and what it
+// must print and exit with.
+struct Row {
+  const char *what;
+  std::string args, input, output;
+  int status;
+  std::string message;  // a part of standard error; empty: nothing there
+};
+
+void check_rows(const std::vector<Row> &table) {
+  for (const auto &row : table) {
+    const Outcome r = run(row.args, row.input);
+    EXPECT_EQ(r.out, row.output) << row.what;
+    EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
+    if (row.message.empty()) {
+      EXPECT_EQ(r.err, "") << row.what;
+    } else {
+      EXPECT_NE(r.err.find(row.message), std::string::npos) << row.what << ": " << r.err;
+      EXPECT_LT(r.err.size(), 400u) << row.what;
+    }
+  }
+}
+
 // Input -> output and exit status: one output line for every input line,
 // whatever the input; the message (if any) names the line.
 TEST(Command, LinesInLinesOut) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string long_field(5000, '7');
-  const struct {
-    const char *what;
-    std::string args, input, output;
-    int status;
-    std::string message;  // a part of standard error; empty: nothing there
-  } table[] = {
+  check_rows({
       // white-space mode
       {"the rest keeps its blanks", "", "10 20  a  b \n", mt(10, 20) + "  a  b \n", 0, ""},
       {"longitude first", "--columns 2,1 --standard-parallel 30 --central-meridian 120",
@@ -220,18 +244,232 @@ TEST(Command, LinesInLinesOut) {
        "unterminated quoted field"},
       {"a missing header column", "--delimiter , --header --columns lat,lon", "a,b\n1,2\n", "", 2,
        "standard input:1: no column 'lat' in the header"},
-  };
-  for (const auto &row : table) {
-    const Outcome r = run(row.args, row.input);
-    EXPECT_EQ(r.out, row.output) << row.what;
-    EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
-    if (row.message.empty()) {
-      EXPECT_EQ(r.err, "") << row.what;
-    } else {
-      EXPECT_NE(r.err.find(row.message), std::string::npos) << row.what << ": " << r.err;
-      EXPECT_LT(r.err.size(), 200u) << row.what;
+  });
+}
+
+// The inverse's results as the command prints them (10 decimals).
+std::string mtinv(double e, double n, const char *separator = "\t") {
+  const auto r = reference::MTinv(e, n, 0, 0, 3);
+  return fixed(r.first, 10) + separator + fixed(r.second, 10);
+}
+
+// The pair of a point written the other way round (northing first), as an
+// in-place line whose longitude column comes first shows it.
+std::string tm(double lat, double lon, const char *separator) {
+  const auto r = reference::MT(lat, lon, 0, 0, 3);
+  return fixed(r.second, 4) + separator + fixed(r.first, 4);
+}
+
+// Inputs that once gave wrong numbers without a word: each is now either
+// read as its writer meant it or reported.
+TEST(Command, NoSilentWrongNumbers) {
+  check_rows({
+      // quotes
+      {"text after a closing quote", "--delimiter ,", "\"33.87\" S,\"151.21\" E\n", ",\n", 1,
+       "standard input:1: text after the closing quote of field 1: '\"33.87\" S'"},
+      {"a digit after a closing quote", "--delimiter , --columns 2,1", "\"45\"5,10\n", ",\n", 1,
+       "text after the closing quote of field 1"},
+      {"blanks after a closing quote are no text", "--delimiter ,", "\"10\" ,20\n",
+       mt(10, 20, ",") + "\n", 0, ""},
+      {"doubled quotes before the pair", "--delimiter , --columns 2,3",
+       "\"The \"\"Bund\"\", Shanghai\",31,121\n",
+       "\"The \"\"Bund\"\", Shanghai\"," + mt(31, 121, ",") + "\n", 0, ""},
+      {"an unterminated quote keeps the field count", "--delimiter , --columns 2,3",
+       "\"abc,10,20,x\n", "\"abc,,,x\n", 1, "unterminated quoted field"},
+      // tab-separated input has no quoting
+      {"a lone quote in a tab-separated name", "--delimiter tab --columns 3,4",
+       "1\t\"Foo\t10\t20\tPPL\n", "1\t\"Foo\t" + mt(10, 20) + "\tPPL\n", 0, ""},
+      {"quotes in tab-separated numbers are characters", "--delimiter tab", "\"10\"\t20\n", "\t\n",
+       1, "latitude is not a number: '\"10\"'"},
+      // columns found by the header's names
+      {"longitude first, found by name", "--delimiter , --header",
+       "lon,lat,name\n2.3522,48.8566,Paris\n",
+       "northing,easting,name\n" + tm(48.8566, 2.3522, ",") + ",Paris\n", 0, ""},
+      {"names in any case, with blanks", "--delimiter '|' --header",
+       "id | Longitude | LATITUDE \n7|20|10\n", "id |northing|easting\n7|" + tm(10, 20, "|") + "\n",
+       0, ""},
+      {"lng and x/y", "--delimiter , --header", "lng,lat\n20,10\n",
+       "northing,easting\n" + tm(10, 20, ",") + "\n", 0, ""},
+      {"inverse: easting and northing by name", "-i --delimiter , --header",
+       "name,northing,easting\nz,1000000,2000000\n",
+       "name,longitude,latitude\nz," + [] {
+         const auto r = reference::MTinv(2000000, 1000000, 0, 0, 3);
+         return fixed(r.second, 10) + "," + fixed(r.first, 10);
+       }() + "\n",
+       0, ""},
+      {"no known names: 1,2", "--delimiter , --header", "a,b\n10,20\n",
+       "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
+      {"one known name: 1,2, said", "--delimiter , --header", "lat,b\n10,20\n",
+       "easting,northing\n" + mt(10, 20, ",") + "\n", 0,
+       "the header names column 1 'lat' but not the longitude"},
+      {"numbers against the names: said once", "--delimiter , --header --columns 1,2",
+       "lon,lat\n20,10\n", "easting,northing\n" + mt(20, 10, ",") + "\n", 0,
+       "column 1 is read as the latitude, but the header calls it 'lon'"},
+      {"white space, found by name", "--header", "name lat lon\nx 10 20\n",
+       "easting\tnorthing name\n" + mt(10, 20) + " x\n", 0, ""},
+      // two columns, one field
+      {"a number and a name for one field", "--delimiter , --header --columns 2,lat",
+       "id,lat,lon\n1,2,3\n", "", 2, "are one field of the header, column 2"},
+      {"a bom is not written for a refused header", "--delimiter , --header --columns a,b",
+       "\xEF\xBB\xBFx,y\n", "", 2, "no column 'a'"},
+      // white-space mode on tab-separated lines
+      {"Route 66, said once", "", "Route 66\t35\t-100\nRoute 66\t35\t-100\n",
+       "*\t*\t35\t-100\n*\t*\t35\t-100\n", 1, "splits otherwise on them: tab-separated? see --delimiter tab"},
+      // values the library cannot take
+      {"longitude nan", "", "10 nan\n10 -inf\n", "*\t*\n*\t*\n", 1,
+       "longitude nan is not a finite number"},
+      {"the unreduced difference, noted with the library's value",
+       "--standard-parallel 0 --central-meridian 120", "20 -170\n20 -60\n",
+       mt(20, -170, "\t", 0, 120) + "\n" + mt(20, -60, "\t", 0, 120) + "\n", 0,
+       "orvane: 1 point: the longitude difference is not reduced"},
+      {"not at 180 exactly", "--central-meridian 0.5", "0 180.5\n0 -179.5\n",
+       mt(0, 180.5, "\t", 0, 0.5) + "\n" + mt(0, -179.5, "\t", 0, 0.5) + "\n", 0, ""},
+      // UTF-16
+      {"UTF-16 is refused, nothing written", "", std::string("\xFF\xFE" "1\0 \0002\0\n\0", 10), "",
+       1, "UTF-16 input (byte-order mark FF FE) is not read"},
+      {"big-endian too", "", std::string("\xFE\xFF\0001\0 \0002\0\n", 10), "", 1,
+       "byte-order mark FE FF"},
+  });
+}
+
+// What users add to their files: --append, decimal commas, degrees with
+// minutes and seconds, comments before a header, Excel's sep= line.
+TEST(Command, TheFilesPeopleHave) {
+  const std::string bom = "\xEF\xBB\xBF";
+  check_rows({
+      {"--append, white space", "--append", "10 20 a\n", "10 20 a\t" + mt(10, 20) + "\n", 0, ""},
+      {"--append, a header and a bad line", "--delimiter , --header --append",
+       "id,lat,lon\n1,10,20\nx,bad,20\n",
+       "id,lat,lon,easting,northing\n1,10,20," + mt(10, 20, ",") + "\nx,bad,20,,\n", 1,
+       "standard input:3: latitude is not a number: 'bad'"},
+      {"--append, inverse", "-i --append", "2000000 1000000\n",
+       "2000000 1000000\t" + mtinv(2000000, 1000000) + "\n", 0, ""},
+      {"decimal commas, read and written", "--delimiter ';' --decimal-comma",
+       "48,8566;2,3522;Paris\n",
+       [] {
+         std::string t = mt(48.8566, 2.3522, ";");
+         for (char &c : t) c = c == '.' ? ',' : c;
+         return t;
+       }() + ";Paris\n",
+       0, ""},
+      {"a decimal comma hinted", "--delimiter ';'", "48,8566;2\n", ";\n", 1,
+       "latitude is not a number: '48,8566' (a decimal comma? see --decimal-comma)"},
+      {"a point is no decimal comma", "--delimiter ';' --decimal-comma", "48.5;2\n", ";\n", 1,
+       "latitude is not a number: '48.5'"},
+      {"comments and blank lines before the header", "--header",
+       "# made by hand\n\nlat lon\n10 20\n",
+       "# made by hand\n\neasting\tnorthing\n" + mt(10, 20) + "\n", 0, ""},
+      {"sep= sets the delimiter and is copied", "--header", "sep=;\r\nlat;lon\r\n10;20\r\n",
+       "sep=;\r\neasting;northing\r\n" + mt(10, 20, ";") + "\r\n", 0, ""},
+      {"degrees, minutes, seconds", "",
+       "45d30'N 10d15'E\n45\xC2\xB0" "07'30\"S 10d15'36\"W\n-45d30' +10.25d\n45.5N 10.25E\n",
+       mt(45.5, 10.25) + "\n" + mt(-45.125, -10.26) + "\n" + mt(-45.5, 10.25) + "\n" +
+           mt(45.5, 10.25) + "\n",
+       0, ""},
+      {"degrees, minutes, seconds in a CSV", "--delimiter ,",
+       "\"45d30'15\"\"N\",10d15'E\n", mt(45.504166666666666666666667, 10.25, ",") + "\n", 0, ""},
+      {"what is no angle", "",
+       "45d75'N 1\n-45N 1\n45E 1\n45.5d30' 1\n45d30'15.5 1\n45d30'15\"N 10d15'N\n",
+       "*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n", 1, "is not a number"},
+      {"small things: -I, '\\t' and TAB", "-I --delimiter '\\t'", "2000000\t1000000\n",
+       mtinv(2000000, 1000000) + "\n", 0, ""},
+      {"TAB", "--delimiter TAB", "10\t20\n", mt(10, 20) + "\n", 0, ""},
+      {"16 to 19 fraction digits", "",
+       "0.000012345678901234 0.0000123456789012345\n0.1234567890123456789 1.234567890123456789\n",
+       mt(0.000012345678901234, 0.0000123456789012345) + "\n" +
+           mt(0.1234567890123456789, 1.234567890123456789) + "\n",
+       0, ""},
+  });
+  // Excel's "CSV UTF-8" export in a European locale: a byte-order mark,
+  // CRLF, ';' and decimal commas, under a name in capitals.
+  const std::string csv =
+      temp_file(bom + "Name;Latitude;Longitude\r\nParis;48,8566;2,3522\r\n", ".CSV");
+  std::string want = bom + "Name;easting;northing\r\nParis;" + mt(48.8566, 2.3522, ";") + "\r\n";
+  for (char &c : want) c = c == '.' ? ',' : c;
+  const Outcome excel = run("--header --decimal-comma " + csv, "");
+  EXPECT_EQ(excel.out, want) << excel.err;
+  EXPECT_EQ(excel.status, 0);
+  const std::string tsv = temp_file("10\t20\n", ".TSV");
+  EXPECT_EQ(run(tsv, "").out, mt(10, 20) + "\n");
+  std::remove(csv.c_str());
+  std::remove(tsv.c_str());
+}
+
+// Degrees, minutes and seconds are read as the correctly rounded value of
+// the decimal they stand for: checked against MPFR's division.
+TEST(Command, AnglesAreCorrectlyRounded) {
+  std::mt19937_64 rng(20261221);
+  mpfr_t n, q;
+  mpfr_inits2(200, n, q, static_cast<mpfr_ptr>(nullptr));
+  for (int i = 0; i < 20000; ++i) {
+    const unsigned d = unsigned(rng() % 181), m = unsigned(rng() % 60), sec = unsigned(rng() % 60);
+    const int k = int(rng() % 10);
+    std::uint64_t scale = 1;
+    for (int j = 0; j < k; ++j) scale *= 10;
+    const std::uint64_t f = scale > 1 ? rng() % scale : 0;
+    std::string text = std::to_string(d) + "d" + std::to_string(m) + "'" + std::to_string(sec);
+    if (k > 0) {
+      std::string digits = std::to_string(f);
+      text += "." + std::string(std::size_t(k) - digits.size(), '0') + digits;
     }
+    text += "\"";
+    double got = 0;
+    ASSERT_TRUE(cli::parse_dms(text, "EW", got)) << text;
+    // (3600 d + 60 m + sec) * 10^k + f over 3600 * 10^k, rounded once.
+    mpfr_set_ui(n, (d * 3600 + m * 60 + sec), MPFR_RNDN);
+    mpfr_mul_ui(n, n, static_cast<unsigned long>(scale), MPFR_RNDN);
+    mpfr_add_ui(n, n, static_cast<unsigned long>(f), MPFR_RNDN);
+    mpfr_div_ui(q, n, 3600, MPFR_RNDN);
+    mpfr_div_ui(q, q, static_cast<unsigned long>(scale), MPFR_RNDN);
+    const double want = mpfr_get_d(q, MPFR_RNDN);
+    ASSERT_TRUE(support::same_bits(got, want)) << text << " " << got << " " << want;
   }
+  mpfr_clears(n, q, static_cast<mpfr_ptr>(nullptr));
+}
+
+// Bounded resources and messages with an end.
+TEST(Command, LongLinesAndManyBadLines) {
+  // A line of 40 MB, then a good one, through a pipe, in 100 MB of
+  // address space: one bad line, and the rest goes on.
+  const std::string err = temp_file(""), out = temp_file("");
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = "";  // the sanitizer's shadow memory needs more
+#else
+  const std::string limit = "ulimit -v 100000; ";
+#endif
+  const std::string command = limit + "{ head -c 40000000 /dev/zero | tr '\\0' 7; "
+                              "printf '\\n10 20\\n'; } | " +
+                              std::string(ORVANE_CLI_PATH) + " > " + out + " 2> " + err;
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(slurp(out), "*\t*\n" + mt(10, 20) + "\n");
+  EXPECT_EQ(slurp(err), "orvane: standard input:1: line longer than 16777216 bytes (skipped)\n");
+  std::remove(err.c_str());
+  std::remove(out.c_str());
+  // 250 bad lines: 100 messages, then their count.
+  std::string bad;
+  for (int i = 0; i < 250; ++i) bad += "x 1\n";
+  const Outcome r = run("", bad + "10 20\n");
+  EXPECT_EQ(r.status, 1);
+  std::size_t messages = 0;
+  for (std::size_t at = 0; (at = r.err.find("is not a number", at)) != std::string::npos; ++at) {
+    ++messages;
+  }
+  EXPECT_EQ(messages, 100u);
+  EXPECT_NE(r.err.find("orvane: 150 more bad lines not shown\n"), std::string::npos);
+  EXPECT_EQ(r.out.size(), 250 * 4 + mt(10, 20).size() + 1);
+}
+
+// A CR that is the last byte of a read block (1 MiB) and its LF, the first
+// of the next, are one line end: no empty line between.
+TEST(Command, ACrlfAcrossReadBlocks) {
+  const std::string start = "10 20 ";
+  const std::string pad((1 << 20) - 1 - start.size(), 'x');
+  const Outcome r = run("", start + pad + "\r\nx 20\n10 20\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, mt(10, 20) + " " + pad + "\r\n*\t*\n" + mt(10, 20) + "\n");
+  // The line after it is the second.
+  EXPECT_EQ(r.err, "orvane: standard input:2: latitude is not a number: 'x'\n");
 }
 
 TEST(Command, DelimiterFromTheFileName) {
@@ -352,6 +590,17 @@ TEST(Command, NumbersReadAndWrittenAsTheStandardLibraryDoes) {
     ASSERT_TRUE(support::same_bits(a, b)) << text;
     ASSERT_TRUE(cli::parse_number("+" + text, b) == (text[0] != '-')) << text;
   }
+  // 16 to 19 digits after the point, which the shortcut reads as m / 10^k
+  // for k up to 19: every power of ten it divides by must be the right one.
+  for (int i = 0; i < 20000; ++i) {
+    const int k = 16 + int(rng() % 4);
+    std::string text = "0.";
+    for (int j = 0; j < k; ++j) text += char('0' + rng() % 10);
+    double a = 0, b = 0;
+    std::from_chars(text.data(), text.data() + text.size(), a);
+    ASSERT_TRUE(cli::parse_number(text, b)) << text;
+    ASSERT_TRUE(support::same_bits(a, b)) << text;
+  }
   double x;
   for (const char *bad : {"", "+", "-", "+-1", "--1", "-+1", "1.2.3", "1e", "0x10", " 1", "1 "}) {
     EXPECT_FALSE(cli::parse_number(bad, x)) << bad;
@@ -364,12 +613,14 @@ TEST(Command, NumbersReadAndWrittenAsTheStandardLibraryDoes) {
 // Runs the command with standard error on a pseudo-terminal (standard
 // input from a file, standard output to one) and returns what the
 // terminal received and what went to standard output.
-Outcome run_on_terminal(const std::string &args, const std::string &input) {
+Outcome run_on_terminal(const std::string &args, const std::string &input,
+                        bool output_too = false) {
   const std::string in = temp_file(input), out = temp_file("");
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
-    const std::string command = std::string(ORVANE_CLI_PATH) + " " + args + " " + in + " > " + out;
+    const std::string command = std::string(ORVANE_CLI_PATH) + " " + args + " " + in +
+                                (output_too ? "" : " > " + out);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
@@ -403,6 +654,13 @@ TEST(Command, ProgressOnATerminalOrWhenAsked) {
   EXPECT_NE(tty.err.find("points/s"), std::string::npos) << tty.err;
   ASSERT_FALSE(tty.err.empty());
   EXPECT_EQ(tty.err.back(), '\r');
+  // The output on the terminal too: no progress line among it.
+  const Outcome both = run_on_terminal("", input, true);
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.err.find("read"), std::string::npos);
+  std::string shown;  // as the terminal turns each LF into CR LF
+  for (char c : want) shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(both.err, shown);
   // --no-progress: nothing on the terminal.
   EXPECT_EQ(run_on_terminal("--no-progress", input).err, "");
   // Not a terminal: off, unless asked; never on standard output.
@@ -412,6 +670,45 @@ TEST(Command, ProgressOnATerminalOrWhenAsked) {
   const Outcome asked = run("--progress", input);
   EXPECT_NE(asked.err.find("% read"), std::string::npos) << asked.err;
   EXPECT_EQ(asked.out, want);
+}
+
+// From a pipe, each line is answered as soon as it has come, before the
+// input ends (as from `tail -f`).
+TEST(Command, AnswersEachLineFromAPipeAtOnce) {
+  int to[2], from[2];
+  ASSERT_EQ(pipe(to), 0);
+  ASSERT_EQ(pipe(from), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(to[0], 0);
+    dup2(from[1], 1);
+    close(to[1]);
+    close(from[0]);
+    execl(ORVANE_CLI_PATH, ORVANE_CLI_PATH, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(to[0]);
+  close(from[1]);
+  for (const char *line : {"10 20\n", "10 20 b\n"}) {
+    ASSERT_EQ(write(to[1], line, std::strlen(line)), ssize_t(std::strlen(line)));
+    const std::string want = mt(10, 20) + (line[5] == ' ' ? " b\n" : "\n");
+    std::string got;
+    // Up to 20 s for the answer (a loaded machine), the input still open.
+    while (got.size() < want.size()) {
+      pollfd p = {from[0], POLLIN, 0};
+      ASSERT_EQ(poll(&p, 1, 20000), 1) << "no answer while the input is open";
+      char buffer[256];
+      const ssize_t n = read(from[0], buffer, sizeof buffer);
+      ASSERT_GT(n, 0);
+      got.append(buffer, std::size_t(n));
+    }
+    EXPECT_EQ(got, want);
+  }
+  close(to[1]);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  close(from[0]);
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
 }
 
 }  // namespace

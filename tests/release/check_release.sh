@@ -3,8 +3,10 @@
 #   - SHA256SUMS holds for every archive;
 #   - each Windows archive's orvane.exe, run under Wine of its bitness,
 #     prints byte for byte what the Linux archive's orvane prints on the
-#     sample places, forward and back, with --exact, and on a CSV file
-#     with a byte-order mark, a header, quotes and CRLF line ends;
+#     sample places, forward and back, with --exact, on a CSV file with a
+#     byte-order mark, a header, quotes and CRLF line ends, and on 4000
+#     random points forward and back, at the default decimals and with
+#     --exact;
 #   - the version resources of both DLLs and both commands hold VERSION
 #     (read by tests/windows/version.c, built as VERSION_CHECK);
 #   - the Linux archive, unpacked anywhere, serves find_package and
@@ -37,6 +39,20 @@ options="--exact --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120
 "$linux/bin/orvane" $options "$source/examples/places.txt" > "$work/forward.linux"
 # shellcheck disable=SC2086
 "$linux/bin/orvane" -i $options "$work/forward.linux" > "$work/inverse.linux"
+# And 4000 random points, forward and back, at the default decimals and
+# with --exact: the digits a command prints depend on its own arithmetic
+# (parsing, printing), which must be the Linux command's on every platform.
+awk 'BEGIN { srand(20261221); for (i = 0; i < 4000; i++)
+  printf "%.9f %.9f p%d\n", -89 + 178 * rand(), -300 + 600 * rand(), i }' > "$work/random.txt"
+plain="--ellipsoid wgs84 --standard-parallel 30 --central-meridian 120"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" $plain "$work/random.txt" > "$work/random.fwd.linux"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" $options "$work/random.txt" > "$work/random.fwdx.linux"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" -i $plain "$work/random.fwdx.linux" > "$work/random.inv.linux"
+# shellcheck disable=SC2086
+"$linux/bin/orvane" -i $options "$work/random.fwdx.linux" > "$work/random.invx.linux"
 # And a CSV file as Windows tools write it: a byte-order mark, a header,
 # quoted names, CRLF line ends, a bad line.
 printf '\357\273\277name,lat,lon\r\n"Rio de Janeiro, Brazil",-22.9068,-43.1729\r\n"say ""hi""",121,31\r\n' > "$work/places.csv"
@@ -56,7 +72,8 @@ for arch in x86 x64; do
     prefix=${WINEPREFIX64:-$work/wine64}
     run() { WINEPREFIX="$prefix" WINEARCH=win64 "$wine64" "$@"; }
   fi
-  cp "$source/examples/places.txt" "$work/forward.linux" "$work/places.csv" "$work/$name/"
+  cp "$source/examples/places.txt" "$work/forward.linux" "$work/places.csv" \
+    "$work/random.txt" "$work/random.fwdx.linux" "$work/$name/"
   # shellcheck disable=SC2086
   (cd "$work/$name" && run ./orvane.exe $options places.txt > ../forward.$arch &&
     run ./orvane.exe -i $options forward.linux > ../inverse.$arch &&
@@ -64,7 +81,13 @@ for arch in x86 x64; do
   cmp "$work/forward.linux" "$work/forward.$arch"
   cmp "$work/inverse.linux" "$work/inverse.$arch"
   cmp "$work/csv.linux" "$work/csv.$arch"
-  echo "release: $name's orvane.exe prints the Linux command's bytes, forward and back ($(wc -l < "$work/forward.$arch") lines) and on a CSV file"
+  # shellcheck disable=SC2086
+  (cd "$work/$name" && run ./orvane.exe $plain random.txt > ../random.fwd.$arch &&
+    run ./orvane.exe $options random.txt > ../random.fwdx.$arch &&
+    run ./orvane.exe -i $plain random.fwdx.linux > ../random.inv.$arch &&
+    run ./orvane.exe -i $options random.fwdx.linux > ../random.invx.$arch)
+  for f in fwd fwdx inv invx; do cmp "$work/random.$f.linux" "$work/random.$f.$arch"; done
+  echo "release: $name's orvane.exe prints the Linux command's bytes, forward and back ($(wc -l < "$work/forward.$arch") lines), on a CSV file, and on $(wc -l < "$work/random.txt") random points forward and back at the default decimals and with --exact"
   cp "$version_check" "$work/$name/version_check.exe"
   status=0
   (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \
