@@ -1,13 +1,22 @@
-"""orvane.mt and orvane.mtinv against pyproj's Transformer.transform on the
-same 1e6 WGS 84 points (standard parallel 30, central meridian 120), in one
-run, alternating, medians of several repetitions; prints the times and the
-ratios. Run with Debian's python3 and orvane importable:
+"""orvane.mt and orvane.mtinv against pyproj on the same WGS 84 points
+(standard parallel 30, central meridian 120), in one run, alternating,
+medians of several repetitions; prints the times and the ratios:
 
-    PYTHONPATH=build/bench/python /usr/bin/python3 bench/python_vs_pyproj.py [POINTS] [RUNS]
+- arrays of POINTS points, single thread, against
+  Transformer.from_pipeline("+proj=merc +lat_ts=30 +lon_0=120 +ellps=WGS84");
+- the same arrays in THREADS chunks on THREADS threads, against pyproj with
+  one Transformer per thread;
+- one scalar call, against pyproj's scalar transform.
+
+Run with Debian's python3 and orvane importable:
+
+    PYTHONPATH=build/dev/python/lib /usr/bin/python3 bench/python_vs_pyproj.py [POINTS] [RUNS] [THREADS]
 """
 
+import concurrent.futures
 import statistics
 import sys
+import threading
 import time
 
 import numpy as np
@@ -17,36 +26,74 @@ import orvane
 
 points = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+threads = int(sys.argv[3]) if len(sys.argv) > 3 else 8
 rng = np.random.default_rng(20261220)
 lat = rng.uniform(-80, 80, points)
 lon = rng.uniform(-60, 240, points)
 
-ellipsoid = "+a=6378137 +b=6356752.3142"
-transformer = pyproj.Transformer.from_crs(
-    pyproj.CRS(f"+proj=longlat {ellipsoid} +no_defs"),
-    pyproj.CRS(f"+proj=merc +lat_ts=30 +lon_0=120 {ellipsoid} +no_defs"),
-    always_xy=True,
-)
-inverse = pyproj.Transformer.from_crs(transformer.target_crs, transformer.source_crs, always_xy=True)
+pipeline = "+proj=merc +lat_ts=30 +lon_0=120 +ellps=WGS84"
+forward = pyproj.Transformer.from_pipeline(pipeline)
 easting, northing = orvane.mt(lat, lon, 30, 120)
+# pyproj's pipeline takes degrees in and metres out (and back with
+# direction="INVERSE").
+inverse_direction = pyproj.enums.TransformDirection.INVERSE
+
+# One Transformer per thread, made before the timing.
+local = threading.local()
+
+
+def transformer():
+    if not hasattr(local, "t"):
+        local.t = pyproj.Transformer.from_pipeline(pipeline)
+    return local.t
+
+
+chunks = np.array_split(np.arange(points), threads)
+slices = [slice(c[0], c[-1] + 1) for c in chunks]
+pool = concurrent.futures.ThreadPoolExecutor(max_workers=threads)
+list(pool.map(lambda _: transformer(), range(4 * threads)))
+
+
+def parallel(f):
+    list(pool.map(f, slices))
+
 
 cases = {
     "orvane.mt": lambda: orvane.mt(lat, lon, 30, 120),
-    "pyproj forward": lambda: transformer.transform(lon, lat),
+    "pyproj forward": lambda: forward.transform(lon, lat),
     "orvane.mtinv": lambda: orvane.mtinv(easting, northing, 30, 120),
-    "pyproj inverse": lambda: inverse.transform(easting, northing),
+    "pyproj inverse": lambda: forward.transform(easting, northing, direction=inverse_direction),
+    f"orvane.mt, {threads} threads": lambda: parallel(lambda s: orvane.mt(lat[s], lon[s], 30, 120)),
+    f"pyproj forward, {threads} threads": lambda: parallel(
+        lambda s: transformer().transform(lon[s], lat[s])),
+    f"orvane.mtinv, {threads} threads": lambda: parallel(
+        lambda s: orvane.mtinv(easting[s], northing[s], 30, 120)),
+    f"pyproj inverse, {threads} threads": lambda: parallel(
+        lambda s: transformer().transform(easting[s], northing[s], direction=inverse_direction)),
 }
-times = {name: [] for name in cases}
+scalar_repeats = 20_000
+scalar = {
+    "orvane.mt scalar": lambda: [orvane.mt(31.0, 121.0, 30.0, 120.0) for _ in range(scalar_repeats)],
+    "pyproj scalar": lambda: [forward.transform(121.0, 31.0) for _ in range(scalar_repeats)],
+}
+times = {name: [] for name in list(cases) + list(scalar)}
 for _ in range(runs):
-    for name, call in cases.items():
+    for name, call in list(cases.items()) + list(scalar.items()):
         start = time.perf_counter()
         call()
         times[name].append(time.perf_counter() - start)
 median = {name: statistics.median(t) for name, t in times.items()}
 # The same projection: the eastings agree to the difference pi' makes.
-x, _ = transformer.transform(lon, lat)
+x, _ = forward.transform(lon, lat)
 print(f"{points} points, median of {runs} runs; largest easting difference to pyproj "
       f"{np.max(np.abs(x - easting)):.2e} m")
-for name, peer in (("orvane.mt", "pyproj forward"), ("orvane.mtinv", "pyproj inverse")):
-    print(f"{name:13s} {1e9 * median[name] / points:6.1f} ns a point   {peer:15s} "
+pairs = [("orvane.mt", "pyproj forward"), ("orvane.mtinv", "pyproj inverse"),
+         (f"orvane.mt, {threads} threads", f"pyproj forward, {threads} threads"),
+         (f"orvane.mtinv, {threads} threads", f"pyproj inverse, {threads} threads")]
+for name, peer in pairs:
+    print(f"{name:24s} {1e9 * median[name] / points:6.1f} ns a point   {peer:26s} "
           f"{1e9 * median[peer] / points:6.1f} ns a point   ratio {median[name] / median[peer]:.2f}")
+a, b = median["orvane.mt scalar"], median["pyproj scalar"]
+print(f"{'orvane.mt scalar':24s} {1e6 * a / scalar_repeats:6.2f} us a call   {'pyproj scalar':26s} "
+      f"{1e6 * b / scalar_repeats:6.2f} us a call   ratio {a / b:.2f}")
+pool.shutdown()

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the package as the README says -- pip in a virtual environment
 # that sees Debian's packages, no build isolation, nothing downloaded --
-# from a copy of the sources (pip builds in the tree it is given), and
-# converts a point with it.
+# from a copy of the sources, converts a point with it, and checks that
+# the build wrote nothing into python/; builds a wheel with pip wheel and
+# checks that it carries the LICENSE; and checks that a missing pybind11
+# or Python.h stops the build at once with the Debian packages to install.
 # Usage: python/check_pip.sh PYTHON SOURCE_DIR
 set -eu
 python="$1"
@@ -10,14 +12,53 @@ source="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/orvane"
-cp -r "$source/python" "$source/src" "$source/include" "$work/orvane/"
+cp -r "$source/python" "$source/src" "$source/include" "$source/LICENSE" "$work/orvane/"
 rm -rf "$work/orvane/python/build" "$work/orvane/python/"*.egg-info
+(cd "$work/orvane/python" && find . | sort) > "$work/before"
 "$python" -m venv --system-site-packages "$work/venv"
 (cd "$work/orvane" && "$work/venv/bin/pip" install -q --no-build-isolation --no-index ./python)
+(cd "$work/orvane/python" && find . | sort) > "$work/after"
+if ! cmp -s "$work/before" "$work/after"; then
+  echo "pip: the build wrote into python/:" >&2
+  diff "$work/before" "$work/after" >&2 || true
+  exit 1
+fi
 cd "$work"
 "$work/venv/bin/python" -c '
 import orvane
 e, n = orvane.mt(31, 121, 30, 120)
 assert abs(e - 96486.2803) < 1e-4 and abs(n - 3129617.0094) < 1e-4, (e, n)
-print("pip: orvane", orvane.__file__, "converts", (e, n))
+print("pip: orvane", orvane.__version__, orvane.__file__, "converts", (e, n))
 '
+(cd "$work/orvane" && "$work/venv/bin/pip" wheel -q --no-build-isolation --no-index --no-deps \
+  -w "$work/wheel" ./python)
+"$python" - "$work"/wheel/*.whl <<'PY'
+import sys, zipfile
+names = zipfile.ZipFile(sys.argv[1]).namelist()
+licence = [n for n in names if n.endswith(".dist-info/LICENSE")]
+assert licence, names
+assert "orvane/py.typed" in names and "orvane/__init__.pyi" in names, names
+print("pip: the wheel", sys.argv[1].rsplit("/", 1)[-1], "carries", licence[0])
+PY
+# What a machine without the headers or without pybind11 sees.
+cd "$work/orvane/python"
+for missing in pybind11 Python.h; do
+  status=0
+  "$python" - "$missing" > "$work/out" 2>&1 <<'PY' || status=$?
+import sys, sysconfig
+if sys.argv[1] == "pybind11":
+    sys.modules["pybind11"] = None
+else:
+    sysconfig.get_paths = lambda: {"include": "/nonexistent"}
+sys.argv = ["setup.py", "--version"]
+exec(compile(open("setup.py").read(), "setup.py", "exec"), {"__file__": "setup.py", "__name__": "__main__"})
+PY
+  want=pybind11-dev
+  [ "$missing" = Python.h ] && want=python3-dev
+  if [ "$status" -eq 0 ] || ! grep -q "apt-get install.*$want" "$work/out"; then
+    echo "pip: without $missing, setup.py said:" >&2
+    cat "$work/out" >&2
+    exit 1
+  fi
+  echo "pip: without $missing: $(cat "$work/out")"
+done

@@ -7,18 +7,45 @@ The loops (src/kernels.cpp) take MT's and MTinv's steps from ../src. On
 x86-64 Linux they are compiled twice, for the baseline processor and for
 x86-64-v3 (FMA), and the module picks one copy when it is imported, as
 libORVANE.so's loader does; the bits are the same either way.
+
+The sources compile in parallel, without debug information, in a build
+tree outside the source folder (python/ stays as it came), unless the
+caller names one (setup.py build --build-base DIR).
 """
 
+import concurrent.futures
+import hashlib
 import os
 import platform
 import sys
-
-import pybind11
-from setuptools import Extension, setup
-from setuptools.command.build_ext import build_ext
+import sysconfig
+import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.dirname(here)
+
+
+def missing(what, packages):
+    sys.exit(f"orvane: {what} is missing; on Debian: sudo apt-get install {packages}")
+
+
+# What the build needs, said at once in Debian's terms rather than as a
+# compiler error half a minute in.
+try:
+    import pybind11
+except ImportError:
+    missing("pybind11", "pybind11-dev python3-pybind11")
+if not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")):
+    missing(f"Python.h (the headers of Python {sysconfig.get_python_version()})", "python3-dev")
+
+from setuptools import Extension, setup  # noqa: E402
+from setuptools.command.build_ext import build_ext  # noqa: E402
+
+# Build trees outside python/: one per source folder, in the temporary
+# folder.
+scratch = os.path.join(tempfile.gettempdir(),
+                       "orvane-python-" + hashlib.sha256(here.encode()).hexdigest()[:12])
+os.makedirs(scratch, exist_ok=True)
 
 
 def source(*parts):
@@ -30,35 +57,45 @@ def source(*parts):
 # a * b + c is the two roundings written), no errno from the square root,
 # no vectorisation (it lengthens the dependency chains),
 # no exceptions or RTTI in the module's own code, only the module's
-# initialisation exported.
-common = ["-std=c++17", "-O3", "-fno-stack-protector", "-ffp-contract=off", "-fno-math-errno",
-          "-fno-tree-vectorize", "-fvisibility=hidden"]
+# initialisation exported; and no debug information (Python's own flags
+# ask for -g, which makes the module ten times larger).
+common = ["-std=c++17", "-O3", "-g0", "-fno-stack-protector", "-ffp-contract=off",
+          "-fno-math-errno", "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
 module = [os.path.join("src", "kernels.cpp")]
 
 
 class BuildExt(build_ext):
     def build_extension(self, ext):
+        # Every translation unit at once (each takes many seconds), then
+        # the link by setuptools.
+        jobs = [(os.path.join("src", "binding.cpp"), ext.define_macros, common, "main")]
+        jobs += [(m, ext.define_macros, common + ["-fno-exceptions", "-fno-rtti"], "main")
+                 for m in module]
         if dispatch:
             # The x86-64-v3 copy, under its own names (orvane_MT_fma, ...).
-            objects = self.compiler.compile(
-                module,
-                output_dir=os.path.join(self.build_temp, "fma"),
-                macros=[("ORVANE_VARIANT", "fma")],
-                include_dirs=ext.include_dirs,
-                extra_postargs=common + ["-fno-exceptions", "-fno-rtti", "-march=x86-64-v3"],
-            )
-            ext.extra_objects = list(ext.extra_objects or []) + objects
+            jobs += [(m, [("ORVANE_VARIANT", "fma")],
+                      common + ["-fno-exceptions", "-fno-rtti", "-march=x86-64-v3"], "fma")
+                     for m in module]
+
+        def compile_one(job):
+            path, macros, flags, tree = job
+            return self.compiler.compile([path], output_dir=os.path.join(self.build_temp, tree),
+                                         macros=macros, include_dirs=ext.include_dirs,
+                                         extra_postargs=flags, depends=ext.depends)
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=len(jobs)) as pool:
+            objects = [o for result in pool.map(compile_one, jobs) for o in result]
+        ext.sources = []
+        ext.extra_objects = list(ext.extra_objects or []) + objects
         super().build_extension(ext)
 
 
 extension = Extension(
     "orvane._orvane",
-    sources=[os.path.join("src", "binding.cpp")]
-    + module,
+    sources=[os.path.join("src", "binding.cpp")] + module,
     include_dirs=[source("include"), source("src"), os.path.join(here, "src"), pybind11.get_include()],
     define_macros=[("ORVANE_VARIANT", "baseline")] if dispatch else [],
-    extra_compile_args=common,
     extra_link_args=["-Wl,--version-script=" + os.path.join(here, "orvane.map")]
     if sys.platform.startswith("linux")
     else [],
@@ -70,9 +107,15 @@ setup(
     version="2.0.0",
     description="Normal-aspect Mercator projection on three ellipsoids, over numpy arrays",
     license="MIT",
+    license_files=["LICENSE"],
     packages=["orvane"],
+    package_data={"orvane": ["py.typed", "*.pyi"]},
     ext_modules=[extension],
     cmdclass={"build_ext": BuildExt},
     install_requires=["numpy"],
     python_requires=">=3.9",
+    options={
+        "build": {"build_base": os.path.join(scratch, "build")},
+        "egg_info": {"egg_base": scratch},
+    },
 )

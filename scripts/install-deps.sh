@@ -25,7 +25,7 @@ for group in "$@"; do
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
     release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev python3" ;;
-    python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj" ;;
+    python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac

@@ -1,12 +1,16 @@
 // orvane._orvane: the loops behind orvane.mt and orvane.mtinv. The Python
 // side (orvane/__init__.py) converts and broadcasts the arguments; here
-// four float64 arrays of one shape, any strides (a broadcast scalar has
-// stride 0), go through MT's or MTinv's steps element by element
-// (kernels.cpp), with the GIL released, into two new contiguous arrays.
+// four float64 or float32 arrays of one shape, any strides (a broadcast
+// scalar has stride 0), go through MT's or MTinv's steps element by
+// element (kernels.cpp), with the GIL released, into two float64 arrays:
+// new ones, or the caller's (out=). And one point of Python floats, for
+// the scalar call, without numpy at all.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kernels.hpp"
@@ -35,46 +39,123 @@ const orvane_run_function mt_loop = choose(mt_run, mt_run);
 const orvane_run_function mtinv_loop = choose(mtinv_run, mtinv_run);
 #endif
 
+// The points go through the loops in blocks: a float32 input is widened a
+// block at a time (never a float64 copy of the whole array), and an output
+// with strides is written from a block computed contiguously.
+constexpr py::ssize_t kBlock = 512;
+
+struct Operand {
+  const char *base;
+  std::vector<py::ssize_t> strides;
+  bool single;  // float32
+};
+
+// float64 or float32 in the machine's byte order: numpy's own test of
+// equivalent dtypes, so that a dtype made anew (by unpickling) is one too.
+Operand operand(const py::array &x) {
+  if (py::isinstance<py::array_t<double>>(x)) {
+    return {static_cast<const char *>(x.data()), {x.strides(), x.strides() + x.ndim()}, false};
+  }
+  if (py::isinstance<py::array_t<float>>(x)) {
+    return {static_cast<const char *>(x.data()), {x.strides(), x.strides() + x.ndim()}, true};
+  }
+  throw py::value_error("_orvane: float64 or float32 arrays of one shape expected");
+}
+
+py::array_t<double> output(py::object given, const std::vector<py::ssize_t> &shape,
+                           const char *name) {
+  if (given.is_none()) return py::array_t<double>(shape);
+  if (!py::isinstance<py::array>(given) || !py::isinstance<py::array_t<double>>(given)) {
+    throw py::type_error(std::string("out: ") + name + " must be a float64 numpy array");
+  }
+  py::array_t<double> a = py::reinterpret_borrow<py::array_t<double>>(given);
+  if (a.ndim() != py::ssize_t(shape.size()) ||
+      !std::equal(shape.begin(), shape.end(), a.shape())) {
+    std::string want = "(";
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      want += std::to_string(shape[i]) + (shape.size() == 1 || i + 1 < shape.size() ? "," : "");
+    }
+    throw py::value_error(std::string("out: ") + name + " must have the shape " + want + ")");
+  }
+  if (!a.writeable()) throw py::value_error(std::string("out: ") + name + " is read-only");
+  return a;
+}
+
 py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, py::array cm,
-                int32_t code) {
+                int32_t code, py::object out1, py::object out2) {
   const py::array in[4] = {a, b, sp, cm};
   const py::ssize_t ndim = a.ndim();
   std::vector<py::ssize_t> shape(a.shape(), a.shape() + ndim);
+  Operand op[4] = {operand(a), operand(b), operand(sp), operand(cm)};
   for (const py::array &x : in) {
-    if (x.ndim() != ndim || !std::equal(shape.begin(), shape.end(), x.shape()) ||
-        !x.dtype().is(py::dtype::of<double>())) {
-      throw py::value_error("_orvane: four float64 arrays of one shape expected");
+    if (x.ndim() != ndim || !std::equal(shape.begin(), shape.end(), x.shape())) {
+      throw py::value_error("_orvane: float64 or float32 arrays of one shape expected");
     }
   }
-  py::array_t<double> first(shape), second(shape);
-  double *out1 = first.mutable_data(), *out2 = second.mutable_data();
-  const char *base[4];
-  std::vector<py::ssize_t> strides[4];
-  for (int k = 0; k < 4; ++k) {
-    base[k] = static_cast<const char *>(in[k].data());
-    strides[k].assign(in[k].strides(), in[k].strides() + ndim);
-  }
+  py::array_t<double> first = output(out1, shape, "easting or latitude"),
+                      second = output(out2, shape, "northing or longitude");
+  char *const out_base[2] = {reinterpret_cast<char *>(first.mutable_data()),
+                             reinterpret_cast<char *>(second.mutable_data())};
+  const std::vector<py::ssize_t> out_strides[2] = {
+      {first.strides(), first.strides() + ndim}, {second.strides(), second.strides() + ndim}};
   {
     py::gil_scoped_release unlocked;
     py::ssize_t total = 1;
     for (py::ssize_t n : shape) total *= n;
     if (total > 0) {
       // An odometer over the outer dimensions, the last one as the inner
-      // loop.
+      // loop, in blocks.
       const py::ssize_t inner = ndim > 0 ? shape[ndim - 1] : 1;
-      py::ssize_t step[4];
-      for (int k = 0; k < 4; ++k) step[k] = ndim > 0 ? strides[k][ndim - 1] : 0;
+      py::ssize_t step[4], out_step[2];
+      for (int k = 0; k < 4; ++k) step[k] = ndim > 0 ? op[k].strides[ndim - 1] : 0;
+      for (int k = 0; k < 2; ++k) out_step[k] = ndim > 0 ? out_strides[k][ndim - 1] : 0;
       std::vector<py::ssize_t> index(ndim > 0 ? ndim - 1 : 0, 0);
-      py::ssize_t done = 0;
+      double widened[4][kBlock], computed[2][kBlock];
       for (;;) {
         const char *p[4];
+        char *q[2];
         for (int k = 0; k < 4; ++k) {
-          p[k] = base[k];
-          for (py::ssize_t d = 0; d + 1 < ndim; ++d) p[k] += index[d] * strides[k][d];
+          p[k] = op[k].base;
+          for (py::ssize_t d = 0; d + 1 < ndim; ++d) p[k] += index[d] * op[k].strides[d];
         }
-        f(orvane_run{inner, p[0], p[1], p[2], p[3], step[0], step[1], step[2], step[3], code,
-                     out1 + done, out2 + done});
-        done += inner;
+        for (int k = 0; k < 2; ++k) {
+          q[k] = out_base[k];
+          for (py::ssize_t d = 0; d + 1 < ndim; ++d) q[k] += index[d] * out_strides[k][d];
+        }
+        for (py::ssize_t j = 0; j < inner; j += kBlock) {
+          const py::ssize_t m = std::min(kBlock, inner - j);
+          const char *src[4];
+          py::ssize_t src_step[4];
+          for (int k = 0; k < 4; ++k) {
+            src[k] = p[k] + j * step[k];
+            src_step[k] = step[k];
+            if (op[k].single) {
+              // A broadcast float32 is widened once, as a broadcast double.
+              const py::ssize_t count = step[k] == 0 ? 1 : m;
+              for (py::ssize_t i = 0; i < count; ++i) {
+                float v;
+                std::memcpy(&v, src[k] + i * step[k], sizeof v);
+                widened[k][i] = double(v);
+              }
+              src[k] = reinterpret_cast<const char *>(widened[k]);
+              src_step[k] = step[k] == 0 ? 0 : py::ssize_t(sizeof(double));
+            }
+          }
+          double *dst[2];
+          for (int k = 0; k < 2; ++k) {
+            dst[k] = out_step[k] == py::ssize_t(sizeof(double))
+                         ? reinterpret_cast<double *>(q[k] + j * out_step[k])
+                         : computed[k];
+          }
+          f(orvane_run{m, src[0], src[1], src[2], src[3], src_step[0], src_step[1], src_step[2],
+                       src_step[3], code, dst[0], dst[1]});
+          for (int k = 0; k < 2; ++k) {
+            if (dst[k] != computed[k]) continue;
+            for (py::ssize_t i = 0; i < m; ++i) {
+              std::memcpy(q[k] + (j + i) * out_step[k], &computed[k][i], sizeof(double));
+            }
+          }
+        }
         py::ssize_t d = ndim - 2;
         for (; d >= 0; --d) {
           if (++index[d] < shape[d]) break;
@@ -87,20 +168,39 @@ py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, p
   return py::make_tuple(first, second);
 }
 
+// One point, as the arrays' loop takes it (a run of one).
+py::tuple point(orvane_run_function f, double a, double b, double sp, double cm, int32_t code) {
+  double r[2];
+  f(orvane_run{1, reinterpret_cast<const char *>(&a), reinterpret_cast<const char *>(&b),
+               reinterpret_cast<const char *>(&sp), reinterpret_cast<const char *>(&cm), 0, 0, 0,
+               0, code, &r[0], &r[1]});
+  return py::make_tuple(r[0], r[1]);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_orvane, m) {
-  m.doc() = "The loops of orvane.mt and orvane.mtinv over float64 arrays.";
+  m.doc() = "The loops of orvane.mt and orvane.mtinv over float64 and float32 arrays.";
   m.def(
       "mt",
-      [](py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
-        return apply(mt_loop, a, b, sp, cm, code);
-      },
-      "MT over four float64 arrays of one shape: (easting, northing).");
+      [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,
+         py::object out2) { return apply(mt_loop, a, b, sp, cm, code, out1, out2); },
+      "MT over four arrays of one shape: (easting, northing).");
   m.def(
       "mtinv",
-      [](py::array a, py::array b, py::array sp, py::array cm, int32_t code) {
-        return apply(mtinv_loop, a, b, sp, cm, code);
+      [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,
+         py::object out2) { return apply(mtinv_loop, a, b, sp, cm, code, out1, out2); },
+      "MTinv over four arrays of one shape: (latitude, longitude).");
+  m.def(
+      "mt_point",
+      [](double a, double b, double sp, double cm, int32_t code) {
+        return point(mt_loop, a, b, sp, cm, code);
       },
-      "MTinv over four float64 arrays of one shape: (latitude, longitude).");
+      "MT of one point of floats: (easting, northing).");
+  m.def(
+      "mtinv_point",
+      [](double a, double b, double sp, double cm, int32_t code) {
+        return point(mtinv_loop, a, b, sp, cm, code);
+      },
+      "MTinv of one point of floats: (latitude, longitude).");
 }

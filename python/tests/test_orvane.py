@@ -57,7 +57,7 @@ def sample(n, seed=20261220):
 # --- the same bits as the C library -------------------------------------
 
 
-@pytest.mark.parametrize("ellipsoid,code", [("wgs84", 3), ("IAG1975", 2), ("Krassowsky", 1), (7, 7)])
+@pytest.mark.parametrize("ellipsoid,code", [("wgs84", 3), ("IAG1975", 2), ("Krassowsky", 1), (np.int16(1), 1)])
 def test_bits_equal_the_c_library(c_library, ellipsoid, code):
     lat, lon, sp, cm = sample(3000)
     e, n = orvane.mt(lat, lon, sp, cm, ellipsoid)
@@ -148,12 +148,198 @@ def test_lists_integers_and_other_dtypes_are_converted():
         assert same_bits(got[0], want[0]) and same_bits(got[1], want[1])
 
 
-def test_pandas_series():
+def test_pandas_series_come_back_with_their_index_and_names():
     pd = pytest.importorskip("pandas")
-    df = pd.DataFrame({"lat": [31.0, -22.9068], "lon": [121.0, -43.1729]})
+    df = pd.DataFrame({"lat": [31.0, -22.9068, 10.0], "lon": [121.0, -43.1729, 20.0]},
+                      index=["Shanghai", "Rio", "x"])
     e, n = orvane.mt(df.lat, df.lon, 30, 120)
-    assert same_bits(e, orvane.mt(df.lat.to_numpy(), df.lon.to_numpy(), 30, 120)[0])
-    assert len(n) == 2
+    want = orvane.mt(df.lat.to_numpy(), df.lon.to_numpy(), 30, 120)
+    assert isinstance(e, pd.Series) and e.name == "easting" and n.name == "northing"
+    assert e.index.equals(df.index) and n.index.equals(df.index)
+    assert same_bits(e.to_numpy(), want[0]) and same_bits(n.to_numpy(), want[1])
+    la, lo = orvane.mtinv(e, n, 30, 120)
+    assert (la.name, lo.name) == ("latitude", "longitude") and la.index.equals(df.index)
+    # A Series and a scalar or an array of its length.
+    e2, _ = orvane.mt(df.lat, np.array([121.0, -43.1729, 20.0]), 30, 120)
+    assert same_bits(e2.to_numpy(), want[0]) and e2.index.equals(df.index)
+
+
+def test_series_with_different_indexes_are_not_paired_by_position():
+    pd = pytest.importorskip("pandas")
+    lat = pd.Series([10.0, 20.0], index=[0, 1])
+    lon = pd.Series([30.0, 40.0], index=[1, 0])
+    with pytest.raises(ValueError, match="different indexes"):
+        orvane.mt(lat, lon)
+    # Aligned first, they pair by label.
+    a, b = lat.align(lon)
+    e, _ = orvane.mt(a, b)
+    assert same_bits(e.to_numpy(), orvane.mt([10.0, 20.0], [40.0, 30.0])[0])
+
+
+def test_nullable_and_object_columns_are_read_with_na_as_nan():
+    pd = pytest.importorskip("pandas")
+    lat = pd.Series([31.0, None, 10.0], dtype="Float64")
+    lon = pd.Series([121, 5, pd.NA], dtype="Int64")
+    e, n = orvane.mt(lat, lon, 30, 120)
+    want = orvane.mt([31.0, np.nan, 10.0], [121.0, 5.0, np.nan], 30, 120)
+    assert same_bits(e.to_numpy(), want[0]) and same_bits(n.to_numpy(), want[1])
+    objects = pd.Series([31.0, 5, None, np.float32(10)], dtype=object)
+    e, _ = orvane.mt(objects, 121, 30, 120)
+    assert same_bits(e.to_numpy(), orvane.mt([31.0, 5.0, np.nan, 10.0], 121, 30, 120)[0])
+    with pytest.raises(TypeError, match="str"):
+        orvane.mt(pd.Series(["31.0", 5], dtype=object), 121)
+
+
+def test_masked_arrays_stay_masked():
+    lat = np.ma.masked_array([31.0, 32.0, 33.0], mask=[False, True, False])
+    lon = np.ma.masked_array([121.0, 122.0, 123.0], mask=[False, False, True])
+    e, n = orvane.mt(lat, lon, 30, 120)
+    assert isinstance(e, np.ma.MaskedArray) and isinstance(n, np.ma.MaskedArray)
+    assert list(e.mask) == [False, True, True] and list(n.mask) == [False, True, True]
+    want = orvane.mt(31.0, 121.0, 30, 120)
+    assert same_bits(e.data[0], want[0]) and same_bits(n.data[0], want[1])
+    # What lies under the mask is no other point's value.
+    assert np.isnan(e.data[2]) and np.isnan(n.data[1])
+    # A mask broadcasts with the other arguments.
+    e, _ = orvane.mt(np.ma.masked_array([1.0, 2.0], mask=[True, False]), [[1.0], [2.0]])
+    assert e.shape == (2, 2) and e.mask.tolist() == [[True, False], [True, False]]
+
+
+# --- arrays as Dask, pickle and process pools hand them over ---------------
+
+
+def _mt_chunk(args):
+    return orvane.mt(*args)
+
+
+@pytest.mark.parametrize("how", ["pickle", "copy", "times one", "column of an unpickled frame"])
+def test_any_float64_array_is_one(how):
+    import pickle
+
+    lat, lon, sp, cm = sample(1000, seed=3)
+    want = orvane.mt(lat, lon, sp, cm)
+    if how == "pickle":
+        lat = pickle.loads(pickle.dumps(lat))
+    elif how == "copy":
+        lat = lat.copy()
+    elif how == "times one":
+        lat = lat * 1.0
+    else:
+        pd = pytest.importorskip("pandas")
+        lat = pickle.loads(pickle.dumps(pd.DataFrame({"lat": lat}))).lat
+    e, n = orvane.mt(lat, pickle.loads(pickle.dumps(lon)), sp, cm)
+    assert same_bits(np.asarray(e), want[0]) and same_bits(np.asarray(n), want[1])
+
+
+@pytest.mark.parametrize("pool", ["ProcessPoolExecutor", "multiprocessing.Pool"])
+def test_chunks_through_a_process_pool_give_the_bits_of_one_call(pool):
+    import multiprocessing
+
+    lat, lon, sp, cm = sample(20_000, seed=5)
+    whole = orvane.mt(lat, lon, sp, cm)
+    chunks = [(lat[i], lon[i], sp[i], cm[i]) for i in np.array_split(np.arange(lat.size), 4)]
+    if pool == "ProcessPoolExecutor":
+        with concurrent.futures.ProcessPoolExecutor(max_workers=2) as p:
+            parts = list(p.map(_mt_chunk, chunks))
+    else:
+        with multiprocessing.get_context("spawn").Pool(2) as p:
+            parts = p.map(_mt_chunk, chunks)
+    assert same_bits(np.concatenate([q[0] for q in parts]), whole[0])
+    assert same_bits(np.concatenate([q[1] for q in parts]), whole[1])
+
+
+# --- float32 and out= ----------------------------------------------------------
+
+
+def test_float32_is_read_without_a_float64_copy():
+    import tracemalloc
+
+    lat = np.linspace(-80, 80, 1_000_000, dtype=np.float32)
+    lon = np.linspace(-60, 240, 1_000_000, dtype=np.float32)
+    tracemalloc.start()
+    try:
+        e, n = orvane.mt(lat, lon, 30, 120)
+        peak = tracemalloc.get_traced_memory()[1]
+    finally:
+        tracemalloc.stop()
+    # The two results (16 MB); a float64 copy of the inputs would be 16 MB more.
+    assert peak < 16_000_000 + 2_000_000, peak
+    want = orvane.mt(lat.astype(np.float64), lon.astype(np.float64), 30, 120)
+    assert same_bits(e, want[0]) and same_bits(n, want[1])
+    # Broadcast and strided float32 too.
+    got = orvane.mt(lat[::7], np.float32(121), np.float32(30), 120)
+    want = orvane.mt(lat[::7].astype(np.float64), 121.0, 30.0, 120)
+    assert same_bits(got[0], want[0]) and same_bits(got[1], want[1])
+
+
+def test_out_writes_into_the_callers_arrays():
+    lat, lon, sp, cm = sample(3000, seed=11)
+    want = orvane.mt(lat, lon, sp, cm)
+    e, n = np.empty(3000), np.empty(3000)
+    got = orvane.mt(lat, lon, sp, cm, out=(e, n))
+    assert got[0] is e and got[1] is n
+    assert same_bits(e, want[0]) and same_bits(n, want[1])
+    # Columns of a Fortran-order array: strided outputs.
+    both = np.empty((3000, 2), order="C")
+    orvane.mt(lat, lon, sp, cm, out=(both[:, 0], both[:, 1]))
+    assert same_bits(both[:, 0], want[0]) and same_bits(both[:, 1], want[1])
+    # In place: the inputs are read before they are overwritten.
+    la, lo = orvane.mtinv(*want, sp, cm)
+    a, b = want[0].copy(), want[1].copy()
+    orvane.mtinv(a, b, sp, cm, out=(a, b))
+    assert same_bits(a, la) and same_bits(b, lo)
+
+
+@pytest.mark.parametrize("out,error,match", [
+    ((np.empty(3), np.empty(4)), ValueError, r"shape \(3,\)"),
+    ((np.empty(3, np.float32), np.empty(3)), TypeError, "float64"),
+    ((np.empty(3), [0.0, 0.0, 0.0]), TypeError, "float64"),
+    (np.empty(3), TypeError, "tuple of two"),
+])
+def test_out_is_checked(out, error, match):
+    with pytest.raises(error, match=match):
+        orvane.mt(np.zeros(3), np.zeros(3), out=out)
+
+
+def test_read_only_out_is_refused():
+    e = np.empty(3)
+    e.flags.writeable = False
+    with pytest.raises(ValueError, match="read-only"):
+        orvane.mt(np.zeros(3), np.zeros(3), out=(e, np.empty(3)))
+
+
+# --- help and types ------------------------------------------------------------
+
+
+def test_help_says_what_a_user_needs():
+    for f in (orvane.mt, orvane.mtinv):
+        doc = f.__doc__
+        for words in ("degrees", "metres", "krassowsky", "iag1975", "wgs84", "NaN",
+                      "not reduced", "Round trip", "standard_parallel", "central_meridian",
+                      "out :", "Returns"):
+            assert words in doc, (f.__name__, words)
+    assert "+inf" in orvane.mt.__doc__ and "exactly 90" in orvane.mtinv.__doc__
+    assert orvane.__version__.count(".") == 2
+
+
+def test_the_stub_gives_the_modules_signatures():
+    import ast
+    import inspect
+
+    stub = os.path.join(os.path.dirname(orvane.__file__), "__init__.pyi")
+    assert os.path.exists(os.path.join(os.path.dirname(orvane.__file__), "py.typed"))
+    tree = ast.parse(open(stub).read())
+    functions = {node.name: node for node in tree.body if isinstance(node, ast.FunctionDef)}
+    assert set(functions) == {"mt", "mtinv"}
+    for name, node in functions.items():
+        params = inspect.signature(getattr(orvane, name)).parameters
+        want = [(p.name, p.kind == p.KEYWORD_ONLY, p.default is not p.empty) for p in params.values()]
+        got = [(a.arg, False, i >= len(node.args.args) - len(node.args.defaults))
+               for i, a in enumerate(node.args.args)]
+        got += [(a.arg, True, d is not None) for a, d in zip(node.args.kwonlyargs, node.args.kw_defaults)]
+        assert got == want, name
+    names = {t.id for node in tree.body if isinstance(node, ast.AnnAssign) for t in [node.target]}
+    assert names == {"__version__", "ELLIPSOIDS"}
 
 
 # --- NaN and the poles -------------------------------------------------------
@@ -183,11 +369,15 @@ def test_ellipsoid_of_another_type_raises_type_error(ellipsoid):
         orvane.mt(1, 2, ellipsoid=ellipsoid)
 
 
-def test_ellipsoid_codes_as_the_c_library_takes_them():
+def test_ellipsoid_codes_1_2_3_only():
     assert orvane.mt(1, 2, ellipsoid=np.int64(2)) == orvane.mt(1, 2, ellipsoid="iag1975")
-    assert orvane.mt(1, 2, ellipsoid=-5) == orvane.mt(1, 2, ellipsoid="krassowsky")
-    with pytest.raises(ValueError):
-        orvane.mt(1, 2, ellipsoid=2**31)
+    assert orvane.mt(1, 2, ellipsoid=3) == orvane.mt(1, 2, ellipsoid="WGS84")
+    # An EPSG code or a typo would silently be Krassowsky 1940 in C.
+    for code in (0, 4, 84, 4326, -5, 2**31):
+        with pytest.raises(ValueError, match=r"the codes are 1 \(krassowsky\), 2 \(iag1975\) and 3"):
+            orvane.mt(1, 2, ellipsoid=code)
+        with pytest.raises(ValueError):
+            orvane.mtinv(np.zeros(3), np.zeros(3), ellipsoid=code)
 
 
 @pytest.mark.parametrize("bad", [["a", "b"], np.array(["1.5"]), [1 + 2j], [object()], None])
