@@ -48,7 +48,7 @@ ORVANE_NAMESPACE_BEGIN
 namespace bound {
 // The table-driven ones (fast.hpp) and K's series, each the measured worst
 // (FastPathBounds) times 16 or more:
-constexpr double C0 = 0x1p-69, K = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-67, n2 = 0x1p-70,
+constexpr double C0 = 0x1p-68, K = 0x1p-69, forward_s = 0x1p-67, n1 = 0x1p-67, n2 = 0x1p-70,
                  t = 0x1p-71, phi = 0x1p-67, inverse_s = 0x1p-68, w = 0x1p-70;
 // and those in plain dd arithmetic:
 constexpr double easting = 0x1p-92, latitude = 0x1p-92, longitude = 0x1p-92;

@@ -1,9 +1,10 @@
-# cases.inc must be exactly what make_cases writes now.
+# A generated file (NAME) must be exactly what its GENERATOR writes now.
 execute_process(COMMAND ${GENERATOR} OUTPUT_VARIABLE fresh RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "make_cases failed: ${rc}")
+  message(FATAL_ERROR "${GENERATOR} failed: ${rc}")
 endif()
 file(READ ${EXPECTED} committed)
 if(NOT fresh STREQUAL committed)
-  message(FATAL_ERROR "tests/cases.inc is stale: regenerate it with make_cases > tests/cases.inc")
+  get_filename_component(generator ${GENERATOR} NAME)
+  message(FATAL_ERROR "${NAME} is stale: regenerate it with ${generator} > ${NAME}")
 endif()
