@@ -1,7 +1,7 @@
 #!/bin/sh
 # Everything CI runs: installs what is missing; builds the exact module
-# (x86-64 baseline, x86-64-v3 with FMA, and MTinv for x86-64-v4), the
-# double build, both ORVANE.dlls (32-bit and 64-bit Windows) and the
+# (x86-64 baseline, x86-64-v3 with FMA, and MTinv for x86-64-v4; by GCC and
+# by Clang), the double build, both ORVANE.dlls (32-bit and 64-bit Windows) and the
 # 64-bit ARM library with warnings as errors and runs every test (the
 # DLLs' under Wine, ARM's under qemu-user, the Python package's with
 # pytest); checks that every build and platform gives the same bits on the
@@ -19,7 +19,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # The script's own trees, build/ci/<preset>: the user's build/<preset> stay
 # as the user configured them.
 ci=build/ci
-for preset in default fma double win32 win64 aarch64 asan; do
+for preset in default fma clang double win32 win64 aarch64 asan; do
   echo "== $preset"
   # The Python package and its tests (pytest, the Dask cluster, pip) in
   # the default tree.
@@ -36,12 +36,12 @@ for preset in default fma double win32 win64 aarch64 asan; do
   # shellcheck disable=SC2086
   ctest --test-dir "$ci/$preset" -j "$jobs" --output-on-failure --no-tests=error $filter
 done
-echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64"
+echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), Clang's build, the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64"
 win32="wine $ci/win32/orvane_windows_host.exe --print hostile"
 win64="/usr/lib/wine/wine64 $ci/win64/orvane_windows_host.exe --print hostile 53"
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   sh tests/same_bits.sh $ci/default/tests/orvane_print $ci/default/tests/orvane_print_single \
-  $ci/fma/tests/orvane_print_single $ci/default/tests/orvane_print_accurate \
+  $ci/fma/tests/orvane_print_single $ci/clang/tests/orvane_print $ci/default/tests/orvane_print_accurate \
   "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 64" \
   "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 53" \
   "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 24" \

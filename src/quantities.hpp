@@ -109,6 +109,10 @@ template <class Fast, class Generic, class Bound>
   const Value<dd> f = fast();
   double out;
   if (passes(f, fast_bound, &out)) return out;
+#if defined(ORVANE_FAST_ONLY)
+  // A build for the search of hard cases only: the fast value, undecided.
+  return f.v.hi + f.v.lo;
+#endif
 #else
   (void)fast;
   (void)fast_bound;
@@ -846,7 +850,12 @@ template <class Generic, class Bound>
 double settle(const Value<dd> &fast, Bound fast_bound, const Generic &generic) {
   double out;
   if (passes(fast, fast_bound, &out)) return out;
+#if defined(ORVANE_FAST_ONLY)
+  (void)generic;
+  return fast.v.hi + fast.v.lo;
+#else
   return accurate_path(generic);
+#endif
 }
 
 // The bounds of the loop's turned values (FastPathBounds.LoopUpdates):

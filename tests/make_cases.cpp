@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "hard_cases.h"
 #include "reference.hpp"
 #include "sampling.hpp"
 
@@ -39,6 +40,10 @@ int main() {
   row(1, 0, 0, 15, 0, 3);  // northing 0
   row(1, 0, 3e7, 0, 0, 2);
   row(1, 0, -3e7, 0, 0, 1);
+  // Hard cases: calls where a fast path's value is not the correctly
+  // rounded one, so that the rounding test must fail and the accurate path
+  // decide (found by search, kept in hard_cases.h).
+  for (const HardCase &h : hard_cases) row(h.inverse, h.a, h.b, h.sp, h.cm, h.code);
 
   std::mt19937_64 rng(20261220);
   for (long i = 0; i < 600; ++i) {
