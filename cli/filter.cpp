@@ -493,25 +493,41 @@ void Filter::header_line(std::string_view text, std::string_view ending) {
   }
 }
 
-// In white-space mode, a line with tabs whose tab-separated fields hold
-// blanks (or are empty) is split otherwise than it would be on tabs: the
-// file is likely tab-separated, with names like "Route 66".
+// In white-space mode, a line with tabs that would give another pair of
+// numbers if split on tabs: the file is likely tab-separated, with names
+// like "Route 66" that the blanks split. (The command's own output, its
+// results joined by a tab and the rest by blanks, gives no pair of numbers
+// split on tabs.)
 void Filter::warn_on_tabs(std::string_view text) {
   if (tab_warned_ || std::memchr(text.data(), '\t', text.size()) == nullptr) return;
-  for (std::size_t i = 0;;) {
+  std::string_view tab_field[2];
+  std::size_t index = 0, found = 0;
+  for (std::size_t i = 0; found < 2;) {
     const std::size_t t = text.find('\t', i);
-    const std::string_view field = text.substr(i, t == std::string_view::npos ? t : t - i);
-    const std::string_view core = trimmed(field);
-    bool differs = core.empty();
-    for (char c : core) differs = differs || is_blank(c);
-    if (differs) {
+    const std::string_view field = trimmed(text.substr(i, t == std::string_view::npos ? t : t - i));
+    for (int c = 0; c < 2; ++c) {
+      if (column_[c] == index) tab_field[c] = field, ++found;
+    }
+    if (t == std::string_view::npos) break;
+    i = t + 1;
+    ++index;
+  }
+  if (found < 2) return;
+  double x;
+  for (int c = 0; c < 2; ++c) {
+    if (!parse_number(tab_field[c], x)) return;
+  }
+  for (int c = 0; c < 2; ++c) {
+    const bool same = column_[c] < fields_.size() &&
+                      text.substr(fields_[column_[c]].start,
+                                  fields_[column_[c]].end - fields_[column_[c]].start) ==
+                          tab_field[c];
+    if (!same) {
       tab_warned_ = true;
-      warn("this line holds tabs and splits otherwise on them: tab-separated? see --delimiter "
-           "tab");
+      warn("this line gives other numbers split on tabs (" + shortened(tab_field[0]) + ", " +
+           shortened(tab_field[1]) + "): tab-separated? see --delimiter tab");
       return;
     }
-    if (t == std::string_view::npos) return;
-    i = t + 1;
   }
 }
 
@@ -559,10 +575,10 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
     return flush_line();
   }
   if (!header_done_) return header_line(text, ending);
-  if (delimiter_ == 0) warn_on_tabs(text);
   std::string problem;
   double in[2] = {0, 0};
   bool good = split(text, problem);
+  if (delimiter_ == 0) warn_on_tabs(text);
   for (int c = 0; c < 2 && good; ++c) good = read_value(text, c, in[c], problem);
   // NaN is outside too.
   if (good && !s_.inverse) {

@@ -91,10 +91,9 @@ TEST(Command, ForwardValuesAndPassthrough) {
       "+59.9139 10.7522\n";
   const Outcome r = run("--standard-parallel 30 --central-meridian 120", input);
   EXPECT_EQ(r.status, 0) << r.err;
-  // Blanks and a tab in one line: split on blanks, with a hint, once.
-  EXPECT_EQ(r.err,
-            "orvane: standard input:4: this line holds tabs and splits otherwise on them: "
-            "tab-separated? see --delimiter tab\n");
+  // Blanks and a tab in one line, as the command itself writes them: no
+  // hint, as no other pair of numbers comes from a split on tabs.
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "# places\n" + mt(31, 121, "\t", 30, 120) + " Shanghai\n\n" +
                        mt(-33.8688, 151.2093, "\t", 30, 120) + "  Sydney  NSW\n" +
                        mt(59.9139, 10.7522, "\t", 30, 120) + "\n");
@@ -313,8 +312,12 @@ TEST(Command, NoSilentWrongNumbers) {
       {"a bom is not written for a refused header", "--delimiter , --header --columns a,b",
        "\xEF\xBB\xBFx,y\n", "", 2, "no column 'a'"},
       // white-space mode on tab-separated lines
-      {"Route 66, said once", "", "Route 66\t35\t-100\nRoute 66\t35\t-100\n",
-       "*\t*\t35\t-100\n*\t*\t35\t-100\n", 1, "splits otherwise on them: tab-separated? see --delimiter tab"},
+      {"Route 66, said once", "--columns 2,3", "Route 66\t35\t-100\nRoute 66\t35\t-100\n",
+       mt(66, 35) + " Route\t-100\n" + mt(66, 35) + " Route\t-100\n", 0,
+       "standard input:1: this line gives other numbers split on tabs (35, -100): tab-separated? "
+       "see --delimiter tab"},
+      {"the command's own output is no such line", "-i",
+       "2000000\t1000000 Route 66\n", mtinv(2000000, 1000000) + " Route 66\n", 0, ""},
       // values the library cannot take
       {"longitude nan", "", "10 nan\n10 -inf\n", "*\t*\n*\t*\n", 1,
        "longitude nan is not a finite number"},
