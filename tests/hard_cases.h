@@ -21,6 +21,217 @@ static const struct HardCase hard_cases[] = {
     {1, 1000, 37820.42798657992, 0, 0, 3},
     /* MTinv: a later pass's phi; the latitude 8 ulps off */
     {1, 1000, 647850.3235404525, 0, 0, 3},
+    /* Found by tools/search_hard_cases.cpp on the accuracy test's mix of
+       points, seeds 1-14, 4e7 calls each way each: the copies an x86-64
+       processor with AVX-512 loads (x86-64-v3 MT, x86-64-v4 MTinv). The
+       comment gives each output's distance in ulps. */
+/* MTinv: 0 and 1 ulps */
+    {1, 0x1.2f7925388bc81p+23, -0x1.3dbae8403300cp+23, 0x1.8782ff99410ep+2, 0x1.69e54fb7104b4p+6, 2},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.7de76140bfec7p-11, -0x1.5ec11c1375cc7p+6, -0x1.03319270e4086p+5, -0x1.858dae835705p+3, 3},
+/* MT: 0 and 1 ulps */
+    {0, -0x1.6443282afb5a1p+6, -0x1.075e93634bbacp+7, -0x1.2113a9fef0edap+6, -0x1.52becc7a5a453p+7, 4},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.2edc5a9012a2p+24, -0x1.6163e038caf1cp+20, 0x0p+0, 0x1.1e4d5fb28e32cp+7, 2},
+    /* MTinv: 3 and 0 ulps */
+    {1, 0x1.9f70b77941835p+17, 0x1.2f84a74e55efp+18, -0x1.517c60909e6fap+6, -0x1.b9e1d71d0c72p+3, 3},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.c110dca71da4cp-12, -0x1.566e74aaf9ac7p+7, 0x1.7734e09bb25ap+3, -0x1.278069a430ff5p+7, 4},
+    /* MT: 1 and 0 ulps */
+    {0, -0x1.592649aab0b39p+6, -0x1.869b2a49a68b1p+7, 0x1.1488d0ca73c68p+4, -0x1.d327f3cfbf32cp+6, 3},
+/* MT: 1 and 1 ulps */
+    {0, -0x1.62ecdf9e235eep+6, -0x1.481642cdb2489p+6, -0x1.fc3d940564d78p+3, 0x1.8cda456b1ca7p+3, 3},
+    /* MT: 1 and 2 ulps */
+    {0, -0x1.34d448c71293fp+6, 0x1.a5cd72a141499p+7, -0x1.59ddd2a3c612cp+4, 0x1.1f5c041a388bp+7, 3},
+    /* MTinv: 0 and 2 ulps */
+    {1, 0x1.2e3b0b8a3de92p+23, 0x1.39ccbd5b32d73p+23, 0x1.f3fb6a114f4p-2, -0x1.22b1d0b0cc352p+7, 2},
+    /* MT: 1 and 2 ulps */
+    {0, 0x1.a94ca90076bf4p+5, -0x1.503221a74994cp+8, -0x1.3b8563962bd78p+3, -0x1.3bb7ada1037f9p+7, 2},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.c047f9076e25p+2, 0x1.b03de31436544p+5, -0x1.4d853e2925ac3p+6, 0x1.0992289c40114p+6, 2},
+    /* MTinv: 0 and 1 ulps */
+    {1, -0x1.36e41aba6c7aap+17, 0x1.5ed1c894c8061p+16, -0x1.4d853e2925ac3p+6, 0x1.0992289c40114p+6, 2},
+/* MT: 1 and 1 ulps */
+    {0, -0x1.63d8664842e78p+6, -0x1.a75bb954bdd7ep+6, -0x1.4059f6c71362fp+6, 0x1.38e89abcf9fecp+5, 2},
+    /* MTinv: 0 and 2 ulps */
+    {1, -0x1.542c7cac34aa6p+21, -0x1.3bc2c27f413dap+22, -0x1.4059f6c71362fp+6, 0x1.38e89abcf9fecp+5, 2},
+    /* MTinv: 56 and 0 ulps */
+    {1, -0x1.36ec6ed9e6325p+21, -0x1.188c7d65d054ep+17, -0x1.13f83cac98d42p+5, -0x1.805543ff6c988p+5, 0},
+/* MT: 1 and 2 ulps */
+    {0, -0x1.7be2a5aa086bep-11, 0x1.b39999bfa576p+7, -0x1.42130844ffa28p+6, 0x1.4d2c47f2f7984p+6, 2},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.2e1283f430b8fp+21, -0x1.a7b69a4878883p+3, -0x1.42130844ffa28p+6, 0x1.4d2c47f2f7984p+6, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.f42b698beada2p+18, 0x1.b2a674c97303cp+22, 0x1.2dc60b1642b2p+1, -0x1.f3adeb6ac7bd6p+6, 4},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.d05c6bce221d2p-11, -0x1.09a4942ce4104p+6, 0x1.012ea08bcb784p+4, -0x1.29dfd4133f9a2p+7, 1},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.0d78de2a21645p+23, 0x1.7887c3a10e0ddp+6, 0x1.012ea08bcb784p+4, -0x1.29dfd4133f9a2p+7, 1},
+/* MTinv: 1 and 0 ulps */
+    {1, 0x1.4f66ada17c201p+22, -0x1.1a8dfbf56deacp+24, 0x1.2812bef920234p+5, 0x1.73e9f0b99c2a4p+6, 2},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.67a10a83bf84ep+6, -0x1.4c424bac4ae8cp+7, 0x1.4897343330a1p+4, -0x1.278da1bd13a8dp+6, 0},
+    /* MTinv: 0 and 1 ulps */
+    {1, -0x1.25928be6d2d87p+23, -0x1.44416022681acp+25, 0x1.4897343330a1p+4, -0x1.278da1bd13a8dp+6, 0},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.766f1f986ea1p+4, 0x1.883863b62f738p+5, 0x1.72edadbc30584p+4, -0x1.28ddc377ea834p+6, 3},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.06942ec365614p+21, 0x1.973b4ee2fb54fp+19, -0x1.4c3b7860563f3p+6, 0x1.1d1bb9ef552bp+5, -1},
+/* MTinv: 1 and 0 ulps */
+    {1, -0x1.373919562dfe6p+23, -0x1.dd2ec26c4841fp+23, 0x1.913cc4e59e478p+5, 0x1.4116d229aea4p+6, 1},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.f27e246c03cb4p+23, -0x1.5226bb64983afp+23, 0x1.991ea59bdbd58p+3, 0x1.51aaae14da61cp+6, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.7fda5f42becf2p+5, -0x1.0975c8bea6aa4p+5, 0x1.a748a973d10dp+2, -0x1.cfb7740a609e8p+5, 2},
+    /* MT: 2 and 1 ulps */
+    {0, 0x1.5d15c45cdf42p+6, -0x1.e98d0d6f8b65bp+7, -0x1.204b035bcd708p+3, -0x1.ccb64e4516024p+6, -1},
+    /* MTinv: 1 and 1 ulps */
+    {1, -0x1.b2e1588a16091p+23, 0x1.66a1e6c2195acp+24, -0x1.204b035bcd708p+3, -0x1.ccb64e4516024p+6, -1},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.3b1ca096cff24p+23, -0x1.31ca779b85783p+6, 0x1.f116f5f9fc0fcp+4, 0x1.76fa6cc7a824p+4, 3},
+/* MT: 1 and 0 ulps */
+    {0, 0x1.00a9cc191f8aep+6, 0x1.5a6f480ddccdep+6, 0x1.a563654723ccp+3, 0x1.ceac180255c1cp+6, 4},
+/* MTinv: 1 and 0 ulps */
+    {1, -0x1.3b79415e503cap+21, -0x1.bbe6f7415699cp+22, -0x1.f0ac166fe3b6ep+4, 0x1.3653ce151b38p+1, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.01aa8c40b6e7bp-11, 0x1.5b24dcf08e045p+7, -0x1.414d41c4e0e9p+4, 0x1.0a9b51a418e94p+7, 4},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.43d3562eee82dp+20, 0x1.6c272ac520074p+22, 0x1.350dcb71099b8p+5, -0x1.20291fde00959p+7, 2},
+/* MT: 1 and 1 ulps */
+    {0, 0x1.00ac784d356bep+6, -0x1.2560b6a0927bp+3, 0x1.4d81d1f36d868p+6, 0x1.34eefc553e4dap+7, 3},
+    /* MTinv: 1 and 14 ulps */
+    {1, -0x1.015229ed84027p+21, 0x1.08477f9afd22dp+20, 0x1.4d81d1f36d868p+6, 0x1.34eefc553e4dap+7, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.617faf1de2758p+5, -0x1.f08d24afd05cp+6, -0x1.651d68b27908ep+4, -0x1.a4bd36dcbd26p+2, 3},
+/* MT: 1 and 1 ulps */
+    {0, 0x1.5d2c1cdb0d3e4p+6, -0x1.a306287f41e91p+6, 0x1.eb14bc6ad037p+3, -0x1.ec88a566d44c6p+5, 3},
+    /* MT: 0 and 1 ulps */
+    {0, -0x1.5f4b7bb5da9adp+6, 0x1.90103bdc5bc91p+7, -0x1.bd2ebcde10dbep+5, 0x1.99161b2a2d2c4p+5, 0},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.8250593bdfep-3, 0x1.36369478a077dp+7, -0x1.b376645306f9p+3, 0x1.596d1ecf4afa4p+7, 4},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.ee7ab1f2fe8a8p+18, 0x1.5f7eb7398c8c7p+3, -0x1.e970f9568a37ep+5, 0x1.8bbd664d8203cp+5, 3},
+/* MT: 1 and 2 ulps */
+    {0, 0x1.568096eac3b64p+4, 0x1.466c91cec7f3ep+6, 0x1.fe988fa4f15f4p+4, -0x1.a26eb68aac65p+3, 1},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.114c910a9813p+23, 0x1.f7001962ec9b5p+20, 0x1.fe988fa4f15f4p+4, -0x1.a26eb68aac65p+3, 1},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.b54a0becffa1cp+23, -0x1.134f2b185c82p+23, -0x1.d5219e9937138p+4, -0x1.fa1d68c546a39p+6, 1},
+    /* MTinv: 0 and 2 ulps */
+    {1, 0x1.e0288b95964abp+23, 0x1.a69d4e337a375p+5, 0x1.1548aabedfa5cp+5, -0x1.ac097d7836a0cp+6, 2},
+/* MTinv: 0 and 1 ulps */
+    {1, -0x1.5ca258b5bbb88p+21, -0x1.075c9c0020528p+4, 0x1.ef5fe5ff570cp+0, 0x1.e4acf844e1f7cp+6, 3},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.1b1b9989d5342p+24, -0x1.a905195578bbcp+22, 0x1.c98a8631a2198p+3, 0x1.9cee73adc619p+6, 1},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.61f1387512afap+6, -0x1.04bc495b8431bp+7, -0x1.8de705cc6a08p+1, 0x1.129808ef8df6p+2, 2},
+    /* MT: 1 and 0 ulps */
+    {0, -0x1.673ace8d1bf1p+6, 0x1.c0a3ec1414e4p+3, 0x1.ad191c84d83p-1, -0x1.1a27e36e1d984p+7, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.0fc91203400bep-11, -0x1.a5363478967ccp+4, 0x1.b5bc9d35d8d48p+3, 0x1.ed4e9a10ac898p+5, 2},
+/* MT: 0 and 1 ulps */
+    {0, 0x1.67d1c6ee9b866p-11, 0x1.350aebeee3e59p+6, 0x1.39dcf77599864p+4, -0x1.58605bcb8db83p+6, -1},
+    /* MTinv: 0 and 2 ulps */
+    {1, 0x1.0579285c09b1cp+24, 0x1.1e0b65251a71dp+6, 0x1.39dcf77599864p+4, -0x1.58605bcb8db83p+6, -1},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.5eb25bff61874p+6, 0x1.d5123cc14fdb4p+6, -0x1.d9348ec5c265p+2, 0x1.c250cc72968dp+4, 2},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.9301ec8fe9f83p+5, -0x1.207b90df4f9e8p+5, -0x1.40be87d400a28p+3, -0x1.0158c34c89b08p+6, 3},
+    /* The same search on the baseline copy (no FMA), seeds 101-114. */
+/* MTinv: 1 and 0 ulps */
+    {1, 0x1.1781090ad56bap+18, -0x1.eb52b26c2c69p+18, -0x1.1c6bfb8282b48p+6, -0x1.46bee960cf0b2p+7, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.55eeaf0e9054p-11, 0x1.d06a23d1bf2fap+6, -0x1.7d3a5097154fp+4, 0x1.6be7e1aac012p+2, -1},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.575583917712ap+23, -0x1.0805e474ff098p+6, -0x1.7d3a5097154fp+4, 0x1.6be7e1aac012p+2, -1},
+/* MT: 1 and 1 ulps */
+    {0, 0x1.d47572b84585cp-11, -0x1.7e48afbf1f8c4p+5, 0x1.30274b1adccf4p+5, 0x1.ed1a5b11a3c64p+6, -1},
+    /* MTinv: 0 and 5 ulps */
+    {1, -0x1.ca68123161b94p+23, 0x1.37bdb832c2244p+6, 0x1.30274b1adccf4p+5, 0x1.ed1a5b11a3c64p+6, -1},
+/* MTinv: 1 and 0 ulps */
+    {1, -0x1.53d5e431cbef6p+23, 0x1.5a24807949688p+23, 0x1.d087457fc6908p+4, -0x1.24714884f239p+3, 1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.4935aa3c2e7b4p+22, 0x1.04280ccccd43bp+21, -0x1.26ee51b77e8b8p+6, -0x1.8d0ab62b2fa9ep+6, 1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.af4d717593759p+23, 0x1.203d2a604e5a8p+23, -0x1.0c55790fa055p+4, 0x1.993584cbb04e8p+6, 4},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.78e3137eb5442p+22, -0x1.f03db23ea3de1p+19, 0x1.2b928d4698368p+5, 0x1.b767c0e2089p+6, -1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.b0e6b646b1872p+18, -0x1.5321f6fc0d55ap+15, -0x1.2d0c5a9dc6f41p+6, -0x1.5015ebbe0e32dp+7, 2},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.23e083f6a801p+3, 0x1.b4d8a0788cdb1p+7, 0x1.4faec83c07a54p+6, 0x1.2c51ab0c109d4p+7, 2},
+    /* MTinv: 4 and 0 ulps */
+    {1, 0x1.8a4423578d1f5p+19, 0x1.a46d20e308287p+16, 0x1.4faec83c07a54p+6, 0x1.2c51ab0c109d4p+7, 2},
+/* MTinv: 1 and 0 ulps */
+    {1, 0x1.7190dbb37c13cp+21, 0x1.69acddfb8eab5p+19, -0x1.52b4b07ebcc7fp+5, -0x1.478feb28bddd5p+7, 2},
+    /* MT: 2 and 1 ulps */
+    {0, -0x1.349e63af1ab04p-11, 0x1.eff7f1a06e8cep+7, -0x1.9679769b89238p+4, 0x1.52766f1e5553ap+7, 0},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.e3a4bbcad72bcp+22, -0x1.d6a80330d4b58p+5, -0x1.9679769b89238p+4, 0x1.52766f1e5553ap+7, 0},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.55ceb56cfabc3p+6, 0x1.1245a0265e564p+7, -0x1.23c80439e8204p+4, 0x1.a01b134a2d274p+6, 4},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.5e67d5fd555d5p+6, 0x1.d3b2ccabe3b28p+4, -0x1.952039a7b8abp+3, 0x1.888112a86c834p+5, 2},
+/* MT: 0 and 1 ulps */
+    {0, -0x1.42ed4fb73fc4p+3, 0x1.8e4cee5d4739ep+7, 0x1.a883299fbaa9p+4, 0x1.3331bc456643p+7, -1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.e62dfae631bbep+23, -0x1.a3c428c823e0ap+21, 0x1.73fad176c0248p+4, 0x1.4815564177676p+7, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.398f86bf03ee2p+22, 0x1.1d95ce741e43cp+21, 0x0p+0, -0x1.f4b565d8828dp+6, -1},
+    /* MTinv: 2 and 2 ulps */
+    {1, 0x1.080b1ec629528p+24, -0x1.092fe71415dbfp+23, 0x1.ecf8b274c2e4p+0, -0x1.5cd600f18f454p+6, 2},
+    /* MT: 0 and 1 ulps */
+    {0, -0x1.164f74865c568p+6, 0x1.0e98cf8abee5cp+7, 0x0p+0, 0x1.ca4dc8d78ec8p+2, -1},
+/* MTinv: 1 and 0 ulps */
+    {1, 0x1.80af6fd36fdacp+23, 0x1.a4ec3db78f83dp+20, 0x1.898cb06c56994p+5, -0x1.56214641b0dcp+6, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.ba40b90a32353p+20, -0x1.d542e4e7679c4p+22, 0x1.58f4b5ade8f4p+5, 0x1.1cd482202a7d6p+7, 0},
+/* MT: 0 and 1 ulps */
+    {0, 0x1.a7012c185f1f8p+4, 0x1.675150cec185ep+6, -0x1.b90710ca827f8p+3, 0x1.d2e3cb7571e68p+6, -1},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.d0543d64744dp-14, 0x1.5a5bdc615bfc4p+4, -0x1.0773cdd094638p+4, 0x1.31ccc22dddaa8p+6, 2},
+/* MTinv: 0 and 1 ulps */
+    {1, 0x1.054b2e904455bp+18, -0x1.7fecbc4568ba4p+21, -0x1.4696c59b10705p+6, 0x1.51cd47e465ep+2, 3},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.bf07903caa6e1p+21, -0x1.5d0bda5d9d941p+19, -0x1.d0b67aa9f5eacp+5, 0x1.470c139498eccp+7, 0},
+    /* MT: 0 and 1 ulps */
+    {0, 0x1.5f6f710887677p+6, -0x1.d0e34df46bf2p+3, 0x1.b71fe529f2168p+3, 0x1.0f6424ad1819ep+6, 0},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.a4a57183553ccp+5, -0x1.aad72d542035fp+7, 0x1.7cde943eb4d14p+4, -0x1.3950db630a1p+7, -1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.610e459b1f74fp+22, 0x1.7ff5f887c6e44p+22, 0x1.7cde943eb4d14p+4, -0x1.3950db630a1p+7, -1},
+/* MT: 0 and 1 ulps */
+    {0, 0x1.630bca2c3353bp+6, 0x1.92786fc8afd47p+7, -0x1.33cfd0efecae5p+5, 0x1.2dd87fcace934p+5, -1},
+    /* MTinv: 2 and 0 ulps */
+    {1, 0x1.0aee534ac0db9p+21, 0x1.459aa315e6f36p+22, 0x1.560a386730bep+4, 0x1.6cdb6ab04beap+3, 0},
+/* MT: 1 and 1 ulps */
+    {0, -0x1.55c127403be51p+6, 0x1.c6ad002a24192p+6, 0x1.5a28d9f0d4a1p+5, 0x1.58381a736303cp+7, -1},
+    /* MTinv: 0 and 1 ulps */
+    {1, -0x1.21945a19b0432p+22, -0x1.c89909e015aecp+23, 0x1.5a28d9f0d4a1p+5, 0x1.58381a736303cp+7, -1},
+    /* MTinv: 0 and 2 ulps */
+    {1, -0x1.2e73764b701adp+24, 0x1.957eabb7e5451p+6, -0x1.2e6de1c5a754p+0, 0x1.1e4ed1d1ad64p+6, 3},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.6353754f81344p+6, 0x1.53d949470d0e2p+6, 0x1.52a034a2fda28p+3, -0x1.6caeb96ad4d6p+2, 1},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.2ecaf176f4b84p+23, 0x1.b61c25618fdeap+24, 0x1.52a034a2fda28p+3, -0x1.6caeb96ad4d6p+2, 1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.cefcee3e2b7cbp+21, -0x1.cdd0cc41daf6ep+21, 0x1.15a51ef41aed6p+6, 0x1.c1968e0e2fa74p+5, 0},
+    /* MTinv: 2 and 0 ulps */
+    {1, -0x1.e5bb1b0ff8943p+22, -0x1.9c952b9f83d96p+20, -0x1.ea1c7b8f26a8p+1, 0x1.4b375be884cp+7, -1},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.1c48ab0391c41p+20, -0x1.353f008ea1653p+24, -0x1.0ae10d0d5f1ap+5, -0x1.af34f4d13613p+4, -1},
+/* MTinv: 0 and 208 ulps */
+    {1, 0x1.0ab778c9a980ep+24, 0x1.3023b3b470d7dp+24, 0x1.40a83eaa0592p+2, -0x1.39c6cc3de1cefp+7, 3},
+    /* MT: 0 and 1 ulps */
+    {0, 0x1.565a6ae053cecp+6, -0x1.9d73c4dfa6d3ep+7, 0x1.c232442d4b374p+5, -0x1.cdca7949b4dc2p+5, 4},
+/* MTinv: 1 and 0 ulps */
+    {1, -0x1.aeb9764521d28p+23, -0x1.5590dbea21922p+24, 0x1.cb8e7106cd1fp+3, 0x1.2a57c4dc5a74cp+7, 1},
+/* MTinv: 1 and 0 ulps */
+    {1, -0x1.41e8472435e48p+21, -0x1.d333939b95037p+18, -0x1.07814803d8ffap+5, 0x1.5f5ec8e49ab8p+1, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.15e90780e744cp-11, 0x1.51668d0ac6975p+6, -0x1.53a47f2a7bec4p+4, -0x1.031234823ca4bp+6, 0},
+    /* MTinv: 0 and 2 ulps */
+    {1, 0x1.d86d412a7909bp+23, -0x1.b54860bf701d4p+5, -0x1.53a47f2a7bec4p+4, -0x1.031234823ca4bp+6, 0},
 };
 
 #endif
