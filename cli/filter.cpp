@@ -401,8 +401,7 @@ bool Filter::first_line(std::string_view &text, std::string_view ending) {
     bom_ = byte_order_mark;
     text.remove_prefix(byte_order_mark.size());
   }
-  if (text.size() == 5 && text.substr(0, 4) == "sep=" &&
-      std::strchr(",;|\t", text[4]) != nullptr) {
+  if (text.size() == 5 && text.substr(0, 4) == "sep=" && std::strchr(",;|\t", text[4]) != nullptr) {
     if (!s_.delimiter_given) {
       delimiter_ = text[4];
       quoting_ = delimiter_ != '\t';
@@ -450,7 +449,8 @@ void Filter::header_line(std::string_view text, std::string_view ending) {
       const int c = found[0] < fields_.size() ? 0 : 1;
       warn("the header names column " + std::to_string(found[c] + 1) + " " +
            quote(field_text(text, fields_[found[c]], scratch)) + " but not the " +
-           std::string(c == 0 ? names[1].back() : names[0].back()) + "; columns 1,2 are read (see --columns)");
+           std::string(c == 0 ? names[1].back() : names[0].back()) +
+           "; columns 1,2 are read (see --columns)");
     }
   }
   for (int c = 0; c < 2; ++c) {
@@ -518,10 +518,10 @@ void Filter::warn_on_tabs(std::string_view text) {
     if (!parse_number(tab_field[c], x)) return;
   }
   for (int c = 0; c < 2; ++c) {
-    const bool same = column_[c] < fields_.size() &&
-                      text.substr(fields_[column_[c]].start,
-                                  fields_[column_[c]].end - fields_[column_[c]].start) ==
-                          tab_field[c];
+    const bool same =
+        column_[c] < fields_.size() &&
+        text.substr(fields_[column_[c]].start,
+                    fields_[column_[c]].end - fields_[column_[c]].start) == tab_field[c];
     if (!same) {
       tab_warned_ = true;
       warn("this line gives other numbers split on tabs (" + shortened(tab_field[0]) + ", " +
@@ -555,10 +555,11 @@ bool Filter::read_value(std::string_view text, int c, double &value, std::string
     }
   }
   read_[c] = t;
-  good = good && (parse_number(t, value) ||
-                  (!s_.inverse && parse_dms(t, c == 0 ? "NS" : "EW", value)));
+  good = good &&
+         (parse_number(t, value) || (!s_.inverse && parse_dms(t, c == 0 ? "NS" : "EW", value)));
   if (!good) {
-    problem = std::string(what) + " is not a number: " + quote(text.substr(f.start, f.end - f.start));
+    problem =
+        std::string(what) + " is not a number: " + quote(text.substr(f.start, f.end - f.start));
     if (!s_.decimal_comma && decimal_comma_number(t)) {
       problem += " (a decimal comma? see --decimal-comma)";
     }

@@ -29,8 +29,8 @@ class Sink {
 
 // Where a delimiter may come from for one input.
 enum class Delimiter {
-  fixed,    // as given (--delimiter, .tsv, or white space)
-  csv,      // a .csv: a sep= first line, or with --header the header's own
+  fixed,  // as given (--delimiter, .tsv, or white space)
+  csv,    // a .csv: a sep= first line, or with --header the header's own
 };
 
 class Filter {
@@ -89,18 +89,18 @@ class Filter {
   bool quoting_ = false;  // RFC 4180 quotes: delimited, and not tab
   long line_number_ = 0;
   long points_ = 0;
-  long messages_ = 0;     // bad-line messages in this run
-  long unreduced_ = 0;    // points with |longitude - central meridian| > 180
+  long messages_ = 0;   // bad-line messages in this run
+  long unreduced_ = 0;  // points with |longitude - central meridian| > 180
   bool ok_ = true;
   bool fatal_ = false;
-  bool skip_ = false;          // the rest of this input is ignored (UTF-16)
-  bool header_done_ = false;   // the header read, or none to read
-  bool tab_warned_ = false;    // the white-space mode's hint, once an input
-  bool pending_cr_ = false;    // the last piece ended in CR: an LF next completes a CRLF
-  bool overlong_ = false;      // in a line past the limit, skipping to its end
-  std::string_view bom_;       // a byte-order mark to write before the first output
-  std::string head_;           // the input's first two bytes
-  std::string carry_;          // a line split across pieces
+  bool skip_ = false;         // the rest of this input is ignored (UTF-16)
+  bool header_done_ = false;  // the header read, or none to read
+  bool tab_warned_ = false;   // the white-space mode's hint, once an input
+  bool pending_cr_ = false;   // the last piece ended in CR: an LF next completes a CRLF
+  bool overlong_ = false;     // in a line past the limit, skipping to its end
+  std::string_view bom_;      // a byte-order mark to write before the first output
+  std::string head_;          // the input's first two bytes
+  std::string carry_;         // a line split across pieces
   std::vector<Field> fields_;
   std::size_t column_[2] = {0, 1};  // the pair's 0-based columns in this input
   std::string out_;                 // the output line being built

@@ -13,10 +13,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -172,7 +172,8 @@ int run(int argc, char **argv) {
   // The progress line on a terminal that the output does not go to, and
   // not while someone types the input there.
   bool typed = false;
-  for (const std::string &file : settings.files) typed = typed || (file == "-" && isatty(fileno(stdin)));
+  for (const std::string &file : settings.files)
+    typed = typed || (file == "-" && isatty(fileno(stdin)));
   const bool show = settings.progress == cli::Progress::on ||
                     (settings.progress == cli::Progress::automatic && isatty(fileno(stderr)) &&
                      !isatty(fileno(stdout)) && !typed);
@@ -194,10 +195,10 @@ int run(int argc, char **argv) {
     // A .csv's delimiter may come from its sep= line or its header;
     // with decimal commas it cannot be the comma.
     const bool csv = !settings.delimiter_given && ends_with(file, ".csv");
-    const char delimiter = settings.delimiter_given    ? settings.delimiter
-                           : csv                        ? (settings.decimal_comma ? ';' : ',')
-                           : ends_with(file, ".tsv")    ? '\t'
-                                                        : settings.delimiter;
+    const char delimiter = settings.delimiter_given  ? settings.delimiter
+                           : csv                     ? (settings.decimal_comma ? ';' : ',')
+                           : ends_with(file, ".tsv") ? '\t'
+                                                     : settings.delimiter;
     filter.begin(name, delimiter, csv ? cli::Delimiter::csv : cli::Delimiter::fixed);
     const bool interactive = !regular_file(in);
     for (;;) {

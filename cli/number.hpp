@@ -161,8 +161,8 @@ inline bool parse_dms(std::string_view text, const char *hemispheres, double &va
     std::uint64_t scale = 1;
     for (int i = 0; i < k; ++i) scale *= 10;
     const std::uint64_t unit = parts == 2 ? 60 : 3600;
-    const std::uint64_t whole = parts == 2 ? d.whole * 60 + m.whole
-                                           : d.whole * 3600 + m.whole * 60 + s.whole;
+    const std::uint64_t whole =
+        parts == 2 ? d.whole * 60 + m.whole : d.whole * 3600 + m.whole * 60 + s.whole;
     const std::uint64_t n = whole * scale + last.fraction;
     v = double(n) / double(unit * scale);
   }

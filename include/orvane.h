@@ -53,8 +53,20 @@
  * significand. MTinv's loop compares the exact difference of two passes
  * with that 1e-8. The library computes this in double arithmetic alone
  * (error-free transformations, a fast path accurate to 2^-67 or better, a
- * rounding test, an accurate path to about 2^-135 for what the test cannot
+ * rounding test, an accurate path to 2^-135 for what the test cannot
  * decide), without the x87 and without the C library's mathematics.
+ *
+ * How that is established: each fast path's bound is its worst error
+ * measured against MPFR (a 320-bit evaluation of the definition) on the
+ * tests' samples, times 16 or more; the accurate path's is derived (about
+ * 2^-149) and measured (2^-149 or better). The rounding test accepts a
+ * fast value only if every real within its bound rounds to the same
+ * double. A table of hard cases, calls whose fast value rounds wrongly,
+ * checks on every build and platform that the accurate path then decides.
+ * Should the accurate path's own test ever fail (no input is known that
+ * makes it), the call returns its value rounded to nearest, within 2^-135
+ * of the exact one; the accuracy test, 1.2 million outputs against MPFR,
+ * counts every difference and fails on any.
  *
  * The same bits everywhere: the results depend on no floating-point
  * setting of the host but the rounding mode. They are the same on x86-64

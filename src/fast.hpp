@@ -1,9 +1,10 @@
-// The fast paths' functions: dd results to about 2^-75, from a table
-// point and a short correction. The leading terms of each correction are
-// formed exactly (two_prod, two_sum); the rest, below 2^-22 of the value,
-// in doubles, whose error is then below 2^-75. The bounds stated with each
-// are relative to the value (or, where it says so, to a size); the tests
-// check them against MPFR (FastPathBounds.*).
+// The fast paths' functions: dd results from a table point and a short
+// correction. The leading terms of each correction are formed exactly
+// (two_prod, two_sum); the rest, below 2^-22 of the value, in doubles. The
+// estimate stated with each function is relative to the value (or, where
+// it says so, to a size); the bounds the rounding tests take, with their
+// margins, are in bounds.hpp, and the tests check them against MPFR
+// (FastPathBounds.*).
 #ifndef ORVANE_FAST_HPP
 #define ORVANE_FAST_HPP
 
@@ -267,35 +268,6 @@ inline dd log_ratio(const dd &N, const dd &D) {
   const Exact kl = two_prod(kd, constant::ln2.a);
   const dd kln2 = add(kl.s, dd{mad(kd, constant::ln2.b, kl.e), 0});
   return add(kln2, table::log.minus_log_c[i]) + dd{log1p.s, log1p.e};
-}
-
-// atanh u for |u| <= 0.72: atanh(u_k) + atanh g with u_k = k/256 the
-// table point nearest |u| and g = (|u| - u_k)/(1 - |u| u_k), from atanh a -
-// atanh b = atanh((a - b)/(1 - a b)). |u| - u_k is exact, the denominator
-// is above 0.48, so |g| <= 0.0041: g by one division and one correction,
-// g^3/3 to 2^-100 of it (three products), the rest (below 2^-34 g) in
-// doubles. Within 2^-95 of atanh|u|.
-inline dd atanh(const dd &u) {
-  const double a = magnitude(u.hi);
-  if (!(a <= 0.72)) return {__builtin_nan(""), 0};  // no table point
-  const double al = u.hi < 0 ? -u.lo : u.lo;
-  const double kd = nearest_integer(a, 256), uk = kd * (1.0 / 256);
-  const int k = int(kd);
-  const double num = a - uk;  // exact: Sterbenz, or k = 0
-  const Exact p = two_prod(a, uk);
-  const Exact d0 = two_sum(1, -p.s);
-  const double den_lo = mad(-al, uk, d0.e - p.e);
-  const dd g = quotient({num, al}, {d0.s, den_lo}, 1 / d0.s);
-  const Exact sq = two_prod(g.hi, g.hi);
-  const Exact cube = two_prod(g.hi, sq.s);
-  const Exact c3 = two_prod(cube.s, third_hi);
-  const double c3_lo = mad(mad(g.hi, sq.e, cube.e), third_hi, mad(cube.s, third_lo, c3.e));
-  const double tail = cube.s * sq.s * mad(sq.s, mad(sq.s, 1.0 / 9, 1.0 / 7), 0.2);
-  const Exact t1 = fast_two_sum(g.hi, c3.s);  // |g| >= |g^3/3|
-  const double low = ((g.lo + c3_lo) + mad(g.lo, sq.s, tail)) + t1.e;
-  const Exact at = fast_two_sum(t1.s, low);
-  const dd v = table::atanh.v[k] + dd{at.s, at.e};
-  return u.hi < 0 ? -v : v;
 }
 
 // phi = pi'/2 - 2 atan(w) = delta + 2 atan z for the z = (1 - w)/(1 + w)

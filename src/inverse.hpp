@@ -49,6 +49,41 @@ inline InverseRadius inverse_radius(double standardParallel, std::int32_t ellips
 #endif
 }
 
+// The defined loop as it is written, every quantity correctly rounded:
+// for the t that the fast loops do not take (below 2^-900 or above 2^499),
+// and the whole loop of the accurate-only test build.
+inline double literal_loop(double t, double e) {
+  double phi = orvane::phi(t);
+  int passes = 0;
+  double previous;
+  do {
+    previous = phi;
+    const double s = inverse_s(previous, e);
+    const double w = orvane::w(s, e, t);
+    phi = orvane::phi(w);
+  } while (moved(phi, previous) && ++passes < max_passes);
+  return phi;
+}
+
+#if defined(ORVANE_WORKING_DOUBLE)
+// The double build's latitude from q.
+inline double latitude_double(double q, double e, const WeightPolynomial &weight) {
+  const double t = orvane::t(q);
+  if (!(t >= 0x1p-900 && t <= 0x1p499)) return literal_loop(t, e);
+  const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
+  return latitude_loop_double(t, phi0, e, weight, max_passes);
+}
+#else
+// The exact build's latitude from q: most latitudes start from q, alongside
+// t; the rest from t.
+inline double latitude_exact(double q, double e) {
+  if (from_q(q)) return latitude_loop_near(q, e, max_passes);
+  const double t = orvane::t(q);
+  if (!(t >= 0x1p-900 && t <= 0x1p499)) return literal_loop(t, e);
+  return latitude_loop(t, e, max_passes);
+}
+#endif
+
 inline void inverse_point(const InverseRadius &radius, double easting, double northing,
                           double centralMeridian, double *latitude, double *longitude) {
   const double e = radius.ell->e;
@@ -64,38 +99,13 @@ inline void inverse_point(const InverseRadius &radius, double easting, double no
 
   const double q = -northing / K;  // one operation on doubles: rounded once
 #endif
-  double phi;
-#if !defined(ORVANE_WORKING_DOUBLE) && !defined(ORVANE_ACCURATE_ONLY)
-  if (from_q(q)) {
-    // Most latitudes: phi0 from q, alongside t.
-    phi = latitude_loop_near(q, e, max_passes);
-  } else
-#endif
-  {
-    const double t = orvane::t(q);
 #if defined(ORVANE_WORKING_DOUBLE)
-    if (t >= 0x1p-900 && t <= 0x1p499) {
-      const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
-      phi = latitude_loop_double(t, phi0, e, *radius.weight, max_passes);
-    } else
-#elif !defined(ORVANE_ACCURATE_ONLY)
-    if (t >= 0x1p-900 && t <= 0x1p499) {
-      // The same loop, phi0 from t.
-      phi = latitude_loop(t, e, max_passes);
-    } else
+  const double phi = latitude_double(q, e, *radius.weight);
+#elif defined(ORVANE_ACCURATE_ONLY)
+  const double phi = literal_loop(orvane::t(q), e);
+#else
+  const double phi = latitude_exact(q, e);
 #endif
-    {
-      phi = orvane::phi(t);
-      int passes = 0;
-      double previous;
-      do {
-        previous = phi;
-        const double s = inverse_s(previous, e);
-        const double w = orvane::w(s, e, t);
-        phi = orvane::phi(w);
-      } while (moved(phi, previous) && ++passes < max_passes);
-    }
-  }
 
   *latitude = orvane::latitude(phi);
   *longitude = lon;

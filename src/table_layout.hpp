@@ -45,12 +45,6 @@ struct Exp2 {
   dd v[exp_points];
 };
 
-// atanh(k/256), k = 0 .. 184 (to 0.72).
-constexpr int atanh_points = 185;
-struct Atanh {
-  dd v[atanh_points];
-};
-
 // For the logarithm of m in [1, 2): c_i, a double near 1/(1 + (i + 1/2)/64)
 // (any double serves: m c_i - 1 is formed exactly), and -ln c_i.
 constexpr int log_points = 64;

@@ -291,10 +291,12 @@ TEST(Command, NoSilentWrongNumbers) {
        "northing,easting\n" + tm(10, 20, ",") + "\n", 0, ""},
       {"inverse: easting and northing by name", "-i --delimiter , --header",
        "name,northing,easting\nz,1000000,2000000\n",
-       "name,longitude,latitude\nz," + [] {
-         const auto r = reference::MTinv(2000000, 1000000, 0, 0, 3);
-         return fixed(r.second, 10) + "," + fixed(r.first, 10);
-       }() + "\n",
+       "name,longitude,latitude\nz," +
+           [] {
+             const auto r = reference::MTinv(2000000, 1000000, 0, 0, 3);
+             return fixed(r.second, 10) + "," + fixed(r.first, 10);
+           }() +
+           "\n",
        0, ""},
       {"no known names: 1,2", "--delimiter , --header", "a,b\n10,20\n",
        "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
@@ -316,8 +318,8 @@ TEST(Command, NoSilentWrongNumbers) {
        mt(66, 35) + " Route\t-100\n" + mt(66, 35) + " Route\t-100\n", 0,
        "standard input:1: this line gives other numbers split on tabs (35, -100): tab-separated? "
        "see --delimiter tab"},
-      {"the command's own output is no such line", "-i",
-       "2000000\t1000000 Route 66\n", mtinv(2000000, 1000000) + " Route 66\n", 0, ""},
+      {"the command's own output is no such line", "-i", "2000000\t1000000 Route 66\n",
+       mtinv(2000000, 1000000) + " Route 66\n", 0, ""},
       // values the library cannot take
       {"longitude nan", "", "10 nan\n10 -inf\n", "*\t*\n*\t*\n", 1,
        "longitude nan is not a finite number"},
@@ -328,8 +330,11 @@ TEST(Command, NoSilentWrongNumbers) {
       {"not at 180 exactly", "--central-meridian 0.5", "0 180.5\n0 -179.5\n",
        mt(0, 180.5, "\t", 0, 0.5) + "\n" + mt(0, -179.5, "\t", 0, 0.5) + "\n", 0, ""},
       // UTF-16
-      {"UTF-16 is refused, nothing written", "", std::string("\xFF\xFE" "1\0 \0002\0\n\0", 10), "",
-       1, "UTF-16 input (byte-order mark FF FE) is not read"},
+      {"UTF-16 is refused, nothing written", "",
+       std::string("\xFF\xFE"
+                   "1\0 \0002\0\n\0",
+                   10),
+       "", 1, "UTF-16 input (byte-order mark FF FE) is not read"},
       {"big-endian too", "", std::string("\xFE\xFF\0001\0 \0002\0\n", 10), "", 1,
        "byte-order mark FE FF"},
   });
@@ -353,7 +358,8 @@ TEST(Command, TheFilesPeopleHave) {
          std::string t = mt(48.8566, 2.3522, ";");
          for (char &c : t) c = c == '.' ? ',' : c;
          return t;
-       }() + ";Paris\n",
+       }() +
+           ";Paris\n",
        0, ""},
       {"a decimal comma hinted", "--delimiter ';'", "48,8566;2\n", ";\n", 1,
        "latitude is not a number: '48,8566' (a decimal comma? see --decimal-comma)"},
@@ -365,12 +371,13 @@ TEST(Command, TheFilesPeopleHave) {
       {"sep= sets the delimiter and is copied", "--header", "sep=;\r\nlat;lon\r\n10;20\r\n",
        "sep=;\r\neasting;northing\r\n" + mt(10, 20, ";") + "\r\n", 0, ""},
       {"degrees, minutes, seconds", "",
-       "45d30'N 10d15'E\n45\xC2\xB0" "07'30\"S 10d15'36\"W\n-45d30' +10.25d\n45.5N 10.25E\n",
+       "45d30'N 10d15'E\n45\xC2\xB0"
+       "07'30\"S 10d15'36\"W\n-45d30' +10.25d\n45.5N 10.25E\n",
        mt(45.5, 10.25) + "\n" + mt(-45.125, -10.26) + "\n" + mt(-45.5, 10.25) + "\n" +
            mt(45.5, 10.25) + "\n",
        0, ""},
-      {"degrees, minutes, seconds in a CSV", "--delimiter ,",
-       "\"45d30'15\"\"N\",10d15'E\n", mt(45.504166666666666666666667, 10.25, ",") + "\n", 0, ""},
+      {"degrees, minutes, seconds in a CSV", "--delimiter ,", "\"45d30'15\"\"N\",10d15'E\n",
+       mt(45.504166666666666666666667, 10.25, ",") + "\n", 0, ""},
       {"what is no angle", "",
        "45d75'N 1\n-45N 1\n45E 1\n45.5d30' 1\n45d30'15.5 1\n45d30'15\"N 10d15'N\n",
        "*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n", 1, "is not a number"},
@@ -440,7 +447,8 @@ TEST(Command, LongLinesAndManyBadLines) {
 #else
   const std::string limit = "ulimit -v 100000; ";
 #endif
-  const std::string command = limit + "{ head -c 40000000 /dev/zero | tr '\\0' 7; "
+  const std::string command = limit +
+                              "{ head -c 40000000 /dev/zero | tr '\\0' 7; "
                               "printf '\\n10 20\\n'; } | " +
                               std::string(ORVANE_CLI_PATH) + " > " + out + " 2> " + err;
   const int raw = std::system(command.c_str());
@@ -540,6 +548,8 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
       {"--columns 1,99999999999", "column numbers are 1 to 65536"},
       {"--columns 2,2", "names one column twice"},
       {"--columns lat,lon", "names need --header"},
+      {"--header --columns lat,LAT", "names one column twice: 'lat,LAT'"},
+      {"--delimiter , --decimal-comma", "--decimal-comma needs a delimiter other than ','"},
   };
   for (const auto &row : table) {
     const Outcome r = run(row.args, "1 2\n");
@@ -551,7 +561,21 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: orvane"), std::string::npos);
   EXPECT_NE(help.out.find("Examples:"), std::string::npos);
-  EXPECT_EQ(run("--version", "").out.rfind("orvane ", 0), 0u);
+  const std::string version = run("--version", "").out;
+  EXPECT_EQ(version.rfind("orvane ", 0), 0u);
+#if defined(ORVANE_TEST_DOUBLE_BUILD)
+  EXPECT_NE(version.find("(double working precision)"), std::string::npos) << version;
+#else
+  EXPECT_NE(version.find("(exact: every result the correctly rounded value)"), std::string::npos)
+      << version;
+#endif
+  // An abbreviation of two options names both.
+  const Outcome ambiguous = run("--de 1", "");
+  EXPECT_EQ(ambiguous.status, 2);
+  EXPECT_NE(
+      ambiguous.err.find("option '--de' is ambiguous: --decimals, --delimiter, --decimal-comma"),
+      std::string::npos)
+      << ambiguous.err;
 }
 
 // The command's own number parser and fixed formatting take shortcuts for
@@ -622,8 +646,8 @@ Outcome run_on_terminal(const std::string &args, const std::string &input,
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
-    const std::string command = std::string(ORVANE_CLI_PATH) + " " + args + " " + in +
-                                (output_too ? "" : " > " + out);
+    const std::string command =
+        std::string(ORVANE_CLI_PATH) + " " + args + " " + in + (output_too ? "" : " > " + out);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }

@@ -116,9 +116,6 @@ TEST(Tables, AgreeWithMpfr) {
     check(table::latitudes.below[k], {below.a, below.b, below.c}, "delta + 2 atan", k);
     check(table::latitudes.above[k], {above.a, above.b, above.c}, "delta - 2 atan", k);
   }
-  for (int k = 0; k < table::atanh_points; ++k) {
-    check(table::atanh.v[k], reference::step::function("atanh", k / 256.0), "atanh", k);
-  }
   for (int j = 0; j < table::exp_points; ++j) {
     check(table::exp2.v[j], reference::step::function("exp2", j / 64.0), "2^(j/64)", j);
   }
@@ -325,8 +322,9 @@ TEST(FastPathBounds, LoopUpdates) {
       const reference::Value rs = reference::step::inverse_s(phi0, e);
       worst_s = std::fmax(worst_s, error_of(sc.sin, rs) / magnitude(sc.sin.hi));  // e sin from t's
       const double s1 = rs.a;
+      // The first pass's weight as the loop forms it.
       const dd A = fast::atanh_small(s1);
-      const dd wt1 = fast::exp_small(-(A * e)) * t;
+      const dd wt1 = first_weight(A, e, t);
       const reference::Value rw1 = reference::step::w(s1, e, t);
       worst_w = std::fmax(worst_w, error_of(wt1, rw1) / magnitude(wt1.hi));
       const double w1 = rw1.a;

@@ -18,7 +18,6 @@
 namespace orvane {
 namespace table {
 
-
 // sum c[k] x^k over the first n coefficients of a series, in td.
 constexpr td horner(const td &x, const constant::Series &s, int n) {
   td p{s.c[n - 1].a, s.c[n - 1].b, s.c[n - 1].c};
@@ -133,17 +132,6 @@ constexpr td log_of_td(td y) {
   return ln2 * double(k) + z * horner(z * z, constant::atanh_series, 42) * 2.0;
 }
 
-// atanh(k/256), k = 0 .. 184 (to 0.72), as ln((1 + x)/(1 - x))/2 (1 +- x
-// exact).
-Atanh make_atanh() {
-  Atanh t{};
-  for (int k = 0; k < atanh_points; ++k) {
-    const double x = k / 256.0;
-    t.v[k] = to_dd(log_of_td(td{1 + x, 0, 0} / td{1 - x, 0, 0}) * 0.5);
-  }
-  return t;
-}
-
 // For the logarithm of m in [1, 2): c_i, a double near 1/(1 + (i + 1/2)/64)
 // (any double serves: m c_i - 1 is formed exactly), and -ln c_i.
 Log make_log() {
@@ -200,7 +188,6 @@ IsometricColumn make_isometric(IsometricOf column) {
   return t;
 }
 
-
 // The rows of one series, from the table's column of T at its points.
 template <int N, class Column>
 TaylorRows<N> make_taylor(const Column &T, Taylor (*coefficients)(double)) {
@@ -208,7 +195,6 @@ TaylorRows<N> make_taylor(const Column &T, Taylor (*coefficients)(double)) {
   for (int k = 0; k < N; ++k) t.row[k] = coefficients(T.v[k].hi);
   return t;
 }
-
 
 }  // namespace table
 }  // namespace orvane
@@ -304,12 +290,6 @@ int main() {
   pairs(exp2.v, table::exp_points);
   std::printf("};\n");
 
-  const table::Atanh atanh = table::make_atanh();
-  std::printf("\n// atanh(k/256), k = 0 .. %d.\n", table::atanh_points - 1);
-  std::printf("inline constexpr Atanh atanh = {");
-  pairs(atanh.v, table::atanh_points);
-  std::printf("};\n");
-
   const table::Log log = table::make_log();
   std::printf("\n// c_i near 1/(1 + (i + 1/2)/64) and -ln c_i, i = 0 .. %d.\n",
               table::log_points - 1);
@@ -319,8 +299,7 @@ int main() {
   pairs(log.minus_log_c, table::log_points);
   std::printf("};\n");
 
-  const table::GdColumn gd[3] = {table::make_gd(table::GdOf::gd),
-                                 table::make_gd(table::GdOf::sech),
+  const table::GdColumn gd[3] = {table::make_gd(table::GdOf::gd), table::make_gd(table::GdOf::sech),
                                  table::make_gd(table::GdOf::tanh)};
   std::printf("\n// gd(k/64), sech(k/64) and tanh(k/64), k = 0 .. %d.\n", table::gd_points - 1);
   std::printf("inline constexpr Gd gd = {");
@@ -330,9 +309,9 @@ int main() {
   }
   std::printf("};\n");
 
-  const table::IsometricColumn isometric[3] = {
-      table::make_isometric(table::IsometricOf::n1), table::make_isometric(table::IsometricOf::sec),
-      table::make_isometric(table::IsometricOf::tan)};
+  const table::IsometricColumn isometric[3] = {table::make_isometric(table::IsometricOf::n1),
+                                               table::make_isometric(table::IsometricOf::sec),
+                                               table::make_isometric(table::IsometricOf::tan)};
   std::printf("\n// atanh(sin x), sec x and tan x at x = k/256, k = 0 .. %d.\n",
               table::isometric_points - 1);
   std::printf("inline constexpr Isometric isometric = {");

@@ -35,7 +35,8 @@ Module load(const char *path) {
     std::fprintf(stderr, "search: %s\n", dlerror());
     std::exit(2);
   }
-  return {reinterpret_cast<Function>(dlsym(h, "MT")), reinterpret_cast<Function>(dlsym(h, "MTinv"))};
+  return {reinterpret_cast<Function>(dlsym(h, "MT")),
+          reinterpret_cast<Function>(dlsym(h, "MTinv"))};
 }
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); }

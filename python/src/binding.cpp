@@ -69,8 +69,7 @@ py::array_t<double> output(py::object given, const std::vector<py::ssize_t> &sha
     throw py::type_error(std::string("out: ") + name + " must be a float64 numpy array");
   }
   py::array_t<double> a = py::reinterpret_borrow<py::array_t<double>>(given);
-  if (a.ndim() != py::ssize_t(shape.size()) ||
-      !std::equal(shape.begin(), shape.end(), a.shape())) {
+  if (a.ndim() != py::ssize_t(shape.size()) || !std::equal(shape.begin(), shape.end(), a.shape())) {
     std::string want = "(";
     for (std::size_t i = 0; i < shape.size(); ++i) {
       want += std::to_string(shape[i]) + (shape.size() == 1 || i + 1 < shape.size() ? "," : "");
@@ -96,8 +95,8 @@ py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, p
                       second = output(out2, shape, "northing or longitude");
   char *const out_base[2] = {reinterpret_cast<char *>(first.mutable_data()),
                              reinterpret_cast<char *>(second.mutable_data())};
-  const std::vector<py::ssize_t> out_strides[2] = {
-      {first.strides(), first.strides() + ndim}, {second.strides(), second.strides() + ndim}};
+  const std::vector<py::ssize_t> out_strides[2] = {{first.strides(), first.strides() + ndim},
+                                                   {second.strides(), second.strides() + ndim}};
   {
     py::gil_scoped_release unlocked;
     py::ssize_t total = 1;
@@ -172,8 +171,8 @@ py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, p
 py::tuple point(orvane_run_function f, double a, double b, double sp, double cm, int32_t code) {
   double r[2];
   f(orvane_run{1, reinterpret_cast<const char *>(&a), reinterpret_cast<const char *>(&b),
-               reinterpret_cast<const char *>(&sp), reinterpret_cast<const char *>(&cm), 0, 0, 0,
-               0, code, &r[0], &r[1]});
+               reinterpret_cast<const char *>(&sp), reinterpret_cast<const char *>(&cm), 0, 0, 0, 0,
+               code, &r[0], &r[1]});
   return py::make_tuple(r[0], r[1]);
 }
 

@@ -102,7 +102,7 @@ moved="$work/moved/somewhere/else"
 mkdir -p "$moved"
 mv "$linux" "$moved/"
 consumers "$moved/orvane-$version-linux-x86_64"
-"$moved/orvane-$version-linux-x86_64/bin/orvane" --version | grep -qx "orvane $version"
+"$moved/orvane-$version-linux-x86_64/bin/orvane" --version | grep -qx "orvane $version (exact: .*)"
 echo "release: the Linux tree, moved, serves find_package and pkg-config, and its orvane runs"
 
 deb="$dist/orvane_${version}_amd64.deb"

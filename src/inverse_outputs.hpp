@@ -1,0 +1,66 @@
+// MTinv's outputs: the latitude and the longitude.
+#ifndef ORVANE_INVERSE_OUTPUTS_HPP
+#define ORVANE_INVERSE_OUTPUTS_HPP
+
+#include "arith.hpp"
+#include "constants.hpp"
+#include "rounding.hpp"
+
+ORVANE_NAMESPACE_BEGIN
+
+// latitude = phi 180 / pi'.
+template <class T>
+Value<T> latitude_value(double phi) {
+  const T v = of<T>(constant::degrees_per_radian) * phi;
+  return {v, magnitude(lead(v))};
+}
+
+inline double latitude(double phi) {
+  if (!(phi - phi == 0)) return phi;
+  return correctly_rounded([=](auto zero) { return latitude_value<decltype(zero)>(phi); },
+                           Relative{bound::latitude});
+}
+
+// longitude = easting / K * 180 / pi' + lambda0, rounded once. The sum
+// may cancel: both terms count in the size.
+template <class T>
+Value<T> longitude_value(double easting, double K, double cm) {
+  const T angle = of<T>(easting) / of<T>(K) * of<T>(constant::degrees_per_radian);
+  const T v = angle + cm;
+  return {v, magnitude(lead(angle)) + magnitude(cm)};
+}
+
+// The fast path: the quotient from one reciprocal y = 1/K and its
+// remainder, q + (E - q K) y to 2^-104 (E - q K's leading difference exact:
+// q K is within 2^-51 of E, Sterbenz), left as q and its correction for
+// the product with 180/pi', which is exact but for the low parts'
+// products; then the sum with lambda0 by a two-sum. Within 2^-100 of the
+// size, in fewer operations than the generic form's dd division and
+// products.
+inline Value<dd> longitude_fast(double easting, double K, double cm) {
+  const double y = 1 / K, q = easting * y;
+  const Exact p = two_prod(q, K);
+  const double r = ((easting - p.s) - p.e) * y;
+  const Exact a = two_prod(q, constant::degrees_per_radian.a);
+  const double a_lo =
+      mad(q, constant::degrees_per_radian.b, mad(r, constant::degrees_per_radian.a, a.e));
+  const Exact s = two_sum(a.s, cm);
+  // Ordered but where the sum cancels to below 2^50 |a_lo|, whose error
+  // is then far inside the size's bound.
+  const Exact v = fast_two_sum(s.s, s.e + a_lo);
+  return {{v.s, v.e}, magnitude(a.s) + magnitude(cm)};
+}
+
+inline double longitude(double easting, double K, double cm) {
+  if (!(moderate(easting) && magnitude(cm) <= huge && moderate_scale(K))) {
+    // Zero, non-finite, or beyond the reach: the plain evaluation.
+    return easting / K * constant::degrees_per_radian.a + cm;
+  }
+  return correctly_rounded(
+      [&] { return longitude_fast(easting, K, cm); },
+      [=](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); }, bound::longitude);
+}
+
+ORVANE_NAMESPACE_END
+
+#endif  // ORVANE_INVERSE_OUTPUTS_HPP
