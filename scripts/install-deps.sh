@@ -8,7 +8,8 @@
 #   sanitize clang and its runtimes, for the fuzzer (gcc's sanitizers come
 #            with g++)
 #   release  what scripts/release.sh needs: both MinGW-w64 compilers, dpkg-dev
-#            (dpkg-shlibdeps) and python3 (the zip files)
+#            (dpkg-shlibdeps), git (the commit and its time), python3 (the
+#            zip files) and what the wheel is built with
 #   python   the Python package's build and tests: Debian's python3 with
 #            pybind11, numpy, pytest, Dask and distributed, pandas, pyproj
 #            (the benchmark's peer), venv and pip
@@ -24,7 +25,7 @@ for group in "$@"; do
     build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
-    release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev python3" ;;
+    release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;

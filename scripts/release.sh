@@ -1,33 +1,67 @@
 #!/bin/sh
 # Builds every release archive from a clean tree into dist/, without
 # running the tests (scripts/test.sh does that, and checks these files):
-#   orvane-VERSION-windows-x86.zip     32-bit ORVANE.dll, orvane.exe, orvane.h,
-#                                      README.md, LICENSE, CHANGELOG.md
+#   orvane-VERSION-windows-x86.zip     32-bit ORVANE.dll, its import library
+#                                      ORVANE.lib and ORVANE.def, orvane.exe,
+#                                      orvane.h, README.txt, LICENSE.txt,
+#                                      CHANGELOG.txt (CRLF), BUILDINFO.txt
 #   orvane-VERSION-windows-x64.zip     the same for 64-bit Windows
 #   orvane-VERSION-linux-x86_64.tar.gz the installed tree: library, header,
 #                                      command, CMake package, pkg-config file
 #   orvane_VERSION_amd64.deb           the same as a Debian package
+#   orvane-VERSION-*.whl               the Python package, for Debian 12's
+#                                      python3 on x86-64
+#   BUILDINFO.txt                      the version, the commit, the time
+#                                      stamp and the compilers
 #   SHA256SUMS                         for all of them
 #
-# Reproducible: the same commit gives the same files. SOURCE_DATE_EPOCH is
-# the commit's time, every file in an archive has that time, mode 644 or
-# 755 and owner 0, names are sorted, the build paths are mapped away, and
-# the Windows files carry no link time stamp.
+# Reproducible: the same commit gives the same files, from any folder.
+# SOURCE_DATE_EPOCH is the commit's time, every file in an archive has that
+# time, mode 644 or 755 and owner 0, names are sorted, the build paths are
+# mapped away (and no build tree's run path is left in the command), and
+# the Windows files carry no link time stamp (they are stripped by the
+# linker, not by strip, which would write one).
 #
 # Usage: scripts/release.sh [--allow-dirty]
-#   Refuses a work tree with changes, whose archives would not be those of
-#   any commit, unless --allow-dirty.
+#   A release is a tagged commit: HEAD must carry the tag vVERSION, the work
+#   tree must be clean and CHANGELOG.md must have a section for VERSION.
+#   --allow-dirty builds a snapshot of whatever the tree holds instead (as
+#   scripts/test.sh does), also from a tree without git (a source archive),
+#   whose time stamp is then SOURCE_DATE_EPOCH if set, or its newest file's.
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
-if [ "${1:-}" != "--allow-dirty" ] && [ -n "$(git status --porcelain --untracked-files=no)" ]; then
-  echo "release: the work tree has changes; commit them, or pass --allow-dirty" >&2
-  exit 1
-fi
+snapshot=no
+[ "${1:-}" = "--allow-dirty" ] && snapshot=yes
 scripts/install-deps.sh release
 version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+if git rev-parse --git-dir > /dev/null 2>&1; then
+  commit=$(git rev-parse HEAD)
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  if [ "$snapshot" = no ]; then
+    if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+      echo "release: the work tree has changes; commit them, or pass --allow-dirty" >&2
+      exit 1
+    fi
+    if [ "$(git tag --points-at HEAD | grep -x "v$version" || true)" != "v$version" ]; then
+      echo "release: HEAD carries no tag v$version: tag the release (git tag v$version), or pass --allow-dirty for a snapshot" >&2
+      exit 1
+    fi
+    if ! grep -q "^## $version\b" CHANGELOG.md; then
+      echo "release: CHANGELOG.md has no section '## $version'" >&2
+      exit 1
+    fi
+  fi
+else
+  [ "$snapshot" = yes ] || { echo "release: not a git work tree: pass --allow-dirty for a snapshot" >&2; exit 1; }
+  commit=unknown
+  # A source archive: its own newest file's time, unless given.
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(find . -path ./build -prune -o -path ./dist -prune -o -type f -printf '%T@\n' |
+      sort -n | tail -n 1 | cut -d. -f1)
+  fi
+fi
 export SOURCE_DATE_EPOCH
 export LC_ALL=C TZ=UTC
 umask 022
@@ -51,31 +85,67 @@ configure() {
   cmake --build "$work/$tree" -j "$jobs" > /dev/null
   echo "built $tree"
 }
-configure win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
-configure win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
+# The Windows files stripped by the linker (-s): strip would write a time
+# stamp into their headers.
+configure win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_EXE_LINKER_FLAGS=-s \
+  -DCMAKE_SHARED_LINKER_FLAGS=-s
+configure win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_EXE_LINKER_FLAGS=-s \
+  -DCMAKE_SHARED_LINKER_FLAGS=-s
 # The tarball's tree is relocatable (lib/, a run path relative to the
-# command, a pkg-config file relative to itself); the package's follows
-# Debian's layout, with no run path.
-configure linux -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_INSTALL_LIBDIR=lib
-configure deb -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_RPATH=ON
+# command, a pkg-config file relative to itself), linked with its install
+# run path from the start, so that no build tree's path (whose length
+# would stay in .dynstr) is rewritten; the package's follows Debian's
+# layout, with no run path.
+configure linux -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_INSTALL_LIBDIR=lib \
+  -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON
+configure deb -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_RPATH=ON -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON
 
-# normalize DIR: the time stamp, modes and nothing else that varies.
+# normalize DIR: the time stamp, modes and nothing else that varies. Only
+# programs are executable (a shared library need not be, and Debian's
+# policy wants it not to be).
 normalize() {
   find "$1" -type d -exec chmod 755 {} +
   find "$1" -type f -exec chmod 644 {} +
-  find "$1" -type f \( -name '*.so*' -o -path '*/bin/*' -o -name '*.exe' -o -name '*.dll' \) -exec chmod 755 {} +
+  find "$1" -type f \( -path '*/bin/*' -o -name '*.exe' -o -name '*.dll' \) -exec chmod 755 {} +
   find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
+
+# What built the files, for whoever checks them.
+{
+  echo "ORVANE $version"
+  echo "commit: $commit"
+  echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
+  echo "g++: $(g++ --version | head -n 1)"
+  echo "i686-w64-mingw32-g++: $(i686-w64-mingw32-g++-win32 --version 2>/dev/null | head -n 1)"
+  echo "x86_64-w64-mingw32-g++: $(x86_64-w64-mingw32-g++-win32 --version 2>/dev/null | head -n 1)"
+} > "$work/BUILDINFO.txt"
+
+# text FILE OUT: FILE with CRLF line ends, for Notepad and the like.
+text() { sed 's/\r*$/\r/' "$1" > "$2"; }
 
 # The Windows archives: the stripped DLL and command beside the header and
 # the documents, in one folder.
 for arch in x86 x64; do
   case $arch in x86) tree=win32 ;; x64) tree=win64 ;; esac
   name="orvane-$version-windows-$arch"
-  cmake --install "$work/$tree" --prefix "$work/$tree-stage" --strip > /dev/null
+  cmake --install "$work/$tree" --prefix "$work/$tree-stage" > /dev/null
   mkdir -p "$work/$name"
   cp "$work/$tree-stage/bin/ORVANE.dll" "$work/$tree-stage/bin/orvane.exe" \
-     include/orvane.h README.md LICENSE CHANGELOG.md "$work/$name/"
+     include/orvane.h "$work/BUILDINFO.txt" "$work/$name/"
+  # The import library for Visual Studio and MinGW linkers, from a .def
+  # that names the exports as the compilers call them: on x86 a __stdcall
+  # function's decorated name (MT@44), imported by its plain name (-k).
+  case $arch in
+    x86) triple=i686-w64-mingw32 decoration=@44 kill=-k ;;
+    x64) triple=x86_64-w64-mingw32 decoration="" kill="" ;;
+  esac
+  printf 'LIBRARY ORVANE.dll\r\nEXPORTS\r\n  MT%s @1\r\n  MTinv%s @2\r\n' "$decoration" "$decoration" \
+    > "$work/$name/ORVANE.def"
+  # shellcheck disable=SC2086
+  (cd "$work/$name" && "$triple-dlltool" -d ORVANE.def -D ORVANE.dll -l ORVANE.lib $kill)
+  text packaging/windows/README.txt "$work/$name/README.txt"
+  text LICENSE "$work/$name/LICENSE.txt"
+  text CHANGELOG.md "$work/$name/CHANGELOG.txt"
   normalize "$work/$name"
   "$python" - "$work" "$name" "dist/$name.zip" <<'PY'
 import os, sys, time, zipfile
@@ -97,7 +167,7 @@ done
 # The Linux tarball: the installed tree under one folder.
 name="orvane-$version-linux-x86_64"
 cmake --install "$work/linux" --prefix "$work/$name" --strip > /dev/null
-cp README.md LICENSE CHANGELOG.md "$work/$name/"
+cp README.md LICENSE CHANGELOG.md "$work/BUILDINFO.txt" "$work/$name/"
 normalize "$work/$name"
 tar -C "$work" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
   --format=gnu -cf - "$name" | gzip -9n > "dist/$name.tar.gz"
@@ -108,16 +178,42 @@ package="$work/debian/orvane"
 DESTDIR="$package" cmake --install "$work/deb" --strip > /dev/null
 doc="$package/usr/share/doc/orvane"
 mkdir -p "$doc" "$package/DEBIAN"
-cp README.md CHANGELOG.md "$doc/"
+cp README.md "$doc/"
+gzip -9n < CHANGELOG.md > "$doc/CHANGELOG.md.gz"
+# A native package's changelog is in Debian's format; it points to the
+# project's own.
+{
+  echo "orvane ($version) unstable; urgency=medium"
+  echo
+  echo "  * Release $version, from the commit"
+  echo "    $commit."
+  echo "    The changes are in /usr/share/doc/orvane/CHANGELOG.md.gz."
+  echo
+  echo " -- ORVANE maintainers <orvane@example.org>  $(date -u -R -d "@$SOURCE_DATE_EPOCH")"
+} | gzip -9n > "$doc/changelog.gz"
+# What lintian would otherwise warn of, and why it is so.
+overrides="$package/usr/share/lintian/overrides"
+mkdir -p "$overrides"
+cat > "$overrides/orvane" <<'OVERRIDES'
+# The library needs nothing, not even the C library: it has no NEEDED entry.
+orvane: shared-library-lacks-prerequisites [usr/lib/x86_64-linux-gnu/libORVANE.so.*]
+# One package holds the library, its development files and the command.
+orvane: link-to-shared-library-in-wrong-package *
+orvane: package-name-doesnt-match-sonames libORVANE1
+OVERRIDES
+gzip -9n "$package/usr/share/man/man1/orvane.1"
+year=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y)
 {
   echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
   echo "Upstream-Name: ORVANE"
   echo
   echo "Files: *"
-  echo "Copyright: the ORVANE authors"
+  echo "Copyright: 2024-$year the ORVANE authors"
   echo "License: MIT"
-  sed 's/^$/./; s/^/ /' LICENSE
+  sed '1,/^Copyright/d; s/^$/./; s/^/ /' LICENSE
 } > "$doc/copyright"
+# ldconfig runs once the library is installed or removed.
+echo "activate-noawait ldconfig" > "$package/DEBIAN/triggers"
 # The run-time dependencies, as Debian computes them from the ELF files;
 # the library inside the package satisfies the command's own need of it.
 echo "libORVANE 1 orvane (>= $version)" > "$package/DEBIAN/shlibs"
@@ -132,12 +228,11 @@ cat > "$package/DEBIAN/control" <<CONTROL
 Package: orvane
 Version: $version
 Architecture: amd64
-Maintainer: the ORVANE authors <orvane@invalid>
+Maintainer: ORVANE maintainers <orvane@example.org>
 Installed-Size: $size
 Depends: $depends
 Section: science
 Priority: optional
-Homepage: https://invalid/orvane
 Description: normal-aspect Mercator projection on three ellipsoids
  ORVANE converts coordinates between a reference ellipsoid (Krassowsky 1940,
  IAG 1975, WGS 84) and the plane of the equatorial Mercator projection: the
@@ -146,10 +241,17 @@ Description: normal-aspect Mercator projection on three ellipsoids
 CONTROL
 (cd "$package" && find usr -type f | sort | xargs md5sum) > "$package/DEBIAN/md5sums"
 normalize "$package"
-chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums" "$package/DEBIAN/shlibs"
+chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums" "$package/DEBIAN/shlibs" \
+  "$package/DEBIAN/triggers"
 dpkg-deb --root-owner-group -Zxz --build "$package" "dist/orvane_${version}_amd64.deb" > /dev/null
 echo "wrote dist/orvane_${version}_amd64.deb (Depends: $depends)"
 
-(cd dist && sha256sum -- *.zip *.tar.gz *.deb > SHA256SUMS)
+# The Python package's wheel, built as pip builds it, offline.
+"$python" -m pip wheel -q --no-build-isolation --no-index --no-deps -w "$work/wheel" ./python
+cp "$work"/wheel/*.whl dist/
+echo "wrote dist/$(basename "$work"/wheel/*.whl)"
+cp "$work/BUILDINFO.txt" dist/
+
+(cd dist && sha256sum -- *.zip *.tar.gz *.deb *.whl BUILDINFO.txt > SHA256SUMS)
 echo "wrote dist/SHA256SUMS:"
 cat dist/SHA256SUMS

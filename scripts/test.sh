@@ -8,8 +8,8 @@
 # hostile table and prints the matrix of platforms against the exact
 # evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer
 # with UndefinedBehaviorSanitizer and the thread test under
-# ThreadSanitizer; builds the release archives twice (the same checksums)
-# and checks them (tests/release/check_release.sh); and runs both fuzzers
+# ThreadSanitizer; builds the release archives twice, from two folders
+# (the same checksums), and checks them (tests/release/check_release.sh); and runs both fuzzers
 # (the library's functions, the command's line reader) for a minute each.
 # Each preset builds in a tree of the script's own, build/ci/<preset>.
 set -eu
@@ -49,12 +49,16 @@ WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   "qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print"
 echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
-echo "== release archives, built twice: the same checksums"
+echo "== release archives, built twice, the second time from a folder of another path length: the same checksums"
 sh scripts/release.sh --allow-dirty
-cp dist/SHA256SUMS "$ci/SHA256SUMS.first"
-sh scripts/release.sh --allow-dirty > /dev/null
-cmp "$ci/SHA256SUMS.first" dist/SHA256SUMS
-echo "release: two runs, the same SHA256SUMS"
+other="$ci/elsewhere/a-folder-of-another-length/orvane"
+rm -rf "$ci/elsewhere"
+mkdir -p "$other"
+tar --exclude=./build --exclude=./dist -cf - . | tar -C "$other" -xf -
+(cd "$other" && sh scripts/release.sh --allow-dirty > /dev/null)
+cmp dist/SHA256SUMS "$other/dist/SHA256SUMS"
+rm -rf "$ci/elsewhere"
+echo "release: two runs in two folders, the same SHA256SUMS"
 version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINEPREFIX32="$PWD/$ci/win32/wineprefix" WINEPREFIX64="$PWD/$ci/win64/wineprefix" \
   sh tests/release/check_release.sh dist "$version" "$ci/win32/orvane_version_check.exe"

@@ -320,6 +320,9 @@ def test_help_says_what_a_user_needs():
             assert words in doc, (f.__name__, words)
     assert "+inf" in orvane.mt.__doc__ and "exactly 90" in orvane.mtinv.__doc__
     assert orvane.__version__.count(".") == 2
+    # The project's version (CMakeLists.txt), where the build says it.
+    if os.environ.get("ORVANE_VERSION"):
+        assert orvane.__version__ == os.environ["ORVANE_VERSION"]
 
 
 def test_the_stub_gives_the_modules_signatures():

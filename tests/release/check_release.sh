@@ -9,11 +9,17 @@
 #     --exact;
 #   - the version resources of both DLLs and both commands hold VERSION
 #     (read by tests/windows/version.c, built as VERSION_CHECK);
+#   - the Windows DLLs and commands carry no link time stamp, the
+#     documents CRLF line ends, and a program linked with each import
+#     library imports MT and MTinv by name and prints the Linux bits;
 #   - the Linux archive, unpacked anywhere, serves find_package and
 #     pkg-config consumers;
-#   - the Debian package installs, serves both consumers from /usr, runs
-#     orvane, depends on nothing beyond libc and libstdc++, and removes
-#     cleanly (root only; skipped with a note otherwise).
+#   - the wheel installs with pip and gives the library's bits;
+#   - lintian finds no error and no warning in the Debian package;
+#   - the Debian package installs, serves both consumers from /usr (and
+#     pkg-config without the system's directories), has its manual page,
+#     runs orvane, depends on nothing beyond libc and libstdc++, and
+#     removes cleanly (root only; skipped with a note otherwise).
 # Usage: tests/release/check_release.sh DIST VERSION VERSION_CHECK.exe
 #   WINEPREFIX32 and WINEPREFIX64 name Wine prefixes to use (new ones in a
 #   temporary folder otherwise).
@@ -59,10 +65,29 @@ printf '\357\273\277name,lat,lon\r\n"Rio de Janeiro, Brazil",-22.9068,-43.1729\r
 # shellcheck disable=SC2086
 "$linux/bin/orvane" $options --header --columns lat,lon "$work/places.csv" > "$work/csv.linux" 2> /dev/null || true
 
+# The same small program against the Linux library, for the Windows import
+# libraries' check.
+cat > "$work/linked.c" <<'C'
+#include <stdio.h>
+#include "orvane.h"
+int main(void) {
+  double e, n, la, lo;
+  MT(31, 121, &e, &n, 30, 120, 3);
+  MTinv(e, n, &la, &lo, 30, 120, 3);
+  printf("%a %a %a %a\n", e, n, la, lo);
+  return 0;
+}
+C
+cc -I"$linux/include" "$work/linked.c" -L"$linux/lib" -lORVANE -Wl,-rpath,"$linux/lib" -o "$work/linked"
+"$work/linked" > "$work/linked.linux"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
 for arch in x86 x64; do
   name="orvane-$version-windows-$arch"
   python3 -m zipfile -e "$dist/$name.zip" "$work/"
-  for f in ORVANE.dll orvane.exe orvane.h README.md LICENSE CHANGELOG.md; do
+  for f in ORVANE.dll ORVANE.lib ORVANE.def orvane.exe orvane.h README.txt LICENSE.txt CHANGELOG.txt \
+           BUILDINFO.txt; do
     test -f "$work/$name/$f" || { echo "release: $name.zip has no $f" >&2; exit 1; }
   done
   if [ $arch = x86 ]; then
@@ -88,6 +113,39 @@ for arch in x86 x64; do
     run ./orvane.exe -i $options random.fwdx.linux > ../random.invx.$arch)
   for f in fwd fwdx inv invx; do cmp "$work/random.$f.linux" "$work/random.$f.$arch"; done
   echo "release: $name's orvane.exe prints the Linux command's bytes, forward and back ($(wc -l < "$work/forward.$arch") lines), on a CSV file, and on $(wc -l < "$work/random.txt") random points forward and back at the default decimals and with --exact"
+  # No link time stamp in the PE headers of the DLL and the command; the
+  # documents with CRLF line ends.
+  "$python" - "$work/$name/ORVANE.dll" "$work/$name/orvane.exe" <<'PY'
+import struct, sys
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    stamp = struct.unpack_from("<I", data, struct.unpack_from("<I", data, 0x3C)[0] + 8)[0]
+    assert stamp == 0, f"{path}: link time stamp {stamp:#x}"
+PY
+  for f in README.txt LICENSE.txt CHANGELOG.txt; do
+    [ "$(tr -cd '\n' < "$work/$name/$f" | wc -c)" = "$(tr -cd '\r' < "$work/$name/$f" | wc -c)" ] ||
+      { echo "release: $name/$f has line ends without CR" >&2; exit 1; }
+  done
+  # A program linked with the import library, as a Visual Studio project
+  # links it, imports MT and MTinv by name and gets the Linux bits.
+  case $arch in x86) triple=i686-w64-mingw32 ;; x64) triple=x86_64-w64-mingw32 ;; esac
+  cat > "$work/$name/linked.c" <<'C'
+#include <stdio.h>
+#include "orvane.h"
+int main(void) {
+  double e, n, la, lo;
+  MT(31, 121, &e, &n, 30, 120, 3);
+  MTinv(e, n, &la, &lo, 30, 120, 3);
+  printf("%a %a %a %a\n", e, n, la, lo);
+  return 0;
+}
+C
+  (cd "$work/$name" && "$triple-gcc" -O1 linked.c ORVANE.lib -o linked.exe)
+  "$triple-objdump" -p "$work/$name/linked.exe" | grep -A3 "DLL Name: ORVANE.dll" | grep -qw MTinv ||
+    { echo "release: $name: linked.exe does not import MTinv from ORVANE.dll by name" >&2; exit 1; }
+  (cd "$work/$name" && run ./linked.exe) | tr -d '\r' > "$work/linked.$arch"
+  cmp "$work/linked.linux" "$work/linked.$arch"
+  echo "release: $name: a program linked with ORVANE.lib imports MT and MTinv by name and prints the Linux bits"
   cp "$version_check" "$work/$name/version_check.exe"
   status=0
   (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \
@@ -105,7 +163,35 @@ consumers "$moved/orvane-$version-linux-x86_64"
 "$moved/orvane-$version-linux-x86_64/bin/orvane" --version | grep -qx "orvane $version (exact: .*)"
 echo "release: the Linux tree, moved, serves find_package and pkg-config, and its orvane runs"
 
+# The wheel installs without a compiler and gives the library's bits.
+"$python" -m venv --system-site-packages "$work/venv"
+"$work/venv/bin/pip" install -q --no-index --no-deps "$dist"/orvane-"$version"-*.whl
+(cd "$work" && "$work/venv/bin/python" -c '
+import orvane
+e, n = orvane.mt(31.0, 121.0, 30.0, 120.0)
+la, lo = orvane.mtinv(e, n, 30.0, 120.0)
+print(" ".join(x.hex() for x in (e, n, la, lo)))
+') > "$work/wheel.txt"
+"$python" - "$work/linked.linux" "$work/wheel.txt" <<'PY'
+import sys
+want = [float.fromhex(x) for x in open(sys.argv[1]).read().split()]
+got = [float.fromhex(x) for x in open(sys.argv[2]).read().split()]
+assert want == got, (want, got)
+PY
+echo "release: the wheel installs with pip and gives the library's bits"
+
 deb="$dist/orvane_${version}_amd64.deb"
+# Debian's own checks: no error and no warning.
+if command -v lintian > /dev/null; then
+  status=0
+  lintian --fail-on error,warning "$deb" > "$work/lintian.txt" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    grep -v "root privileges" "$work/lintian.txt" >&2 || true
+    echo "release: lintian finds fault with the package" >&2
+    exit 1
+  fi
+  echo "release: lintian passes the package: no error, no warning"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 rest=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e libstdc++6 -e libgcc-s1 || true)
 [ -z "$rest" ] || { echo "release: the package depends on $rest" >&2; exit 1; }
@@ -125,6 +211,10 @@ status=0
   consumers /usr
   orvane --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 "$source/examples/places.txt" > /dev/null
   test "$(command -v orvane)" = /usr/bin/orvane
+  test -f /usr/share/man/man1/orvane.1.gz
+  # Installed in the system's own directories: nothing to add.
+  test -z "$(pkg-config --cflags orvane)"
+  test "$(pkg-config --libs orvane | tr -d " ")" = "-lORVANE"
 ) || status=1
 dpkg -r orvane > /dev/null
 ! test -e /usr/bin/orvane || { echo "release: /usr/bin/orvane left behind" >&2; exit 1; }
