@@ -15,6 +15,8 @@
 #            (the benchmark's peer), venv and pip
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
+#   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
+#            libraries) and Node.js to run the module and its checks
 set -eu
 [ $# -gt 0 ] || set -- build
 packages=""
@@ -28,6 +30,7 @@ for group in "$@"; do
     release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
+    wasm) packages="$packages cmake make clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -8,19 +8,21 @@
 # x86-64-v4 copy), its baseline copy alone and the x86-64-v3 (FMA) build's
 # single copy; ORVANE.dll for 32-bit Windows under Wine with the host's
 # x87 at 64, 53 (0x27F, the Windows default) and 24 bits; ORVANE.dll for
-# 64-bit Windows under 64-bit Wine, the host's x87 at 0x27F; and the
-# 64-bit ARM build under qemu-user.
+# 64-bit Windows under 64-bit Wine, the host's x87 at 0x27F; the 64-bit
+# ARM build under qemu-user; Clang's x86-64 build; and the WebAssembly
+# build under Node.js (its print program; orvane.mjs gives the same bits,
+# as the wasm preset's test shows).
 #
 # Usage: scripts/matrix.sh [--no-build]
 #   Installs what is missing and builds the presets it needs (default, fma,
-#   win32, win64, aarch64) in the scripts' trees build/ci/<preset>, which
+#   clang, win32, win64, aarch64, wasm) in the scripts' trees build/ci/<preset>, which
 #   scripts/test.sh shares, unless --no-build says they are built already.
 set -eu
 cd "$(dirname "$0")/.."
 if [ "${1:-}" != "--no-build" ]; then
-  scripts/install-deps.sh build windows arm
+  scripts/install-deps.sh build windows arm sanitize wasm
   jobs=$(nproc 2>/dev/null || echo 2)
-  for preset in default fma win32 win64 aarch64; do
+  for preset in default fma clang win32 win64 aarch64 wasm; do
     cmake --preset "$preset" -B "build/ci/$preset" > /dev/null
   done
   cmake --build build/ci/default -j "$jobs" --target orvane_print orvane_print_single orvane_print_reference
@@ -28,6 +30,8 @@ if [ "${1:-}" != "--no-build" ]; then
   cmake --build build/ci/win32 -j "$jobs" --target orvane_windows_host
   cmake --build build/ci/win64 -j "$jobs" --target orvane_windows_host
   cmake --build build/ci/aarch64 -j "$jobs" --target orvane_print
+  cmake --build build/ci/clang -j "$jobs" --target orvane_print
+  cmake --build build/ci/wasm -j "$jobs" --target orvane_print
 fi
 ci=build/ci
 
@@ -39,6 +43,7 @@ wine64=/usr/lib/wine/wine64
 win32() { WINEPREFIX="$PWD/$ci/win32/wineprefix" WINEARCH=win32 wine $ci/win32/orvane_windows_host.exe "$@"; }
 win64() { WINEPREFIX="$PWD/$ci/win64/wineprefix" WINEARCH=win64 "$wine64" $ci/win64/orvane_windows_host.exe "$@"; }
 aarch64() { qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print "$@"; }
+wasm() { node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm "$@"; }
 
 for table in cases sample; do
   $ci/default/tests/orvane_print_reference "$table" > "$dir/reference.$table"
@@ -59,6 +64,7 @@ win32_64() { win32 --print "$1" 64; }
 win32_53() { win32 --print "$1" 53; }
 win32_24() { win32 --print "$1" 24; }
 win64_53() { win64 --print "$1" 53; }
+clang() { $ci/clang/tests/orvane_print "$1"; }
 
 failed=0
 row() {
@@ -96,4 +102,6 @@ row "Win32 ORVANE.dll, host x87 at 53 bits (0x27F)" win32_53
 row "Win32 ORVANE.dll, host x87 at 24 bits" win32_24
 row "Win64 ORVANE.dll, host x87 at 0x27F" win64_53
 row "aarch64 Linux (qemu-user)" aarch64
+row "x86-64 Linux, Clang's build" clang
+row "WebAssembly (Node.js)" wasm
 [ "$failed" -eq 0 ] || { echo "matrix: a platform is not bit-identical to the exact evaluation" >&2; exit 1; }

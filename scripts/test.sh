@@ -1,25 +1,27 @@
 #!/bin/sh
 # Everything CI runs: installs what is missing; builds the exact module
 # (x86-64 baseline, x86-64-v3 with FMA, and MTinv for x86-64-v4; by GCC and
-# by Clang), the double build, both ORVANE.dlls (32-bit and 64-bit Windows) and the
-# 64-bit ARM library with warnings as errors and runs every test (the
-# DLLs' under Wine, ARM's under qemu-user, the Python package's with
+# by Clang), the double build, both ORVANE.dlls (32-bit and 64-bit
+# Windows), the 64-bit ARM library and the WebAssembly module with
+# warnings as errors and runs every test (the DLLs' under Wine, ARM's under
+# qemu-user, WebAssembly's under Node.js, the Python package's with
 # pytest); checks that every build and platform gives the same bits on the
 # hostile table and prints the matrix of platforms against the exact
 # evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer
 # with UndefinedBehaviorSanitizer and the thread test under
 # ThreadSanitizer; builds the release archives twice, from two folders
-# (the same checksums), and checks them (tests/release/check_release.sh); and runs both fuzzers
-# (the library's functions, the command's line reader) for a minute each.
+# (the same checksums), and checks them (tests/release/check_release.sh);
+# and runs both fuzzers (the library's functions, the command's line
+# reader) for a minute each.
 # Each preset builds in a tree of the script's own, build/ci/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build windows sanitize arm python
+scripts/install-deps.sh build windows sanitize arm python wasm
 jobs=$(nproc 2>/dev/null || echo 2)
 # The script's own trees, build/ci/<preset>: the user's build/<preset> stay
 # as the user configured them.
 ci=build/ci
-for preset in default fma clang double win32 win64 aarch64 asan; do
+for preset in default fma clang double win32 win64 aarch64 wasm asan; do
   echo "== $preset"
   # The Python package and its tests (pytest, the Dask cluster, pip) in
   # the default tree.
@@ -36,7 +38,7 @@ for preset in default fma clang double win32 win64 aarch64 asan; do
   # shellcheck disable=SC2086
   ctest --test-dir "$ci/$preset" -j "$jobs" --output-on-failure --no-tests=error $filter
 done
-echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), Clang's build, the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64"
+echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), Clang's build, the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64, WebAssembly under Node.js"
 win32="wine $ci/win32/orvane_windows_host.exe --print hostile"
 win64="/usr/lib/wine/wine64 $ci/win64/orvane_windows_host.exe --print hostile 53"
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
@@ -46,7 +48,8 @@ WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 53" \
   "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 24" \
   "env WINEPREFIX=$PWD/$ci/win64/wineprefix WINEARCH=win64 $win64" \
-  "qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print"
+  "qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print" \
+  "node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm"
 echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
 echo "== release archives, built twice, the second time from a folder of another path length: the same checksums"

@@ -1,0 +1,22 @@
+// Runs a WASI command (the module's print program) under Node.js:
+//   node run_wasi.mjs PROGRAM.wasm [ARGS...]
+// Its standard output is opened anew from /dev/stdout where that is a
+// pipe or a file: Node's own may be non-blocking, and a WASI write to a
+// full pipe would then be cut short. (A caller that hands it a socket
+// gets Node's own; the tests give it a file.)
+import { readFile } from 'node:fs/promises';
+import { openSync } from 'node:fs';
+import { WASI } from 'node:wasi';
+import { argv, emitWarning } from 'node:process';
+
+process.removeAllListeners('warning');  // WASI's "experimental" notice
+let stdout = 1;
+try {
+  stdout = openSync('/dev/stdout', 'w');
+} catch {
+  // not a pipe or a file: Node's own
+}
+const wasi = new WASI({ version: 'preview1', args: argv.slice(2), env: {}, returnOnExit: true, stdout });
+const module = await WebAssembly.compile(await readFile(argv[2]));
+const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+process.exitCode = wasi.start(instance);
