@@ -2,8 +2,10 @@
 #ifndef ORVANE_CLI_NUMBER_HPP
 #define ORVANE_CLI_NUMBER_HPP
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -27,6 +29,33 @@ inline void exact_product(double a, double b, double &hi, double &lo) {
   const double a1 = ca - (ca - a), a2 = a - a1;
   const double b1 = cb - (cb - b), b2 = b - b1;
   lo = ((a1 * b1 - hi) + a1 * b2 + a2 * b1) + a2 * b2;
+}
+
+// std::from_chars on the whole of [start, end): a double, or false. Where
+// the C++ library has no from_chars for doubles (libc++ before 20, as in
+// the WebAssembly build of the page), strtod on a copy, held to
+// from_chars' forms (no blanks, no hexadecimal, no overflow): musl's
+// strtod, like from_chars, gives the correctly rounded double.
+inline bool read_double(const char *start, const char *end, double &value) {
+#if defined(__wasi__)
+  char copy[512];
+  const std::size_t n = std::size_t(end - start);
+  if (n == 0 || n >= sizeof copy) return false;
+  for (const char *c = start; c < end; ++c) {
+    if (*c == 'x' || *c == 'X' || *c == ' ' || (*c >= '\t' && *c <= '\r')) return false;
+  }
+  std::memcpy(copy, start, n);
+  copy[n] = '\0';
+  char *stop = nullptr;
+  errno = 0;
+  const double v = std::strtod(copy, &stop);
+  if (stop != copy + n || (errno == ERANGE && std::fabs(v) > 1)) return false;
+  value = v;
+  return true;
+#else
+  const auto [stop, ec] = std::from_chars(start, end, value);
+  return ec == std::errc() && stop == end;
+#endif
 }
 
 }  // namespace detail
@@ -67,9 +96,7 @@ inline bool parse_number(std::string_view text, double &value) {
     value = negative ? -v : v;
     return true;
   }
-  const char *start = negative ? p - 1 : p;
-  const auto [stop, ec] = std::from_chars(start, end, value);
-  return ec == std::errc() && stop == end;
+  return detail::read_double(negative ? p - 1 : p, end, value);
 }
 
 // An angle in degrees, minutes and seconds, in the forms PROJ's proj

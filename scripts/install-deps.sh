@@ -17,6 +17,8 @@
 #            its checks
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
 #            libraries) and Node.js to run the module and its checks
+#   web      Chromium, headless, and npm for the page's test (puppeteer-core
+#            from the npm registry)
 set -eu
 [ $# -gt 0 ] || set -- build
 packages=""
@@ -31,6 +33,12 @@ for group in "$@"; do
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     wasm) packages="$packages cmake make clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs" ;;
+    web)
+      packages="$packages chromium nodejs"
+      # npm comes with some builds of nodejs, and as its own package with
+      # Debian's.
+      command -v npm > /dev/null || packages="$packages npm"
+      ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

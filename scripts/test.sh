@@ -5,7 +5,8 @@
 # Windows), the 64-bit ARM library and the WebAssembly module with
 # warnings as errors and runs every test (the DLLs' under Wine, ARM's under
 # qemu-user, WebAssembly's under Node.js, the Python package's with
-# pytest); checks that every build and platform gives the same bits on the
+# pytest); runs the page in headless Chromium (tests/web); checks that
+# every build and platform gives the same bits on the
 # hostile table and prints the matrix of platforms against the exact
 # evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer
 # with UndefinedBehaviorSanitizer and the thread test under
@@ -16,7 +17,7 @@
 # Each preset builds in a tree of the script's own, build/ci/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build windows sanitize arm python wasm
+scripts/install-deps.sh build windows sanitize arm python wasm web
 jobs=$(nproc 2>/dev/null || echo 2)
 # The script's own trees, build/ci/<preset>: the user's build/<preset> stay
 # as the user configured them.
@@ -38,6 +39,10 @@ for preset in default fma clang double win32 win64 aarch64 wasm asan; do
   # shellcheck disable=SC2086
   ctest --test-dir "$ci/$preset" -j "$jobs" --output-on-failure --no-tests=error $filter
 done
+echo "== the page (web/) in headless Chromium"
+(cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+ORVANE_WEB="$ci/wasm/web" ORVANE_CLI="$ci/default/orvane" ORVANE_SCREENSHOT="$ci/wasm/page.png" \
+  node --test tests/web/page.test.mjs
 echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), Clang's build, the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64, WebAssembly under Node.js"
 win32="wine $ci/win32/orvane_windows_host.exe --print hostile"
 win64="/usr/lib/wine/wine64 $ci/win64/orvane_windows_host.exe --print hostile 53"

@@ -1,0 +1,132 @@
+// The page in a real browser: Debian's Chromium, headless, driven by
+// puppeteer-core, the page served from the loopback address as a static
+// site. It pastes the README's example and compares the text with the
+// Linux command's --exact output; drops a 10^5-row CSV file, downloads
+// the result and compares it byte for byte with the command's; checks
+// that the canvas shows the points; and saves a screenshot.
+//
+//   ORVANE_WEB=build/ci/wasm/web ORVANE_CLI=build/ci/default/orvane \
+//     ORVANE_SCREENSHOT=build/ci/wasm/page.png node --test tests/web/page.test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const web = path.resolve(process.env.ORVANE_WEB || 'build/ci/wasm/web');
+const cli = path.resolve(process.env.ORVANE_CLI || 'build/ci/default/orvane');
+const chromium = process.env.ORVANE_CHROMIUM || '/usr/bin/chromium';
+const scratch = mkdtempSync(path.join(tmpdir(), 'orvane-web-'));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+let server, base, browser, page;
+
+before(async () => {
+  server = createServer((request, response) => {
+    const file = path.join(web, new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html'));
+    if (!file.startsWith(web) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 1300 });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(base, { waitUntil: 'load' });
+  assert.deepEqual(errors, []);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (!process.env.ORVANE_WEB_KEEP) rmSync(scratch, { recursive: true, force: true });
+});
+
+async function set(id, value) {
+  await page.$eval(`#${id}`, (e, v) => { e.value = v; }, value);
+}
+
+async function converted(before) {
+  await page.waitForFunction((b) => document.getElementById('status').textContent !== b &&
+    / points in /.test(document.getElementById('status').textContent), { timeout: 60000 }, before);
+}
+
+test("the README's example, pasted, gives the command's --exact text", async () => {
+  const text = '31 121 Shanghai\n-33.8688 151.2093 Sydney\n';
+  await set('sp', '30');
+  await set('cm', '120');
+  await page.$eval('#exact', (e) => { e.checked = true; });
+  await page.type('#pasted', text);
+  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.click('#convert');
+  await converted(status);
+  const got = await page.$eval('#output', (e) => e.textContent);
+  const want = execFileSync(cli, ['--exact', '--standard-parallel', '30', '--central-meridian', '120'],
+    { input: text, encoding: 'utf8' });
+  assert.equal(got, want);
+  assert.match(want, /^96486\.28025128627\t3129617\.00942479 Shanghai\n/);
+});
+
+test("a dropped 10^5-row CSV file, downloaded, is the command's bytes; the canvas shows the points", async () => {
+  await page.$eval('#exact', (e) => { e.checked = false; });
+  const rows = ['id,name,lat,lon'];
+  let state = 20261221;
+  const random = () => ((state = (state * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const count = Number(process.env.ORVANE_WEB_ROWS || 100000);  // (10^6 for the timing)
+  for (let i = 0; i < count; ++i) {
+    rows.push(`${i},"place, ${i}",${(-80 + 160 * random()).toFixed(6)},${(-60 + 300 * random()).toFixed(6)}`);
+  }
+  rows.push('bad,"no number",x,1');
+  const csv = path.join(scratch, 'points.csv');
+  writeFileSync(csv, rows.join('\r\n') + '\r\n');
+  const downloads = path.join(scratch, 'downloads');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const status = await page.$eval('#status', (e) => e.textContent);
+  const input = await page.$('#file');
+  await input.uploadFile(csv);
+  await converted(status);
+  console.log(`page: ${await page.$eval('#status', (e) => e.textContent)}`);
+  await page.click('#download');
+  let file = null;
+  for (let i = 0; i < 200 && !file; ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    const done = existsSync(downloads) ? readdirSync(downloads).filter((f) => !f.endsWith('.crdownload')) : [];
+    if (done.length) file = path.join(downloads, done[0]);
+  }
+  assert.ok(file, 'the download arrived');
+  let want;
+  try {
+    want = execFileSync(cli, ['--header', '--standard-parallel', '30', '--central-meridian', '120', csv],
+      { maxBuffer: 1 << 28, stdio: ['ignore', 'pipe', 'ignore'] });
+  } catch (e) {
+    want = e.stdout;  // the bad line: exit status 1
+  }
+  if (!readFileSync(file).equals(want)) writeFileSync(path.join(tmpdir(), 'orvane-web-want'), want);
+  assert.ok(readFileSync(file).equals(want), `the downloaded file ${file} is the command's output`);
+  assert.equal(statSync(file).size, want.length);
+  assert.match(await page.$eval('#messages', (e) => e.textContent),
+    new RegExp(`${count + 2}: latitude is not a number: 'x'`));
+  // Points drawn: pixels of the points' colour on the canvas.
+  const red = await page.$eval('#plane', (c) => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 0xcc && d[i + 1] === 0x33 && d[i + 2] === 0) ++n;
+    return n;
+  });
+  assert.ok(red > 1000, `points on the canvas: ${red} pixels`);
+  if (process.env.ORVANE_SCREENSHOT) await page.screenshot({ path: process.env.ORVANE_SCREENSHOT });
+});

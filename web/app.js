@@ -1,0 +1,242 @@
+// The page: the orvane command's line filter (orvane_filter.wasm, the same
+// code as the command, so the same rules and bytes) run in a Web Worker
+// over pasted text or a dropped file, and the converted points drawn in
+// the plane with MT (orvane.wasm). Classic scripts and the WebAssembly
+// embedded in orvane-wasm.js, so that the page works offline from a
+// local folder as well as from any static server.
+'use strict';
+
+function bytesOf(base64) {
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// ---- the worker: the filter over the input, a piece at a time ----------
+
+function workerMain() {
+  let filter = null;
+  const decoder = new TextDecoder();
+  self.onmessage = async (event) => {
+    const { wasm, settings: s, text, file } = event.data;
+    if (!filter) {
+      const { instance } = await WebAssembly.instantiate(wasm, {});
+      filter = instance.exports;
+      if (filter._initialize) filter._initialize();
+    }
+    const memory = () => filter.memory.buffer;
+    filter.orvane_filter_begin(s.inverse, s.sp, s.cm, s.ellipsoid, -1, s.exact, s.delimiter,
+      s.fromCsv, s.header, s.append, s.decimalComma, s.columns[0], s.columns[1]);
+    const size = filter.orvane_filter_input_size();
+    const parts = [];
+    const take = () => {
+      const n = filter.orvane_filter_text_size(0);
+      if (n > 0) parts.push(new Uint8Array(memory(), filter.orvane_filter_text(0), n).slice());
+      const m = filter.orvane_filter_text_size(1);
+      const messages = m > 0 ? decoder.decode(new Uint8Array(memory(), filter.orvane_filter_text(1), m)) : '';
+      filter.orvane_filter_clear();
+      return messages;
+    };
+    let messages = '';
+    const feed = (chunk) => {
+      for (let i = 0; i < chunk.length; i += size) {
+        const piece = chunk.subarray(i, i + size);
+        new Uint8Array(memory(), filter.orvane_filter_input(), piece.length).set(piece);
+        filter.orvane_filter_feed(piece.length);
+        messages += take();
+      }
+    };
+    const input = file || new Blob([text]);
+    const step = 1 << 20;
+    for (let start = 0; start < input.size; start += step) {
+      feed(new Uint8Array(await input.slice(start, start + step).arrayBuffer()));
+      self.postMessage({ progress: Math.min(1, (start + step) / input.size) });
+    }
+    const status = filter.orvane_filter_end();
+    messages += take();
+    const count = filter.orvane_filter_point_count();
+    const points = [0, 1].map((k) =>
+      new Float64Array(memory(), filter.orvane_filter_point_values(k), count).slice());
+    self.postMessage({ done: true, status, parts, messages, points,
+      converted: filter.orvane_filter_points() });
+  };
+}
+
+const worker = new Worker(URL.createObjectURL(
+  new Blob([`(${workerMain.toString()})()`], { type: 'text/javascript' })));
+const filterWasm = bytesOf(ORVANE_WASM.filter);
+
+// ---- MT in this thread, for the picture ---------------------------------
+
+const orvane = (() => {
+  const module = new WebAssembly.Module(bytesOf(ORVANE_WASM.orvane));
+  const exports = new WebAssembly.Instance(module, {}).exports;
+  if (exports._initialize) exports._initialize();
+  const size = exports.orvane_run_size();
+  const view = (k) => new Float64Array(exports.memory.buffer, exports.orvane_buffer(k), size);
+  // MT over arrays of latitudes and longitudes: [eastings, northings].
+  return function mt(lat, lon, sp, cm, code) {
+    const n = lat.length, e = new Float64Array(n), no = new Float64Array(n);
+    for (let start = 0; start < n; start += size) {
+      const m = Math.min(size, n - start);
+      view(0).set(lat.subarray(start, start + m));
+      view(1).set(lon.subarray(start, start + m));
+      view(2).fill(sp, 0, m);
+      view(3).fill(cm, 0, m);
+      exports.orvane_mt_run(m, code);
+      e.set(view(4).subarray(0, m), start);
+      no.set(view(5).subarray(0, m), start);
+    }
+    return [e, no];
+  };
+})();
+
+// ---- the page -------------------------------------------------------------
+
+const $ = (id) => document.getElementById(id);
+let downloadUrl = null;
+
+function settings(fileName) {
+  const inverse = document.querySelector('input[name=direction]:checked').value === 'inverse';
+  const columns = $('columns').value.trim();
+  const pair = /^\d+\s*,\s*\d+$/.test(columns) ? columns.split(',').map(Number) : [0, 0];
+  let delimiter = $('delimiter').value === 'auto' ? 0 : Number($('delimiter').value);
+  let fromCsv = 0;
+  if ($('delimiter').value === 'auto' && fileName) {
+    if (/\.csv$/i.test(fileName)) {
+      delimiter = $('decimalComma').checked ? 59 : 44;
+      fromCsv = 1;
+    } else if (/\.tsv$/i.test(fileName)) {
+      delimiter = 9;
+    }
+  }
+  return {
+    inverse: inverse ? 1 : 0, sp: Number($('sp').value) || 0, cm: Number($('cm').value) || 0,
+    ellipsoid: Number($('ellipsoid').value), exact: $('exact').checked ? 1 : 0, delimiter, fromCsv,
+    header: $('header').checked ? 1 : 0, append: $('append').checked ? 1 : 0,
+    decimalComma: $('decimalComma').checked ? 1 : 0, columns: pair,
+  };
+}
+
+function run(input) {
+  const s = settings(input.file && input.file.name);
+  if (!(Math.abs(s.sp) <= 90)) {
+    $('messages').textContent = 'The standard parallel must lie in -90..90.';
+    return;
+  }
+  $('progress').hidden = false;
+  $('progress').value = 0;
+  $('status').textContent = 'converting…';
+  $('messages').textContent = '';
+  const started = performance.now();
+  worker.onmessage = (event) => {
+    const m = event.data;
+    if (!m.done) {
+      $('progress').value = m.progress;
+      return;
+    }
+    $('progress').value = 1;
+    show(m, s, (performance.now() - started) / 1000);
+  };
+  worker.postMessage({ wasm: filterWasm, settings: s, text: input.text, file: input.file });
+}
+
+function show(m, s, seconds) {
+  const blob = new Blob(m.parts, { type: s.delimiter ? 'text/csv' : 'text/plain' });
+  if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+  downloadUrl = URL.createObjectURL(blob);
+  $('download').href = downloadUrl;
+  $('download').hidden = false;
+  $('status').textContent = `${m.converted} points in ${seconds.toFixed(2)} s` +
+    (m.status === 1 ? '; some lines are bad (below)' : m.status === 2 ? '; stopped at the header' : '');
+  $('messages').textContent = m.messages;
+  // The text as the command prints it (the first 200 KB), and a table of
+  // its first lines, the bad ones marked.
+  const head = new TextDecoder().decode(concatenate(m.parts, 200000));
+  $('output').textContent = head;
+  const bad = new Set(m.messages.split('\n').map((l) => Number(l.split(':')[0])).filter((n) => n > 0));
+  const table = $('table');
+  table.textContent = '';
+  const separator = s.delimiter ? String.fromCharCode(s.delimiter) : /[\t ]+/;
+  head.split(/\r?\n|\r/).slice(0, 200).forEach((line, i) => {
+    if (!line) return;
+    const row = table.insertRow();
+    if (bad.has(i + 1)) row.className = 'bad';
+    for (const field of line.trim().split(separator)) row.insertCell().textContent = field;
+  });
+  draw(m.points, s);
+}
+
+function concatenate(parts, most) {
+  const out = new Uint8Array(Math.min(most, parts.reduce((n, p) => n + p.length, 0)));
+  let at = 0;
+  for (const p of parts) {
+    if (at >= out.length) break;
+    out.set(p.subarray(0, out.length - at), at);
+    at += Math.min(p.length, out.length - at);
+  }
+  return out;
+}
+
+// The points in the plane, over the graticule (every 30 degrees of
+// longitude from the central meridian, every 15 of latitude to 75).
+function draw(points, s) {
+  const canvas = $('plane'), g = canvas.getContext('2d');
+  g.fillStyle = '#fff';
+  g.fillRect(0, 0, canvas.width, canvas.height);
+  const [x, y] = s.inverse ? points : orvane(points[0], points[1], s.sp, s.cm, s.ellipsoid);
+  const lines = [];
+  for (let lon = -180; lon <= 180; lon += 30) {
+    const lat = Float64Array.from({ length: 61 }, (_, i) => -75 + 2.5 * i);
+    lines.push(orvane(lat, new Float64Array(61).fill(s.cm + lon), s.sp, s.cm, s.ellipsoid));
+  }
+  for (let lat = -75; lat <= 75; lat += 15) {
+    const lon = Float64Array.from({ length: 73 }, (_, i) => s.cm - 180 + 5 * i);
+    lines.push(orvane(new Float64Array(73).fill(lat), lon, s.sp, s.cm, s.ellipsoid));
+  }
+  // The view: the points' extent (or the graticule's, without points).
+  let x0 = Infinity, x1 = -Infinity, y0 = Infinity, y1 = -Infinity;
+  const extend = (xs, ys) => xs.forEach((v, i) => {
+    if (Number.isFinite(v) && Number.isFinite(ys[i])) {
+      x0 = Math.min(x0, v); x1 = Math.max(x1, v); y0 = Math.min(y0, ys[i]); y1 = Math.max(y1, ys[i]);
+    }
+  });
+  extend(x, y);
+  if (!(x1 > x0 && y1 > y0)) lines.forEach(([lx, ly]) => extend(lx, ly));
+  const pad = 0.08 * Math.max(x1 - x0, y1 - y0, 1000);
+  x0 -= pad; x1 += pad; y0 -= pad; y1 += pad;
+  const scale = Math.min(canvas.width / (x1 - x0), canvas.height / (y1 - y0));
+  const px = (v) => (v - x0) * scale, py = (v) => canvas.height - (v - y0) * scale;
+  g.strokeStyle = '#bbb';
+  g.lineWidth = 1;
+  for (const [lx, ly] of lines) {
+    g.beginPath();
+    lx.forEach((v, i) => (i ? g.lineTo(px(v), py(ly[i])) : g.moveTo(px(v), py(ly[i]))));
+    g.stroke();
+  }
+  g.fillStyle = '#c30';
+  x.forEach((v, i) => {
+    if (Number.isFinite(v) && Number.isFinite(y[i])) g.fillRect(px(v) - 1.5, py(y[i]) - 1.5, 3, 3);
+  });
+}
+
+$('convert').addEventListener('click', () => run({ text: $('pasted').value }));
+$('file').addEventListener('change', () => {
+  const file = $('file').files[0];
+  if (!file) return;
+  if (/\.(csv|tsv)$/i.test(file.name)) $('header').checked = true;
+  run({ file });
+});
+const drop = $('drop');
+drop.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
+drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+drop.addEventListener('drop', (e) => {
+  e.preventDefault();
+  drop.classList.remove('over');
+  const file = e.dataTransfer.files[0];
+  if (!file) return;
+  if (/\.(csv|tsv)$/i.test(file.name)) $('header').checked = true;
+  run({ file });
+});
+draw([new Float64Array(0), new Float64Array(0)], settings());
