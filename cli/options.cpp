@@ -13,6 +13,9 @@
 #ifndef ORVANE_VERSION
 #define ORVANE_VERSION "unknown"
 #endif
+#ifndef ORVANE_COMMIT
+#define ORVANE_COMMIT "unknown"
+#endif
 #ifndef ORVANE_PRECISION
 #define ORVANE_PRECISION "unknown working precision"
 #endif
@@ -249,7 +252,7 @@ Settings parse_options(int argc, char **argv) {
         std::fputs(usage_text, stdout);
         std::exit(0);
       case version:
-        std::printf("orvane %s (%s)\n", ORVANE_VERSION, ORVANE_PRECISION);
+        std::printf("orvane %s (commit %s, %s)\n", ORVANE_VERSION, ORVANE_COMMIT, ORVANE_PRECISION);
         std::exit(0);
       case ':':
         usage_error(std::string("option '") + argv[optind - 1] + "' needs a value");

@@ -104,7 +104,8 @@ extension = Extension(
 
 setup(
     name="orvane",
-    version="2.0.0",
+    # A snapshot's wheel carries the commit (scripts/release.sh --snapshot).
+    version=os.environ.get("ORVANE_PYTHON_VERSION", "2.0.0"),
     description="Normal-aspect Mercator projection on three ellipsoids, over numpy arrays",
     license="MIT",
     license_files=["LICENSE"],

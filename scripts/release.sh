@@ -22,17 +22,23 @@
 # the Windows files carry no link time stamp (they are stripped by the
 # linker, not by strip, which would write one).
 #
-# Usage: scripts/release.sh [--allow-dirty]
+# Usage: scripts/release.sh [--snapshot]
 #   A release is a tagged commit: HEAD must carry the tag vVERSION, the work
-#   tree must be clean and CHANGELOG.md must have a section for VERSION.
-#   --allow-dirty builds a snapshot of whatever the tree holds instead (as
-#   scripts/test.sh does), also from a tree without git (a source archive),
-#   whose time stamp is then SOURCE_DATE_EPOCH if set, or its newest file's.
+#   tree must be clean and CHANGELOG.md must have a dated section
+#   "## VERSION (YYYY-MM-DD)". --snapshot (or --allow-dirty) builds whatever
+#   the tree holds instead, under names that carry the commit
+#   (orvane-VERSION+gHASH-...), as scripts/test.sh does; also from an
+#   unpacked source archive, whose commit and time cmake/source-archive.txt
+#   holds (SOURCE_DATE_EPOCH, if set, wins over its time).
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
 snapshot=no
-[ "${1:-}" = "--allow-dirty" ] && snapshot=yes
+case "${1:-}" in
+  --snapshot | --allow-dirty) snapshot=yes ;;
+  "") ;;
+  *) echo "release: unknown option '$1' (--snapshot builds a snapshot)" >&2; exit 2 ;;
+esac
 scripts/install-deps.sh release
 version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
@@ -45,24 +51,29 @@ if git rev-parse --git-dir > /dev/null 2>&1; then
       exit 1
     fi
     if [ "$(git tag --points-at HEAD | grep -x "v$version" || true)" != "v$version" ]; then
-      echo "release: HEAD carries no tag v$version: tag the release (git tag v$version), or pass --allow-dirty for a snapshot" >&2
+      echo "release: HEAD carries no tag v$version: tag the release (git tag v$version), or pass --snapshot" >&2
       exit 1
     fi
-    if ! grep -q "^## $version\b" CHANGELOG.md; then
-      echo "release: CHANGELOG.md has no section '## $version'" >&2
+    if ! grep -Eq "^## $version \([0-9]{4}-[0-9]{2}-[0-9]{2}\)" CHANGELOG.md; then
+      echo "release: CHANGELOG.md has no dated section '## $version (YYYY-MM-DD)'" >&2
       exit 1
     fi
   fi
 else
-  [ "$snapshot" = yes ] || { echo "release: not a git work tree: pass --allow-dirty for a snapshot" >&2; exit 1; }
-  commit=unknown
-  # A source archive: its own newest file's time, unless given.
+  [ "$snapshot" = yes ] || { echo "release: not a git work tree: pass --snapshot" >&2; exit 1; }
+  # An unpacked source archive: git archive filled in its commit and time.
+  commit=$(sed -n 's/^commit \([0-9a-f]\{40\}\)$/\1/p' cmake/source-archive.txt)
+  archived=$(sed -n 's/^time \([0-9][0-9]*\)$/\1/p' cmake/source-archive.txt)
+  [ -n "$commit" ] || commit=unknown
   if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(find . -path ./build -prune -o -path ./dist -prune -o -type f -printf '%T@\n' |
-      sort -n | tail -n 1 | cut -d. -f1)
+    SOURCE_DATE_EPOCH=${archived:-$(find . -path ./build -prune -o -path ./dist -prune -o -type f \
+      -printf '%T@\n' | sort -n | tail -n 1 | cut -d. -f1)}
   fi
 fi
 export SOURCE_DATE_EPOCH
+# The files' version: the release's, or for a snapshot with the commit.
+label=$version
+[ "$snapshot" = yes ] && label="$version+g$(printf '%.12s' "$commit")"
 export LC_ALL=C TZ=UTC
 umask 022
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -127,7 +138,7 @@ text() { sed 's/\r*$/\r/' "$1" > "$2"; }
 # the documents, in one folder.
 for arch in x86 x64; do
   case $arch in x86) tree=win32 ;; x64) tree=win64 ;; esac
-  name="orvane-$version-windows-$arch"
+  name="orvane-$label-windows-$arch"
   cmake --install "$work/$tree" --prefix "$work/$tree-stage" > /dev/null
   mkdir -p "$work/$name"
   cp "$work/$tree-stage/bin/ORVANE.dll" "$work/$tree-stage/bin/orvane.exe" \
@@ -135,14 +146,17 @@ for arch in x86 x64; do
   # The import library for Visual Studio and MinGW linkers, from a .def
   # that names the exports as the compilers call them: on x86 a __stdcall
   # function's decorated name (MT@44), imported by its plain name (-k).
+  # LLVM's dlltool writes the short import members Visual Studio's own
+  # tools write, which its linker's /SAFESEH accepts (GNU dlltool's are
+  # objects that it rejects).
   case $arch in
-    x86) triple=i686-w64-mingw32 decoration=@44 kill=-k ;;
-    x64) triple=x86_64-w64-mingw32 decoration="" kill="" ;;
+    x86) machine=i386 decoration=@44 kill=-k ;;
+    x64) machine=i386:x86-64 decoration="" kill="" ;;
   esac
   printf 'LIBRARY ORVANE.dll\r\nEXPORTS\r\n  MT%s @1\r\n  MTinv%s @2\r\n' "$decoration" "$decoration" \
     > "$work/$name/ORVANE.def"
   # shellcheck disable=SC2086
-  (cd "$work/$name" && "$triple-dlltool" -d ORVANE.def -D ORVANE.dll -l ORVANE.lib $kill)
+  (cd "$work/$name" && llvm-dlltool-14 -m "$machine" -d ORVANE.def -D ORVANE.dll -l ORVANE.lib $kill)
   text packaging/windows/README.txt "$work/$name/README.txt"
   text LICENSE "$work/$name/LICENSE.txt"
   text CHANGELOG.md "$work/$name/CHANGELOG.txt"
@@ -165,7 +179,7 @@ PY
 done
 
 # The Linux tarball: the installed tree under one folder.
-name="orvane-$version-linux-x86_64"
+name="orvane-$label-linux-x86_64"
 cmake --install "$work/linux" --prefix "$work/$name" --strip > /dev/null
 cp README.md LICENSE CHANGELOG.md "$work/BUILDINFO.txt" "$work/$name/"
 normalize "$work/$name"
@@ -226,7 +240,7 @@ depends=$(cd "$work" && dpkg-shlibdeps -O -xorvane $(for f in $elves; do printf 
 size=$(du -sk --apparent-size "$package/usr" | cut -f1)
 cat > "$package/DEBIAN/control" <<CONTROL
 Package: orvane
-Version: $version
+Version: $label
 Architecture: amd64
 Maintainer: ORVANE maintainers <orvane@example.org>
 Installed-Size: $size
@@ -243,14 +257,21 @@ CONTROL
 normalize "$package"
 chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums" "$package/DEBIAN/shlibs" \
   "$package/DEBIAN/triggers"
-dpkg-deb --root-owner-group -Zxz --build "$package" "dist/orvane_${version}_amd64.deb" > /dev/null
-echo "wrote dist/orvane_${version}_amd64.deb (Depends: $depends)"
+dpkg-deb --root-owner-group -Zxz --build "$package" "dist/orvane_${label}_amd64.deb" > /dev/null
+echo "wrote dist/orvane_${label}_amd64.deb (Depends: $depends)"
 
 # The Python package's wheel, built as pip builds it, offline.
-"$python" -m pip wheel -q --no-build-isolation --no-index --no-deps -w "$work/wheel" ./python
+ORVANE_PYTHON_VERSION=$label "$python" -m pip wheel -q --no-build-isolation --no-index --no-deps \
+  -w "$work/wheel" ./python
 cp "$work"/wheel/*.whl dist/
 echo "wrote dist/$(basename "$work"/wheel/*.whl)"
 cp "$work/BUILDINFO.txt" dist/
+# The source of the commit, as git archive gives it (its commit and time
+# filled in), for a build without git.
+if [ "$commit" != unknown ] && git rev-parse --git-dir > /dev/null 2>&1; then
+  git archive --format=tar --prefix="orvane-$label/" "$commit" | gzip -9n > "dist/orvane-$label-source.tar.gz"
+  echo "wrote dist/orvane-$label-source.tar.gz"
+fi
 
 (cd dist && sha256sum -- *.zip *.tar.gz *.deb *.whl BUILDINFO.txt > SHA256SUMS)
 echo "wrote dist/SHA256SUMS:"

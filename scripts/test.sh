@@ -58,18 +58,21 @@ WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
 echo "== release archives, built twice, the second time from a folder of another path length: the same checksums"
-sh scripts/release.sh --allow-dirty
+sh scripts/release.sh --snapshot
 other="$ci/elsewhere/a-folder-of-another-length/orvane"
 rm -rf "$ci/elsewhere"
 mkdir -p "$other"
 tar --exclude=./build --exclude=./dist -cf - . | tar -C "$other" -xf -
-(cd "$other" && sh scripts/release.sh --allow-dirty > /dev/null)
+(cd "$other" && sh scripts/release.sh --snapshot > /dev/null)
 cmp dist/SHA256SUMS "$other/dist/SHA256SUMS"
 rm -rf "$ci/elsewhere"
 echo "release: two runs in two folders, the same SHA256SUMS"
 version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+label="$version+g$(git rev-parse HEAD 2> /dev/null | cut -c1-12 || true)"
+[ "$label" != "$version+g" ] || label="$version+g$(sed -n 's/^commit \([0-9a-f]\{12\}\).*/\1/p' cmake/source-archive.txt)"
+[ "$label" != "$version+g" ] || label="$version+gunknown"
 WINEPREFIX32="$PWD/$ci/win32/wineprefix" WINEPREFIX64="$PWD/$ci/win64/wineprefix" \
-  sh tests/release/check_release.sh dist "$version" "$ci/win32/orvane_version_check.exe"
+  sh tests/release/check_release.sh dist "$version" "$ci/win32/orvane_version_check.exe" "$label"
 echo "== tsan"
 cmake --preset tsan -B "$ci/tsan" -DORVANE_WERROR=ON
 cmake --build "$ci/tsan" -j "$jobs" --target orvane_environment_test

@@ -563,10 +563,11 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
   EXPECT_NE(help.out.find("Examples:"), std::string::npos);
   const std::string version = run("--version", "").out;
   EXPECT_EQ(version.rfind("orvane ", 0), 0u);
+  EXPECT_NE(version.find("(commit "), std::string::npos) << version;
 #if defined(ORVANE_TEST_DOUBLE_BUILD)
-  EXPECT_NE(version.find("(double working precision)"), std::string::npos) << version;
+  EXPECT_NE(version.find(", double working precision)"), std::string::npos) << version;
 #else
-  EXPECT_NE(version.find("(exact: every result the correctly rounded value)"), std::string::npos)
+  EXPECT_NE(version.find(", exact: every result the correctly rounded value)"), std::string::npos)
       << version;
 #endif
   // An abbreviation of two options names both.

@@ -20,12 +20,14 @@
 #     pkg-config without the system's directories), has its manual page,
 #     runs orvane, depends on nothing beyond libc and libstdc++, and
 #     removes cleanly (root only; skipped with a note otherwise).
-# Usage: tests/release/check_release.sh DIST VERSION VERSION_CHECK.exe
+# Usage: tests/release/check_release.sh DIST VERSION VERSION_CHECK.exe [LABEL]
+#   LABEL: the files' version (VERSION+gHASH for a snapshot; VERSION).
 #   WINEPREFIX32 and WINEPREFIX64 name Wine prefixes to use (new ones in a
 #   temporary folder otherwise).
 set -eu
 dist=$(cd "$1" && pwd)
 version="$2"
+label="${4:-$2}"
 version_check=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source="$here/../.."
@@ -38,8 +40,8 @@ wine64=/usr/lib/wine/wine64
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS)
 echo "release: SHA256SUMS holds for $(wc -l < "$dist/SHA256SUMS") files"
 
-tar -C "$work" -xzf "$dist/orvane-$version-linux-x86_64.tar.gz"
-linux="$work/orvane-$version-linux-x86_64"
+tar -C "$work" -xzf "$dist/orvane-$label-linux-x86_64.tar.gz"
+linux="$work/orvane-$label-linux-x86_64"
 options="--exact --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120"
 # shellcheck disable=SC2086
 "$linux/bin/orvane" $options "$source/examples/places.txt" > "$work/forward.linux"
@@ -84,7 +86,7 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 
 for arch in x86 x64; do
-  name="orvane-$version-windows-$arch"
+  name="orvane-$label-windows-$arch"
   python3 -m zipfile -e "$dist/$name.zip" "$work/"
   for f in ORVANE.dll ORVANE.lib ORVANE.def orvane.exe orvane.h README.txt LICENSE.txt CHANGELOG.txt \
            BUILDINFO.txt; do
@@ -145,7 +147,26 @@ C
     { echo "release: $name: linked.exe does not import MTinv from ORVANE.dll by name" >&2; exit 1; }
   (cd "$work/$name" && run ./linked.exe) | tr -d '\r' > "$work/linked.$arch"
   cmp "$work/linked.linux" "$work/linked.$arch"
-  echo "release: $name: a program linked with ORVANE.lib imports MT and MTinv by name and prints the Linux bits"
+  # And as Visual Studio links it: Clang in MSVC mode and lld-link.
+  case $arch in
+    x86) target=i686-pc-windows-msvc machine=i386 kernel32='GetStdHandle@4 WriteFile@20 ExitProcess@4' ;;
+    x64) target=x86_64-pc-windows-msvc machine=i386:x86-64 kernel32='GetStdHandle WriteFile ExitProcess' ;;
+  esac
+  { printf 'LIBRARY KERNEL32.dll\nEXPORTS\n'; for f in $kernel32; do printf '  %s\n' "$f"; done; } \
+    > "$work/$name/kernel32.def"
+  (cd "$work/$name" && llvm-dlltool-14 -m "$machine" -d kernel32.def -l kernel32.lib -k &&
+    clang-14 --target="$target" -O1 -ffreestanding -fno-builtin -fno-stack-protector \
+      -c "$source/tests/release/msvc_host.c" -I. -o msvc_host.obj &&
+    lld-link-14 /nologo /entry:start /subsystem:console /nodefaultlib /out:msvc_host.exe \
+      msvc_host.obj ORVANE.lib kernel32.lib)
+  (cd "$work/$name" && run ./msvc_host.exe) | tr -d '\r' > "$work/msvc.$arch"
+  "$python" - "$work/linked.linux" "$work/msvc.$arch" <<'PY'
+import struct, sys
+want = [float.fromhex(x) for x in open(sys.argv[1]).read().split()]
+got = [struct.unpack(">d", bytes.fromhex(x))[0] for x in open(sys.argv[2]).read().split()]
+assert want == got, (want, got)
+PY
+  echo "release: $name: programs linked with ORVANE.lib by MinGW and as Visual Studio links (clang MSVC mode, lld-link) import MT and MTinv by name and print the Linux bits"
   cp "$version_check" "$work/$name/version_check.exe"
   status=0
   (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \
@@ -159,13 +180,13 @@ consumers() { sh "$source/tests/package/consumers.sh" "$1" > /dev/null; }
 moved="$work/moved/somewhere/else"
 mkdir -p "$moved"
 mv "$linux" "$moved/"
-consumers "$moved/orvane-$version-linux-x86_64"
-"$moved/orvane-$version-linux-x86_64/bin/orvane" --version | grep -qx "orvane $version (exact: .*)"
+consumers "$moved/orvane-$label-linux-x86_64"
+"$moved/orvane-$label-linux-x86_64/bin/orvane" --version | grep -qx "orvane $version (commit [0-9a-f]*, exact: .*)"
 echo "release: the Linux tree, moved, serves find_package and pkg-config, and its orvane runs"
 
 # The wheel installs without a compiler and gives the library's bits.
 "$python" -m venv --system-site-packages "$work/venv"
-"$work/venv/bin/pip" install -q --no-index --no-deps "$dist"/orvane-"$version"-*.whl
+"$work/venv/bin/pip" install -q --no-index --no-deps "$dist"/orvane-"$label"-*.whl
 (cd "$work" && "$work/venv/bin/python" -c '
 import orvane
 e, n = orvane.mt(31.0, 121.0, 30.0, 120.0)
@@ -180,7 +201,7 @@ assert want == got, (want, got)
 PY
 echo "release: the wheel installs with pip and gives the library's bits"
 
-deb="$dist/orvane_${version}_amd64.deb"
+deb="$dist/orvane_${label}_amd64.deb"
 # Debian's own checks: no error and no warning.
 if command -v lintian > /dev/null; then
   status=0
