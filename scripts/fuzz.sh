@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for
-# SECONDS (default 60): the library's two functions (orvane_fuzz, seeds in
+# SECONDS (default 60), the two side by side: the library's two functions (orvane_fuzz, seeds in
 # tests/fuzz/corpus) and the command's line reader and tokenizer
 # (orvane_fuzz_cli, seeds in tests/fuzz/corpus_cli), leaving the seeds
 # untouched. Fails on any finding; the input that found it is kept
@@ -38,5 +38,12 @@ fuzz() {
   fi
   echo "fuzz: $1, no findings in ${seconds} s"
 }
-fuzz orvane_fuzz tests/fuzz/corpus
-fuzz orvane_fuzz_cli tests/fuzz/corpus_cli
+# Both at once, each on a core of its own: the same time each, half the
+# wall time.
+fuzz orvane_fuzz tests/fuzz/corpus > "$work/orvane_fuzz.out" 2>&1 &
+first=$!
+status=0
+fuzz orvane_fuzz_cli tests/fuzz/corpus_cli || status=1
+wait "$first" || status=1
+cat "$work/orvane_fuzz.out"
+exit "$status"

@@ -260,9 +260,15 @@ chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums" "$package/DEBIAN/s
 dpkg-deb --root-owner-group -Zxz --build "$package" "dist/orvane_${label}_amd64.deb" > /dev/null
 echo "wrote dist/orvane_${label}_amd64.deb (Depends: $depends)"
 
-# The Python package's wheel, built as pip builds it, offline.
+# The Python package's wheel, built as pip builds it, offline, from a copy
+# whose modes are those of every other archive (the wheel keeps them).
+mkdir -p "$work/wheel-source"
+cp -r python src include LICENSE "$work/wheel-source/"
+rm -rf "$work/wheel-source/python/build" "$work/wheel-source/python/"*.egg-info
+find "$work/wheel-source" -type d -exec chmod 755 {} +
+find "$work/wheel-source" -type f -exec chmod 644 {} +
 ORVANE_PYTHON_VERSION=$label "$python" -m pip wheel -q --no-build-isolation --no-index --no-deps \
-  -w "$work/wheel" ./python
+  -w "$work/wheel" "$work/wheel-source/python"
 cp "$work"/wheel/*.whl dist/
 echo "wrote dist/$(basename "$work"/wheel/*.whl)"
 cp "$work/BUILDINFO.txt" dist/

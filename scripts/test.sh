@@ -57,16 +57,29 @@ WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   "node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm"
 echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
-echo "== release archives, built twice, the second time from a folder of another path length: the same checksums"
+echo "== release archives, built twice, the second time in a folder of another path length from the release's own source archive: the same checksums"
 sh scripts/release.sh --snapshot
-other="$ci/elsewhere/a-folder-of-another-length/orvane"
+elsewhere="$ci/elsewhere/a-folder-of-another-length"
 rm -rf "$ci/elsewhere"
-mkdir -p "$other"
-tar --exclude=./build --exclude=./dist -cf - . | tar -C "$other" -xf -
-(cd "$other" && sh scripts/release.sh --snapshot > /dev/null)
-cmp dist/SHA256SUMS "$other/dist/SHA256SUMS"
+mkdir -p "$elsewhere"
+if [ -n "$(ls dist/*-source.tar.gz 2> /dev/null)" ] && [ -z "$(git status --porcelain --untracked-files=no)" ]; then
+  # The unpacked source archive: no git, its commit and time written in it.
+  tar -C "$elsewhere" -xzf dist/*-source.tar.gz
+  other=$(echo "$elsewhere"/orvane-*)
+  (cd "$other" && sh scripts/release.sh --snapshot > /dev/null)
+  # (It cannot make a source archive of its own.)
+  grep -v -- '-source.tar.gz$' dist/SHA256SUMS | cmp - "$other/dist/SHA256SUMS"
+  echo "release: the release from its source archive, elsewhere and without git, gives the same files"
+else
+  # A tree with changes: a copy of it.
+  other="$elsewhere/orvane"
+  mkdir -p "$other"
+  tar --exclude=./build --exclude=./dist -cf - . | tar -C "$other" -xf -
+  (cd "$other" && sh scripts/release.sh --snapshot > /dev/null)
+  cmp dist/SHA256SUMS "$other/dist/SHA256SUMS"
+  echo "release: two runs in two folders, the same SHA256SUMS"
+fi
 rm -rf "$ci/elsewhere"
-echo "release: two runs in two folders, the same SHA256SUMS"
 version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 label="$version+g$(git rev-parse HEAD 2> /dev/null | cut -c1-12 || true)"
 [ "$label" != "$version+g" ] || label="$version+g$(sed -n 's/^commit \([0-9a-f]\{12\}\).*/\1/p' cmake/source-archive.txt)"
