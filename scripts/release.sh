@@ -42,7 +42,9 @@ esac
 scripts/install-deps.sh release
 version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
-if git rev-parse --git-dir > /dev/null 2>&1; then
+# A git work tree of its own (an unpacked source archive inside another
+# repository's folder is none).
+if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
   commit=$(git rev-parse HEAD)
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
   if [ "$snapshot" = no ]; then
@@ -274,7 +276,7 @@ echo "wrote dist/$(basename "$work"/wheel/*.whl)"
 cp "$work/BUILDINFO.txt" dist/
 # The source of the commit, as git archive gives it (its commit and time
 # filled in), for a build without git.
-if [ "$commit" != unknown ] && git rev-parse --git-dir > /dev/null 2>&1; then
+if [ "$commit" != unknown ] && [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
   git archive --format=tar --prefix="orvane-$label/" "$commit" | gzip -9n > "dist/orvane-$label-source.tar.gz"
   echo "wrote dist/orvane-$label-source.tar.gz"
 fi

@@ -56,9 +56,8 @@ template <class Generic>
 
 // The fast path, its test, the accurate path: `fast()` gives the dd value
 // and its size, `generic(T{})` the value in any number type. Always
-// inlined: as a call (MTinv's longitude was one), it spilled the live
-// vector registers around it (System V saves none) and returned through
-// memory; inlined, MTinv takes 3% fewer instructions and MT 4%.
+// inlined: as a call it spills the live vector registers around it
+// (System V saves none) and returns through memory.
 template <class Fast, class Generic, class Bound>
 [[gnu::always_inline]] inline double correctly_rounded(const Fast &fast, const Generic &generic,
                                                        Bound fast_bound) {
