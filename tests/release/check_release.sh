@@ -128,20 +128,10 @@ PY
     [ "$(tr -cd '\n' < "$work/$name/$f" | wc -c)" = "$(tr -cd '\r' < "$work/$name/$f" | wc -c)" ] ||
       { echo "release: $name/$f has line ends without CR" >&2; exit 1; }
   done
-  # A program linked with the import library, as a Visual Studio project
-  # links it, imports MT and MTinv by name and gets the Linux bits.
+  # The Linux check's program, linked with the import library by MinGW's
+  # linker: it imports MT and MTinv by name and gets the Linux bits.
   case $arch in x86) triple=i686-w64-mingw32 ;; x64) triple=x86_64-w64-mingw32 ;; esac
-  cat > "$work/$name/linked.c" <<'C'
-#include <stdio.h>
-#include "orvane.h"
-int main(void) {
-  double e, n, la, lo;
-  MT(31, 121, &e, &n, 30, 120, 3);
-  MTinv(e, n, &la, &lo, 30, 120, 3);
-  printf("%a %a %a %a\n", e, n, la, lo);
-  return 0;
-}
-C
+  cp "$work/linked.c" "$work/$name/linked.c"
   (cd "$work/$name" && "$triple-gcc" -O1 linked.c ORVANE.lib -o linked.exe)
   "$triple-objdump" -p "$work/$name/linked.exe" | grep -A3 "DLL Name: ORVANE.dll" | grep -qw MTinv ||
     { echo "release: $name: linked.exe does not import MTinv from ORVANE.dll by name" >&2; exit 1; }
