@@ -86,7 +86,7 @@ constexpr const char *usage_text =
     "                               default when it is a terminal and the\n"
     "                               input is a file)\n"
     "  -h, --help                   this text\n"
-    "  --version                    the version\n"
+    "  --version                    the version, commit and working precision\n"
     "\n"
     "Exit status: 0; 1 if a line was bad, a file could not be read or the\n"
     "output could not be written (each reported on standard error); 2 for a\n"
