@@ -3,7 +3,7 @@ Debian's setuptools, pybind11 and numpy: no download, no build isolation.
 
     pip install --no-build-isolation ./python
 
-The loops (src/kernels.cpp) take MT's and MTinv's steps from ../src. On
+The loops (../src/runs.cpp) take MT's and MTinv's steps from ../src. On
 x86-64 Linux they are compiled twice, for the baseline processor and for
 x86-64-v3 (FMA), and the module picks one copy when it is imported, as
 libORVANE.so's loader does; the bits are the same either way.
@@ -62,7 +62,7 @@ def source(*parts):
 common = ["-std=c++17", "-O3", "-g0", "-fno-stack-protector", "-ffp-contract=off",
           "-fno-math-errno", "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
-module = [os.path.join("src", "kernels.cpp")]
+module = [source("src", "runs.cpp")]
 
 
 class BuildExt(build_ext):

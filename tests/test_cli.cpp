@@ -157,6 +157,23 @@ TEST(Command, ExactPrintsWhatReadsBackToTheSameDouble) {
             fixed(reference::MT(0, 1, 0, 0, 3).first, 2) + "\t0.00\n");
 }
 
+// The inverse's results as the command prints them (10 decimals).
+std::string mtinv(double e, double n, const char *separator = "\t") {
+  const auto r = reference::MTinv(e, n, 0, 0, 3);
+  return fixed(r.first, 10) + separator + fixed(r.second, 10);
+}
+
+// The pairs written the other way round (northing first, longitude
+// first), as an in-place line whose second column comes first shows them.
+std::string tm(double lat, double lon, const char *separator) {
+  const auto r = reference::MT(lat, lon, 0, 0, 3);
+  return fixed(r.second, 4) + separator + fixed(r.first, 4);
+}
+std::string tminv(double e, double n, const char *separator) {
+  const auto r = reference::MTinv(e, n, 0, 0, 3);
+  return fixed(r.second, 10) + separator + fixed(r.first, 10);
+}
+
 // A row of a table test: the command's arguments and input, and what it
 // must print and exit with.
 struct Row {
@@ -224,13 +241,7 @@ TEST(Command, LinesInLinesOut) {
       {"header names in any case, by number too", "--delimiter '|' --header --columns LAT,3",
        "id|lat|lon\n1|10|20\n", "id|easting|northing\n1|" + mt(10, 20, "|") + "\n", 0, ""},
       {"a longitude-first header", "--delimiter , --header --columns lat,lon", "lon,lat\n20,10\n",
-       "northing,easting\n" +
-           [] {
-             const auto r = reference::MT(10, 20, 0, 0, 3);
-             return fixed(r.second, 4) + "," + fixed(r.first, 4);
-           }() +
-           "\n",
-       0, ""},
+       "northing,easting\n" + tm(10, 20, ",") + "\n", 0, ""},
       {"a byte-order mark before a header", "--delimiter , --header --columns lat,lon",
        bom + "lat,lon\r\n10,20\r\n", bom + "easting,northing\r\n" + mt(10, 20, ",") + "\r\n", 0,
        ""},
@@ -244,19 +255,6 @@ TEST(Command, LinesInLinesOut) {
       {"a missing header column", "--delimiter , --header --columns lat,lon", "a,b\n1,2\n", "", 2,
        "standard input:1: no column 'lat' in the header"},
   });
-}
-
-// The inverse's results as the command prints them (10 decimals).
-std::string mtinv(double e, double n, const char *separator = "\t") {
-  const auto r = reference::MTinv(e, n, 0, 0, 3);
-  return fixed(r.first, 10) + separator + fixed(r.second, 10);
-}
-
-// The pair of a point written the other way round (northing first), as an
-// in-place line whose longitude column comes first shows it.
-std::string tm(double lat, double lon, const char *separator) {
-  const auto r = reference::MT(lat, lon, 0, 0, 3);
-  return fixed(r.second, 4) + separator + fixed(r.first, 4);
 }
 
 // Inputs that once gave wrong numbers without a word: each is now either
@@ -291,13 +289,7 @@ TEST(Command, NoSilentWrongNumbers) {
        "northing,easting\n" + tm(10, 20, ",") + "\n", 0, ""},
       {"inverse: easting and northing by name", "-i --delimiter , --header",
        "name,northing,easting\nz,1000000,2000000\n",
-       "name,longitude,latitude\nz," +
-           [] {
-             const auto r = reference::MTinv(2000000, 1000000, 0, 0, 3);
-             return fixed(r.second, 10) + "," + fixed(r.first, 10);
-           }() +
-           "\n",
-       0, ""},
+       "name,longitude,latitude\nz," + tminv(2000000, 1000000, ",") + "\n", 0, ""},
       {"no known names: 1,2", "--delimiter , --header", "a,b\n10,20\n",
        "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
       {"one known name: 1,2, said", "--delimiter , --header", "lat,b\n10,20\n",

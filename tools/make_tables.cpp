@@ -10,6 +10,9 @@
 // without contraction into FMA (as the tests are): the td steps are the
 // roundings written.
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "arith.hpp"
 #include "constants.hpp"
@@ -249,77 +252,67 @@ void rows(const table::TaylorRows<N> &t) {
   std::printf("}}");
 }
 
+// One table: its comment line, its declaration, and its members' lists
+// joined into one initializer.
+void table_of(const std::string &comment, const char *declaration,
+              std::initializer_list<std::function<void()>> members) {
+  std::printf("\n// %s\ninline constexpr %s = {", comment.c_str(), declaration);
+  const char *separator = "";
+  for (const auto &member : members) {
+    std::printf("%s", separator);
+    member();
+    separator = ",\n";
+  }
+  std::printf("};\n");
+}
+
+// "k = 0 .. n - 1." for a comment.
+std::string points(const char *k, int n) {
+  return std::string(k) + " = 0 .. " + std::to_string(n - 1) + ".";
+}
+
 }  // namespace
 
 int main() {
+  using table::atan_points, table::gd_points, table::isometric_points;
   std::printf("// Written by tools/make_tables.cpp: do not edit.\n");
   const table::Trig trig = table::make_trig();
-  std::printf("\n// sin and cos of k/256, k = 0 .. %d.\n", table::trig_points - 1);
-  std::printf("inline constexpr Trig trig = {");
-  pairs(trig.sin, table::trig_points);
-  std::printf(",\n");
-  pairs(trig.cos, table::trig_points);
-  std::printf("};\n");
-
+  table_of(
+      "sin and cos of k/256, " + points("k", table::trig_points), "Trig trig",
+      {[&] { pairs(trig.sin, table::trig_points); }, [&] { pairs(trig.cos, table::trig_points); }});
   const table::Degrees degrees = table::make_degrees();
-  std::printf("\n// sin and cos of k/4 degrees, k = 0 .. %d.\n", table::degree_points - 1);
-  std::printf("inline constexpr Degrees degrees = {");
-  pairs(degrees.sin, table::degree_points);
-  std::printf(",\n");
-  pairs(degrees.cos, table::degree_points);
-  std::printf("};\n");
-
+  table_of("sin and cos of k/4 degrees, " + points("k", table::degree_points), "Degrees degrees",
+           {[&] { pairs(degrees.sin, table::degree_points); },
+            [&] { pairs(degrees.cos, table::degree_points); }});
   const table::Atan atan = table::make_atan();
-  std::printf("\n// atan(k/256), k = 0 .. %d.\n", table::atan_points - 1);
-  std::printf("inline constexpr Atan atan = {");
-  pairs(atan.v, table::atan_points);
-  std::printf("};\n");
-
+  table_of("atan(k/256), " + points("k", atan_points), "Atan atan",
+           {[&] { pairs(atan.v, atan_points); }});
   const table::Latitudes latitudes = table::make_latitudes();
-  std::printf("\n// delta + 2 atan(k/256) and delta - 2 atan(k/256), k = 0 .. %d.\n",
-              table::atan_points - 1);
-  std::printf("inline constexpr Latitudes latitudes = {");
-  pairs(latitudes.below, table::atan_points);
-  std::printf(",\n");
-  pairs(latitudes.above, table::atan_points);
-  std::printf("};\n");
-
+  table_of(
+      "delta + 2 atan(k/256) and delta - 2 atan(k/256), " + points("k", atan_points),
+      "Latitudes latitudes",
+      {[&] { pairs(latitudes.below, atan_points); }, [&] { pairs(latitudes.above, atan_points); }});
   const table::Exp2 exp2 = table::make_exp2();
-  std::printf("\n// 2^(j/64), j = 0 .. %d.\n", table::exp_points - 1);
-  std::printf("inline constexpr Exp2 exp2 = {");
-  pairs(exp2.v, table::exp_points);
-  std::printf("};\n");
-
+  table_of("2^(j/64), " + points("j", table::exp_points), "Exp2 exp2",
+           {[&] { pairs(exp2.v, table::exp_points); }});
   const table::Log log = table::make_log();
-  std::printf("\n// c_i near 1/(1 + (i + 1/2)/64) and -ln c_i, i = 0 .. %d.\n",
-              table::log_points - 1);
-  std::printf("inline constexpr Log log = {");
-  numbers(log.c, table::log_points);
-  std::printf(",\n");
-  pairs(log.minus_log_c, table::log_points);
-  std::printf("};\n");
-
+  table_of("c_i near 1/(1 + (i + 1/2)/64) and -ln c_i, " + points("i", table::log_points),
+           "Log log",
+           {[&] { numbers(log.c, table::log_points); },
+            [&] { pairs(log.minus_log_c, table::log_points); }});
   const table::GdColumn gd[3] = {table::make_gd(table::GdOf::gd), table::make_gd(table::GdOf::sech),
                                  table::make_gd(table::GdOf::tanh)};
-  std::printf("\n// gd(k/64), sech(k/64) and tanh(k/64), k = 0 .. %d.\n", table::gd_points - 1);
-  std::printf("inline constexpr Gd gd = {");
-  for (int c = 0; c < 3; ++c) {
-    column(gd[c].v, table::gd_points);
-    std::printf(c < 2 ? ",\n" : "");
-  }
-  std::printf("};\n");
-
+  table_of("gd(k/64), sech(k/64) and tanh(k/64), " + points("k", gd_points), "Gd gd",
+           {[&] { column(gd[0].v, gd_points); }, [&] { column(gd[1].v, gd_points); },
+            [&] { column(gd[2].v, gd_points); }});
   const table::IsometricColumn isometric[3] = {table::make_isometric(table::IsometricOf::n1),
                                                table::make_isometric(table::IsometricOf::sec),
                                                table::make_isometric(table::IsometricOf::tan)};
-  std::printf("\n// atanh(sin x), sec x and tan x at x = k/256, k = 0 .. %d.\n",
-              table::isometric_points - 1);
-  std::printf("inline constexpr Isometric isometric = {");
-  for (int c = 0; c < 3; ++c) {
-    column(isometric[c].v, table::isometric_points);
-    std::printf(c < 2 ? ",\n" : "");
-  }
-  std::printf("};\n");
+  table_of("atanh(sin x), sec x and tan x at x = k/256, " + points("k", isometric_points),
+           "Isometric isometric",
+           {[&] { column(isometric[0].v, isometric_points); },
+            [&] { column(isometric[1].v, isometric_points); },
+            [&] { column(isometric[2].v, isometric_points); }});
 
   table::GdColumn tanh = gd[2];
   std::printf("\n// gd's Taylor coefficients g3 .. g9 at x = k/64, from tanh(k/64).\n");

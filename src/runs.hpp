@@ -1,8 +1,8 @@
-// One run of points for the array loops (kernels.cpp): n points, each
+// One run of points for the array loops (runs.cpp): n points, each
 // input a base and a stride in bytes (0 for a broadcast scalar), the two
 // outputs contiguous.
-#ifndef ORVANE_PYTHON_KERNELS_HPP
-#define ORVANE_PYTHON_KERNELS_HPP
+#ifndef ORVANE_RUNS_HPP
+#define ORVANE_RUNS_HPP
 
 #include <cstddef>
 #include <cstdint>
@@ -27,4 +27,4 @@ void mt_run(const orvane_run &);
 void mtinv_run(const orvane_run &);
 #endif
 
-#endif  // ORVANE_PYTHON_KERNELS_HPP
+#endif  // ORVANE_RUNS_HPP

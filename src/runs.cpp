@@ -1,4 +1,6 @@
-// The loops behind orvane.mt and orvane.mtinv over one run of points:
+// MT and MTinv over one run of points, for the hosts that convert arrays
+// (the Python module's orvane.mt and orvane.mtinv, the WebAssembly
+// module's runs; not part of the library's exports):
 // MT's and MTinv's steps (forward.hpp, inverse.hpp) point by point, with
 // the radius, which depends on the standard parallel and the ellipsoid
 // alone, formed again only where the standard parallel's bits change. A
@@ -9,7 +11,7 @@
 // Compiled like the library: on x86-64 Linux once for the baseline
 // processor and once for x86-64-v3, under the names ORVANE_ENTRY gives
 // (orvane_mt_run_fma, ...).
-#include "kernels.hpp"
+#include "runs.hpp"
 
 #include <cstddef>
 #include <cstdint>
