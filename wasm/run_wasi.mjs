@@ -4,10 +4,19 @@
 // pipe or a file: Node's own may be non-blocking, and a WASI write to a
 // full pipe would then be cut short. (A caller that hands it a socket
 // gets Node's own; the tests give it a file.)
+import { spawnSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { openSync } from 'node:fs';
-import { WASI } from 'node:wasi';
-import { argv, emitWarning } from 'node:process';
+import { argv, execArgv, execPath, versions } from 'node:process';
+
+// Node.js before 20 (Debian 12's own is 18) has WASI only behind a flag:
+// run again with it.
+const flag = '--experimental-wasi-unstable-preview1';
+if (Number(versions.node.split('.')[0]) < 20 && !execArgv.includes(flag)) {
+  const child = spawnSync(execPath, [flag, ...execArgv, ...argv.slice(1)], { stdio: 'inherit' });
+  process.exit(child.status ?? 1);
+}
+const { WASI } = await import('node:wasi');
 
 process.removeAllListeners('warning');  // WASI's "experimental" notice
 let stdout = 1;
