@@ -3,7 +3,8 @@
 # that sees Debian's packages, no build isolation, nothing downloaded --
 # from a copy of the sources, converts a point with it, and checks that
 # the build wrote nothing into python/; builds a wheel with pip wheel and
-# checks that it carries the LICENSE; and checks that a missing pybind11
+# checks that it carries the LICENSE, and again after a change to the
+# sources, which it must link; and checks that a missing pybind11
 # or Python.h stops the build at once with the Debian packages to install.
 # Usage: python/check_pip.sh PYTHON SOURCE_DIR
 set -eu
@@ -39,6 +40,17 @@ licence = [n for n in names if n.endswith(".dist-info/LICENSE")]
 assert licence, names
 assert "orvane/py.typed" in names and "orvane/__init__.pyi" in names, names
 print("pip: the wheel", sys.argv[1].rsplit("/", 1)[-1], "carries", licence[0])
+PY
+# A second build after a change to the sources links the changed code,
+# not the module an earlier build left in the build tree.
+echo '[[gnu::used]] static const int orvane_rebuilt_marker = 1;' >> "$work/orvane/src/runs.cpp"
+(cd "$work/orvane" && "$work/venv/bin/pip" wheel -q --no-build-isolation --no-index --no-deps \
+  -w "$work/wheel2" ./python)
+"$python" - "$work"/wheel2/*.whl <<'PY'
+import sys, zipfile
+module = [n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.endswith(".so")][0]
+assert b"orvane_rebuilt_marker" in zipfile.ZipFile(sys.argv[1]).read(module), "a stale module"
+print("pip: a rebuild after a change links the changed sources")
 PY
 # What a machine without the headers or without pybind11 sees.
 cd "$work/orvane/python"

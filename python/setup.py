@@ -88,6 +88,10 @@ class BuildExt(build_ext):
             objects = [o for result in pool.map(compile_one, jobs) for o in result]
         ext.sources = []
         ext.extra_objects = list(ext.extra_objects or []) + objects
+        # Always linked: with the sources compiled above and none left for
+        # setuptools to compare, it would take a module left in the build
+        # tree by an earlier build for up to date.
+        self.force = True
         super().build_extension(ext)
 
 
