@@ -53,37 +53,58 @@ inline double magnitude(double x) { return __builtin_fabs(x); }
 
 // a + b = s + e exactly, for any finite a, b whose sum does not overflow
 // (Knuth's TwoSum: no branch, no assumption on their order).
-struct Exact {
-  double s, e;
+//
+// Each error-free transformation below is written once, as a template over
+// F: a double, or the batch kernels' Lanes (lanes.hpp), which carry N
+// independent doubles through the same operations. The double functions
+// that the scalar steps call are thin wrappers (so that an int or a
+// constant converts as before); Lanes gives its own, by the same bodies.
+template <class F>
+struct ExactPair {
+  F s, e;
 };
-constexpr Exact two_sum(double a, double b) {
-  const double s = a + b;
-  const double bb = s - a;
-  const double e = (a - (s - bb)) + (b - bb);
+using Exact = ExactPair<double>;
+template <class F>
+constexpr ExactPair<F> two_sum_of(F a, F b) {
+  const F s = a + b;
+  const F bb = s - a;
+  const F e = (a - (s - bb)) + (b - bb);
   return {s, e};
 }
+constexpr Exact two_sum(double a, double b) { return two_sum_of(a, b); }
 // The same for |a| >= |b| (or a = 0), in three operations.
-constexpr Exact fast_two_sum(double a, double b) {
-  const double s = a + b;
+template <class F>
+constexpr ExactPair<F> fast_two_sum_of(F a, F b) {
+  const F s = a + b;
   return {s, b - (s - a)};
 }
+constexpr Exact fast_two_sum(double a, double b) { return fast_two_sum_of(a, b); }
+
+// The fused multiply-add instruction, a b + c rounded once: only where the
+// processor has one (never a library call).
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
+#define ORVANE_HAS_FMA 1
+inline double fused(double a, double b, double c) { return __builtin_fma(a, b, c); }
+#endif
 
 // a * b = p + e exactly, unless the product underflows (|a b| < 2^-969)
 // or, without FMA, a factor exceeds 2^995 (the split would overflow).
-constexpr Exact two_prod(double a, double b) {
-  const double p = a * b;
-#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
+template <class F>
+constexpr ExactPair<F> two_prod_of(F a, F b) {
+  const F p = a * b;
+#if defined(ORVANE_HAS_FMA)
   // (Tables built by the compiler take Dekker's way: the two are equal.)
-  if (!__builtin_is_constant_evaluated()) return {p, __builtin_fma(a, b, -p)};
+  if (!__builtin_is_constant_evaluated()) return {p, fused(a, b, -p)};
 #endif
   // Dekker's product with Veltkamp's split: 2^27 + 1 cuts each factor into
   // halves of 26 bits and a sign, whose products are exact.
   constexpr double splitter = 0x1p27 + 1;
-  const double ca = splitter * a, cb = splitter * b;
-  const double ah = ca - (ca - a), al = a - ah;
-  const double bh = cb - (cb - b), bl = b - bh;
+  const F ca = splitter * a, cb = splitter * b;
+  const F ah = ca - (ca - a), al = a - ah;
+  const F bh = cb - (cb - b), bl = b - bh;
   return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
+constexpr Exact two_prod(double a, double b) { return two_prod_of(a, b); }
 
 // c + a b as r + e, for |a b| <= |c|/2, to within 2^-105 of |r|: the
 // loops' updates, where a small product moves a large value and the sum
@@ -93,27 +114,30 @@ constexpr Exact two_prod(double a, double b) {
 // the sum's error plus the product's, rounded once. Either way r + e is
 // the value to the same bound, not the same bits; only the correctly
 // rounded results built on it must agree.
-inline Exact mul_add(double a, double b, double c) {
-#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
-  const double r = __builtin_fma(a, b, c);
-  return {r, __builtin_fma(a, b, c - r)};
+template <class F>
+inline ExactPair<F> mul_add_of(F a, F b, F c) {
+#if defined(ORVANE_HAS_FMA)
+  const F r = fused(a, b, c);
+  return {r, fused(a, b, c - r)};
 #else
-  const Exact p = two_prod(a, b);
-  const Exact s = fast_two_sum(c, p.s);
+  const ExactPair<F> p = two_prod_of(a, b);
+  const ExactPair<F> s = fast_two_sum_of(c, p.s);
   return {s.s, s.e + p.e};
 #endif
 }
+inline Exact mul_add(double a, double b, double c) { return mul_add_of(a, b, c); }
 
 // a b + c in the small tails of corrections, whose error bounds allow a
-// few roundings of their own size: one rounding with FMA, two without
-// (a fused multiply-add where the processor has one, never a library
-// call). Only the correctly rounded results built on them must agree.
-constexpr double mad(double a, double b, double c) {
-#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__aarch64__)
-  if (!__builtin_is_constant_evaluated()) return __builtin_fma(a, b, c);
+// few roundings of their own size: one rounding with FMA, two without.
+// Only the correctly rounded results built on them must agree.
+template <class F>
+constexpr F mad_of(F a, F b, F c) {
+#if defined(ORVANE_HAS_FMA)
+  if (!__builtin_is_constant_evaluated()) return fused(a, b, c);
 #endif
   return a * b + c;
 }
+constexpr double mad(double a, double b, double c) { return mad_of(a, b, c); }
 
 // The square root instruction (sqrtsd, fsqrt): correctly rounded by IEEE
 // 754 on every processor, so it is not one of the C library's functions
@@ -123,15 +147,21 @@ inline double root(double x) { return __builtin_sqrt(x); }
 // A double's nearest integer, for |x| < 2^51: adding 1.5 * 2^52 leaves no
 // fraction bits (round to nearest).
 constexpr double integer_shifter = 0x1.8p52;
-inline double nearest_integer(double x) { return (x + integer_shifter) - integer_shifter; }
+template <class F>
+inline F nearest_integer_of(F x) {
+  return (x + integer_shifter) - integer_shifter;
+}
+inline double nearest_integer(double x) { return nearest_integer_of(x); }
 // The integer nearest x s, for |x s| < 2^51, the product fused into the
 // shifter's sum where the processor has FMA: one step fewer ahead of a
 // table's index. For a power of 2 s the product is exact and this is
 // nearest_integer(x * s); otherwise it may be the integer nearest the
 // rounded product instead, which serves a reduction as well.
-inline double nearest_integer(double x, double s) {
-  return mad(x, s, integer_shifter) - integer_shifter;
+template <class F>
+inline F nearest_integer_of(F x, F s) {
+  return mad_of(x, s, F(integer_shifter)) - integer_shifter;
 }
+inline double nearest_integer(double x, double s) { return nearest_integer_of(x, s); }
 
 // sum c[i] x^i by Estrin's scheme: pairs c[2i] + c[2i+1] x, then pairs of
 // those in x^2, and so on: a depth of log2 N multiply-adds where Horner's
@@ -139,13 +169,13 @@ inline double nearest_integer(double x, double s) {
 // the order of the operations is fixed, so the result is the same
 // everywhere but for mad's fusing. Each level is its own instance, so that
 // the compiler sees every count and unrolls it all.
-template <int N>
-inline double estrin(double x, const double (&c)[N]) {
+template <class F, class C, int N>
+inline F estrin(F x, const C (&c)[N]) {
   if constexpr (N == 1) {
     (void)x;
     return c[0];
   } else {
-    double p[(N + 1) / 2];
+    F p[(N + 1) / 2];
     for (int i = 0; i < N / 2; ++i) p[i] = mad(c[2 * i + 1], x, c[2 * i]);
     if constexpr (N % 2 == 1) p[N / 2] = c[N - 1];
     return estrin(x * x, p);
@@ -176,51 +206,79 @@ struct Constant {
 
 // ---- double-double -------------------------------------------------------
 
-struct dd {
-  double hi, lo;
+// (As the error-free transformations, written once over F: dd is the
+// double form, DoubleDouble<Lanes> the batch kernels'.)
+template <class F>
+struct DoubleDouble {
+  F hi, lo;
 };
+using dd = DoubleDouble<double>;
+// The second operand of a mixed operation takes its type from the first,
+// so that a double (or an int) converts to it.
+template <class T>
+struct Identity {
+  using type = T;
+};
+template <class T>
+using Same = typename Identity<T>::type;
 
-inline dd operator-(const dd &x) { return {-x.hi, -x.lo}; }
-inline dd operator+(const dd &x, const dd &y) {
-  const Exact s = two_sum(x.hi, y.hi), t = two_sum(x.lo, y.lo);
-  const Exact u = fast_two_sum(s.s, s.e + t.s);
-  const Exact v = fast_two_sum(u.s, u.e + t.e);
+template <class F>
+inline DoubleDouble<F> operator-(const DoubleDouble<F> &x) {
+  return {-x.hi, -x.lo};
+}
+template <class F>
+inline DoubleDouble<F> operator+(const DoubleDouble<F> &x, const DoubleDouble<F> &y) {
+  const ExactPair<F> s = two_sum_of(x.hi, y.hi), t = two_sum_of(x.lo, y.lo);
+  const ExactPair<F> u = fast_two_sum_of(s.s, s.e + t.s);
+  const ExactPair<F> v = fast_two_sum_of(u.s, u.e + t.e);
   return {v.s, v.e};
 }
-inline dd operator+(const dd &x, double y) {
-  const Exact s = two_sum(x.hi, y);
-  const Exact u = fast_two_sum(s.s, s.e + x.lo);
+template <class F>
+inline DoubleDouble<F> operator+(const DoubleDouble<F> &x, Same<F> y) {
+  const ExactPair<F> s = two_sum_of(x.hi, y);
+  const ExactPair<F> u = fast_two_sum_of(s.s, s.e + x.lo);
   return {u.s, u.e};
 }
-inline dd operator-(const dd &x, const dd &y) { return x + -y; }
-inline dd operator-(const dd &x, double y) { return x + -y; }
-inline dd operator*(const dd &x, const dd &y) {
-  const Exact p = two_prod(x.hi, y.hi);
-  const Exact u = fast_two_sum(p.s, p.e + mad(x.hi, y.lo, x.lo * y.hi));
+template <class F>
+inline DoubleDouble<F> operator-(const DoubleDouble<F> &x, const DoubleDouble<F> &y) {
+  return x + -y;
+}
+template <class F>
+inline DoubleDouble<F> operator-(const DoubleDouble<F> &x, Same<F> y) {
+  return x + -y;
+}
+template <class F>
+inline DoubleDouble<F> operator*(const DoubleDouble<F> &x, const DoubleDouble<F> &y) {
+  const ExactPair<F> p = two_prod_of(x.hi, y.hi);
+  const ExactPair<F> u = fast_two_sum_of(p.s, p.e + mad_of(x.hi, y.lo, x.lo * y.hi));
   return {u.s, u.e};
 }
-inline dd operator*(const dd &x, double y) {
-  const Exact p = two_prod(x.hi, y);
-  const Exact u = fast_two_sum(p.s, mad(x.lo, y, p.e));
+template <class F>
+inline DoubleDouble<F> operator*(const DoubleDouble<F> &x, Same<F> y) {
+  const ExactPair<F> p = two_prod_of(x.hi, y);
+  const ExactPair<F> u = fast_two_sum_of(p.s, mad_of(x.lo, y, p.e));
   return {u.s, u.e};
 }
 // One correction of the double quotient: q + (x - q y)/y.
-inline dd operator/(const dd &x, const dd &y) {
-  const double q = x.hi / y.hi;
-  const dd r = x - y * q;
-  const Exact u = fast_two_sum(q, r.hi / y.hi);
+template <class F>
+inline DoubleDouble<F> operator/(const DoubleDouble<F> &x, const DoubleDouble<F> &y) {
+  const F q = x.hi / y.hi;
+  const DoubleDouble<F> r = x - y * q;
+  const ExactPair<F> u = fast_two_sum_of(q, r.hi / y.hi);
   return {u.s, u.e};
 }
 // n/d given y = 1/d.hi (formed once where one divisor serves two
 // quotients, or alongside other work): the double quotient and one
 // correction from its remainder, which two_prod makes exact; to about
 // 2^-104 of n/d.
-inline dd quotient(const dd &n, const dd &d, double y) {
-  const double q0 = n.hi * y;
-  const Exact p = two_prod(q0, d.hi);
-  const Exact q = fast_two_sum(q0, mad(-q0, d.lo, ((n.hi - p.s) - p.e) + n.lo) * y);
+template <class F>
+inline DoubleDouble<F> quotient(const DoubleDouble<F> &n, const DoubleDouble<F> &d, Same<F> y) {
+  const F q0 = n.hi * y;
+  const ExactPair<F> p = two_prod_of(q0, d.hi);
+  const ExactPair<F> q = fast_two_sum_of(q0, mad_of(-q0, d.lo, ((n.hi - p.s) - p.e) + n.lo) * y);
   return {q.s, q.e};
 }
+inline dd quotient(const dd &n, const dd &d, double y) { return quotient<double>(n, d, y); }
 // One Newton step from the double root: s + (x - s^2)/(2 s).
 inline dd root(const dd &x) {
   const double s = root(x.hi);
@@ -348,9 +406,15 @@ double lead(const T &x) {
 // Every dd here comes out of a (fast) two-sum, so hi is the nearest double
 // to hi + lo, and it is the answer when the test passes: *out does not
 // wait for the test's additions.
+// (As a template, for a dd or a Lanes' DoubleDouble: a bool, or a Mask of
+// the lanes that pass.)
+template <class F>
+inline auto rounds_at(const DoubleDouble<F> &v, Same<F> err) {
+  const F up = v.hi + (v.lo + err), down = v.hi + (v.lo - err);
+  return up == down;
+}
 inline bool rounds(const dd &v, double err, double *out) {
-  const double up = v.hi + (v.lo + err), down = v.hi + (v.lo - err);
-  if (!(up == down)) return false;
+  if (!rounds_at(v, err)) return false;
   *out = v.hi;
   return true;
 }
@@ -369,8 +433,12 @@ inline bool rounds(const dd &v, double err, double *out) {
 // the other side it lies within b |hi| < r. NaN fails; so does overflow
 // of hi + lo e.
 constexpr double relative_factor(double b) { return 1 + 0x1p56 * b; }
+template <class F>
+inline auto rounds_relative_at(const DoubleDouble<F> &v, Same<F> e) {
+  return mad_of(v.lo, e, v.hi) == v.hi;
+}
 inline bool rounds_relative(const dd &v, double e, double *out) {
-  if (!(mad(v.lo, e, v.hi) == v.hi)) return false;
+  if (!rounds_relative_at(v, e)) return false;
   *out = v.hi;
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "arith.hpp"
 #include "constants.hpp"
+#include "lanes.hpp"
 #include "tables.hpp"
 
 ORVANE_NAMESPACE_BEGIN
@@ -23,16 +24,19 @@ inline constexpr double atanh_tail[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 
                                         1.0 / 15, 1.0 / 17, 1.0 / 19, 1.0 / 21};
 
 // a + b for a double a and a dd b, as a normalised dd.
-inline dd add(double a, const dd &b) {
-  const Exact s = two_sum(a, b.hi);
-  const Exact u = fast_two_sum(s.s, s.e + b.lo);
+template <class F>
+inline DoubleDouble<F> add(Same<F> a, const DoubleDouble<F> &b) {
+  const ExactPair<F> s = two_sum(a, b.hi);
+  const ExactPair<F> u = fast_two_sum(s.s, s.e + b.lo);
   return {u.s, u.e};
 }
 inline dd add(const dd &a, const dd &b) { return a + b; }
 
-struct SinCos {
-  dd sin, cos;
+template <class F>
+struct SinCosOf {
+  DoubleDouble<F> sin, cos;
 };
+using SinCos = SinCosOf<double>;
 
 // sin and cos of y = y.hi + y.lo, |y| <= 0.81: y = k/256 + h, |h| <= 2^-9,
 //   sin y = S + C sin h + S (cos h - 1),  cos y = C - S sin h + C (cos h - 1),
@@ -43,14 +47,17 @@ struct SinCos {
 // cos h - 1 = cm_hi + cm_lo: h^2/2 exact, sin h - h (below 2^-14 h) and the
 // rest of cos h - 1 (below 2^-30) in doubles, to h^7 and h^6 (the next
 // terms are below 2^-72 of the change they make).
-struct Angle {
-  double hh, sh, cm_hi, cm_lo;
+template <class F>
+struct AngleOf {
+  F hh, sh, cm_hi, cm_lo;
 };
-inline Angle small_angle(double hh, double hl) {
-  const double h2 = hh * hh;
-  const double sh = mad(hh * h2, mad(h2, mad(h2, -1.0 / 5040, 1.0 / 120), -1.0 / 6), hl);
-  const Exact sq = two_prod(hh, hh);
-  const double cm_lo = mad(h2 * h2, mad(h2, -1.0 / 720, 1.0 / 24), mad(-hh, hl, -0.5 * sq.e));
+using Angle = AngleOf<double>;
+template <class F>
+inline AngleOf<F> small_angle(F hh, F hl) {
+  const F h2 = hh * hh;
+  const F sh = mad(hh * h2, mad(h2, mad(h2, F(-1.0 / 5040), F(1.0 / 120)), F(-1.0 / 6)), hl);
+  const ExactPair<F> sq = two_prod(hh, hh);
+  const F cm_lo = mad(h2 * h2, mad(h2, F(-1.0 / 720), F(1.0 / 24)), mad(-hh, hl, -0.5 * sq.e));
   return {hh, sh, -0.5 * sq.s, cm_lo};
 }
 
@@ -59,19 +66,20 @@ inline Angle small_angle(double hh, double hl) {
 // the products exact, the low parts summed as a tree (those of the sums
 // last: they come last). Ordered: |S| >= |C h| and |C| >= |S h|, so the
 // sums need no two-sum.
-template <bool Ordered>
-inline SinCos rotate(const dd &S, const dd &C, const Angle &h) {
-  auto sum = [](double a, double b) { return Ordered ? fast_two_sum(a, b) : two_sum(a, b); };
-  const Exact p1 = two_prod(C.hi, h.hh), p2 = two_prod(S.hi, h.cm_hi);
-  const Exact s1 = sum(S.hi, p1.s), s2 = sum(s1.s, p2.s);
-  const double sin_early =
+template <bool Ordered, class F>
+inline SinCosOf<F> rotate(const DoubleDouble<F> &S, const DoubleDouble<F> &C,
+                          const AngleOf<F> &h) {
+  auto sum = [](F a, F b) { return Ordered ? fast_two_sum(a, b) : two_sum(a, b); };
+  const ExactPair<F> p1 = two_prod(C.hi, h.hh), p2 = two_prod(S.hi, h.cm_hi);
+  const ExactPair<F> s1 = sum(S.hi, p1.s), s2 = sum(s1.s, p2.s);
+  const F sin_early =
       ((S.lo + p1.e) + p2.e) + (mad(C.hi, h.sh, C.lo * h.hh) + mad(S.hi, h.cm_lo, S.lo * h.cm_hi));
-  const Exact sn = fast_two_sum(s2.s, sin_early + (s1.e + s2.e));
-  const Exact q1 = two_prod(S.hi, h.hh), q2 = two_prod(C.hi, h.cm_hi);
-  const Exact c1 = sum(C.hi, -q1.s), c2 = sum(c1.s, q2.s);
-  const double cos_early =
+  const ExactPair<F> sn = fast_two_sum(s2.s, sin_early + (s1.e + s2.e));
+  const ExactPair<F> q1 = two_prod(S.hi, h.hh), q2 = two_prod(C.hi, h.cm_hi);
+  const ExactPair<F> c1 = sum(C.hi, -q1.s), c2 = sum(c1.s, q2.s);
+  const F cos_early =
       ((C.lo - q1.e) + q2.e) + (mad(C.hi, h.cm_lo, C.lo * h.cm_hi) - mad(S.hi, h.sh, S.lo * h.hh));
-  const Exact cs = fast_two_sum(c2.s, cos_early + (c1.e + c2.e));
+  const ExactPair<F> cs = fast_two_sum(c2.s, cos_early + (c1.e + c2.e));
   return {{sn.s, sn.e}, {cs.s, cs.e}};
 }
 
@@ -150,18 +158,21 @@ inline dd atanh_small(double s) {
 // doubles, to s^21/21 (the next term is below 2^-80 of e|s|). Within
 // 2^-76 of e|s|. As three parts, lead (e s), next (e s^3/3) and rest,
 // for a caller that adds them to a value of its own (n2), and as a dd.
-struct Parts {
-  double lead, next, rest;
+template <class F>
+struct PartsOf {
+  F lead, next, rest;
 };
-inline Parts e_atanh_parts(double s, double e) {
-  const Exact es = two_prod(e, s);
-  const Exact sq = two_prod(s, s);
-  const Exact t = two_prod(sq.s, third_hi);  // s^2/3
-  const double t_lo = t.e + mad(sq.e, third_hi, sq.s * third_lo);
-  const Exact c = two_prod(es.s, t.s);  // e s^3/3
-  const double x = sq.s;
+using Parts = PartsOf<double>;
+template <class F>
+inline PartsOf<F> e_atanh_parts(F s, Same<F> e) {
+  const ExactPair<F> es = two_prod(e, s);
+  const ExactPair<F> sq = two_prod(s, s);
+  const ExactPair<F> t = two_prod(sq.s, F(third_hi));  // s^2/3
+  const F t_lo = t.e + mad(sq.e, F(third_hi), sq.s * third_lo);
+  const ExactPair<F> c = two_prod(es.s, t.s);  // e s^3/3
+  const F x = sq.s;
   // the low parts of e s and of e s^3/3, then the tail from s^5 on
-  const double low = (es.e + c.e) + mad(es.s, t_lo, es.e * t.s);
+  const F low = (es.e + c.e) + mad(es.s, t_lo, es.e * t.s);
   return {es.s, c.s, mad(es.s * x * x, estrin(x, atanh_tail), low)};
 }
 inline dd e_atanh(double s, double e) {
@@ -184,49 +195,57 @@ inline dd e_atanh(double s, double e) {
 // doubles. Within 2^-72 of |n1| (of |x| at the table's first point).
 // The table point x_k = k/256 nearest |x|, h = |x| - x_k = hh + al (hh
 // exact), for |x| <= 1.3964: shared with the sine of the same angle.
-struct Point {
-  int k;
-  double hh, al;
-  bool negative;
+template <class F>
+struct PointOf {
+  IndexOf<F> k;
+  F hh, al;
+  MaskOf<F> negative;
 };
-inline Point point_of(const dd &x) {
-  const double a = magnitude(x.hi), al = x.hi < 0 ? -x.lo : x.lo;
-  const double kd = nearest_integer(a, 256);
-  const double hh = mad(-kd, 1.0 / 256, a);  // exact: Sterbenz, or k = 0
-  return {int(kd), hh, al, x.hi < 0};
+using Point = PointOf<double>;
+template <class F>
+inline PointOf<F> point_of(const DoubleDouble<F> &x) {
+  const MaskOf<F> negative = x.hi < 0;
+  const F a = magnitude(x.hi), al = select(negative, -x.lo, x.lo);
+  const F kd = nearest_integer(a, F(256));
+  const F hh = mad(-kd, F(1.0 / 256), a);  // exact: Sterbenz, or k = 0
+  return {to_index(kd), hh, al, negative};
 }
-inline dd isometric_at(const Point &p) {
-  const int k = p.k;
-  const double hh = p.hh, al = p.al;
-  const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
-           T = table::isometric.tan.v[k];
+template <class F>
+inline DoubleDouble<F> isometric_at(const PointOf<F> &p) {
+  using D = DoubleDouble<F>;
+  using E = ExactPair<F>;
+  const IndexOf<F> k = p.k;
+  const F hh = p.hh, al = p.al;
+  const D N = load(table::isometric.n1.v, k), S = load(table::isometric.sec.v, k),
+          T = load(table::isometric.tan.v, k);
   // the h^3 term and beyond, in doubles
-  const double s = S.hi;
-  const double *g = table::isometric_series.row[k].g;
-  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4], g8 = g[5], g9 = g[6],
-               g10 = g[7];
-  const Exact sq = two_prod(hh, hh);
-  const double h2 = sq.s, h4 = h2 * h2;
+  const F s = S.hi;
+  const auto *g = table::isometric_series.row;
+  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
+          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4), g8 = row_entry(g, k, 5),
+          g9 = row_entry(g, k, 6), g10 = row_entry(g, k, 7);
+  const E sq = two_prod(hh, hh);
+  const F h2 = sq.s, h4 = h2 * h2;
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
   // of x: the h^3 and h^4 terms' change reaches 2^-67 of n1, the h^5
   // term's 2^-72 near 80 degrees)
-  const double tail = mad(s * (h2 * hh),
-                          mad(h4, mad(h2, mad(hh, g10, g9), mad(hh, g8, g7)),
-                              mad(h2, mad(hh, g6, g5), mad(hh, g4, g3))),
-                          s * h2 * al * mad(hh, mad(5 * hh, g5, 4 * g4), 3 * g3));
+  const F tail = mad(s * (h2 * hh),
+                     mad(h4, mad(h2, mad(hh, g10, g9), mad(hh, g8, g7)),
+                         mad(h2, mad(hh, g6, g5), mad(hh, g4, g3))),
+                     s * h2 * al * mad(hh, mad(5 * hh, g5, 4 * g4), 3 * g3));
   // S h and S T h^2/2, exact but for the low parts' products
-  const Exact sh = two_prod(S.hi, hh);
-  const double sh_lo = sh.e + mad(S.hi, al, S.lo * hh);
-  const Exact st = two_prod(S.hi, T.hi);
-  const double st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
-  const Exact q2t = two_prod(0.5 * st.s, h2);
-  const double q2_lo = mad(0.5, mad(st.s, mad(2 * hh, al, sq.e), st_lo * h2), q2t.e);
+  const E sh = two_prod(S.hi, hh);
+  const F sh_lo = sh.e + mad(S.hi, al, S.lo * hh);
+  const E st = two_prod(S.hi, T.hi);
+  const F st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
+  const E q2t = two_prod(0.5 * st.s, h2);
+  const F q2_lo = mad(F(0.5), mad(st.s, mad(2 * hh, al, sq.e), st_lo * h2), q2t.e);
   // |N + S h| >= S T h^2/2: ordered
-  const Exact v1 = two_sum(N.hi, sh.s);
-  const Exact v2 = fast_two_sum(v1.s, q2t.s);
-  const double low = ((N.lo + sh_lo) + q2_lo) + (tail + (v1.e + v2.e));
-  const Exact r = fast_two_sum(v2.s, low);
-  return p.negative ? dd{-r.s, -r.e} : dd{r.s, r.e};
+  const E v1 = two_sum(N.hi, sh.s);
+  const E v2 = fast_two_sum(v1.s, q2t.s);
+  const F low = ((N.lo + sh_lo) + q2_lo) + (tail + (v1.e + v2.e));
+  const E r = fast_two_sum(v2.s, low);
+  return select(p.negative, D{-r.s, -r.e}, D{r.s, r.e});
 }
 inline dd isometric(const dd &x) { return isometric_at(point_of(x)); }
 

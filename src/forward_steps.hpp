@@ -21,6 +21,15 @@ Value<T> easting_value(double lon, double cm, double K) {
   return {v, magnitude(lead(v))};
 }
 
+// The fast path: the same dd operations, for a double or for lanes.
+template <class F>
+inline DoubleDouble<F> easting_fast(F lon, F cm, F K) {
+  const ExactPair<F> d = two_sum(lon, -cm);
+  const DoubleDouble<F> radians = {F(constant::radians_per_degree.a),
+                                   F(constant::radians_per_degree.b)};
+  return (DoubleDouble<F>{d.s, d.e} * K) * radians;
+}
+
 inline double easting(double lon, double cm, double K) {
   const double d = lon - cm;
   if (!(moderate(d) && magnitude(lon) <= huge && magnitude(cm) <= huge && moderate_scale(K))) {
@@ -28,8 +37,13 @@ inline double easting(double lon, double cm, double K) {
     // so that it overflows only where the value does.
     return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
   }
-  return correctly_rounded([=](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
-                           Relative{bound::easting});
+  return correctly_rounded(
+      [&] {
+        const dd v = easting_fast(lon, cm, K);
+        return Value<dd>{v, magnitude(v.hi)};
+      },
+      [=](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
+      Relative{bound::easting});
 }
 
 // sin(phi pi'/180) and n1 = ln tan(phi pi'/360 + pi'/4) for |phi| < 90,
@@ -80,47 +94,59 @@ Angles<T> angles(double lat) {
   return {{sine, magnitude(lead(sine))}, {n1, magnitude(lead(n1)) + 1}};
 }
 
+// The fast path of angles() within 80 degrees, for a double or for lanes:
+// n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
+// from the trigonometric one at the same table point: |A| = |A + delta|
+// -+ delta, so its small angle is h -+ delta, formed exactly (delta is
+// 2^-37.5; the angle stays within 2^-9 and a little). Within 2^-30 of
+// the equator, where A + delta may not have A's sign, the sine takes its
+// own reduction instead (angles_fast; the lanes leave it to the scalar
+// steps): `angle` is |A|'s leading part, for that choice.
+// A = pr.s + A_lo, and A + delta by one two-sum of the leading parts,
+// the low parts added to its error without renormalising: the table
+// point and the series' leading terms need only the leading part, and
+// the series take the low part to first order (A's low part and
+// delta's are each far below the larger of A and delta). n1 and the
+// sine, on MT's longest path, then wait for one product and one sum
+// where a dd product and a dd sum, each renormalised, took six steps.
+template <class F>
+struct NearAngles {
+  DoubleDouble<F> sine, n1;
+  F n1_size, angle;
+  DoubleDouble<F> A;
+};
+template <class F>
+[[gnu::always_inline]] inline NearAngles<F> angles_near(F lat) {
+  using D = DoubleDouble<F>;
+  const ExactPair<F> pr = two_prod(F(constant::radians_per_degree.a), lat);
+  const F A_lo = mad(F(constant::radians_per_degree.b), lat, pr.e);
+  const ExactPair<F> x = two_sum(pr.s, F(constant::delta.a));
+  const fast::PointOf<F> p = fast::point_of(D{x.s, x.e + (A_lo + constant::delta.b)});
+  const D n1 = fast::isometric_at(p);
+  // The small angle's low part, too, unnormalised: up to 2^-52 of |A|
+  // where its leading part may be 2^-9, so it is taken with its
+  // derivative to h^2 (hl cos h), which small_angle leaves out for a
+  // low part below its own leading part's unit.
+  const F sd = select(p.negative, F(1), F(-1));
+  const ExactPair<F> h = two_sum(p.hh, sd * constant::delta.a);
+  const F hl = h.e + mad(sd, F(constant::delta.b), p.al);
+  const D turned =
+      fast::rotate<true>(load(table::trig.sin, p.k), load(table::trig.cos, p.k),
+                         fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
+          .sin;
+  // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
+  // A + delta cancels, just south of the equator.
+  return {select(p.negative, -turned, turned), n1,
+          magnitude(n1.hi) + magnitude(pr.s) * 0x1p-40, magnitude(pr.s), D{pr.s, A_lo}};
+}
+
 // The fast path of angles(): the same forms, the table's sine and cosine,
 // arctanh and logarithm.
 [[gnu::always_inline]] inline Angles<dd> angles_fast(double lat) {
   if (magnitude(lat) <= 80) {
-    // n1 = gd^-1(A + delta) from its table (fast::isometric), the sine of A
-    // from the trigonometric one at the same table point: |A| = |A + delta|
-    // -+ delta, so its small angle is h -+ delta, formed exactly (delta is
-    // 2^-37.5; the angle stays within 2^-9 and a little). Within 2^-30 of
-    // the equator, where A + delta may not have A's sign, the sine's own
-    // reduction.
-    // A = pr.s + A_lo, and A + delta by one two-sum of the leading parts,
-    // the low parts added to its error without renormalising: the table
-    // point and the series' leading terms need only the leading part, and
-    // the series take the low part to first order (A's low part and
-    // delta's are each far below the larger of A and delta). n1 and the
-    // sine, on MT's longest path, then wait for one product and one sum
-    // where a dd product and a dd sum, each renormalised, took six steps.
-    const Exact pr = two_prod(constant::radians_per_degree.a, lat);
-    const double A_lo = mad(constant::radians_per_degree.b, lat, pr.e);
-    const Exact x = two_sum(pr.s, constant::delta.a);
-    const fast::Point p = fast::point_of(dd{x.s, x.e + (A_lo + constant::delta.b)});
-    const dd n1 = fast::isometric_at(p);
-    dd sine;
-    if (magnitude(pr.s) >= 0x1p-30) {
-      // The small angle's low part, too, unnormalised: up to 2^-52 of |A|
-      // where its leading part may be 2^-9, so it is taken with its
-      // derivative to h^2 (hl cos h), which small_angle leaves out for a
-      // low part below its own leading part's unit.
-      const double sd = p.negative ? 1 : -1;
-      const Exact h = two_sum(p.hh, sd * constant::delta.a);
-      const double hl = h.e + mad(sd, constant::delta.b, p.al);
-      sine = fast::rotate<true>(table::trig.sin[p.k], table::trig.cos[p.k],
-                                fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
-                 .sin;
-      if (p.negative) sine = -sine;
-    } else {
-      sine = fast::sin(dd{pr.s, A_lo});
-    }
-    // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
-    // A + delta cancels, just south of the equator.
-    return {{sine, magnitude(sine.hi)}, {n1, magnitude(n1.hi) + magnitude(pr.s) * 0x1p-40}};
+    NearAngles<double> a = angles_near(lat);
+    if (!(a.angle >= 0x1p-30)) a.sine = fast::sin(a.A);
+    return {{a.sine, magnitude(a.sine.hi)}, {a.n1, a.n1_size}};
   }
   const double cd_lo = constant::cos_delta.b, sd = constant::sin_delta.a;
   const double b = 90 - magnitude(lat);
@@ -208,13 +234,14 @@ Value<T> n2_value(double n1, double s, double e) {
 // the equator) and the rest with the sums' errors, so that n2, on MT's
 // longest path, follows s by two sums and the tail's few steps where the
 // dd of e atanh(s) and then a dd sum would each renormalise in series.
-inline Value<dd> n2_fast(double n1, double s, double e) {
-  const fast::Parts c = fast::e_atanh_parts(s, e);
-  const Exact u1 = two_sum(n1, -c.lead);
-  const Exact u2 = two_sum(u1.s, -c.next);
+template <class F>
+inline Value<DoubleDouble<F>> n2_fast(F n1, F s, Same<F> e) {
+  const fast::PartsOf<F> c = fast::e_atanh_parts(s, e);
+  const ExactPair<F> u1 = two_sum(n1, -c.lead);
+  const ExactPair<F> u2 = two_sum(u1.s, -c.next);
   // Ordered but where n2 cancels to below its low parts, whose sum's error
   // is then far inside the size's bound.
-  const Exact v = fast_two_sum(u2.s, (u1.e - c.rest) + u2.e);
+  const ExactPair<F> v = fast_two_sum(u2.s, (u1.e - c.rest) + u2.e);
   return {{v.s, v.e}, magnitude(n1) + magnitude(c.lead) + magnitude(c.next)};
 }
 

@@ -18,10 +18,19 @@
 
 ORVANE_NAMESPACE_BEGIN
 
+// (T a dd or td, or the lanes' DoubleDouble, whose sizes are lanes too.)
+template <class T>
+struct SizeOf {
+  using type = double;
+};
+template <class F>
+struct SizeOf<DoubleDouble<F>> {
+  using type = F;
+};
 template <class T>
 struct Value {
   T v;
-  double size;
+  typename SizeOf<T>::type size;
 };
 
 // A fast path's bound where its size is its own magnitude: the rounding

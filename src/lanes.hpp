@@ -1,0 +1,220 @@
+// Lanes: N independent doubles carried through one formula at once, for
+// the batch kernels (batch.hpp) that convert many points together.
+//
+// A Lanes<N> is one vector register (SSE2 or NEON: 2, AVX2: 4, AVX-512:
+// 8) under the compilers' vector extensions, with the operations of a
+// double: + - * / in round to nearest, lane by lane, so that each lane's
+// result is the bits the same operation gives on doubles; the fused
+// multiply-add where the processor has one (as arith.hpp's, for the same
+// copy); comparisons giving a Mask; and `select` in place of a branch.
+// The error-free transformations and the double-double operations of
+// arith.hpp are written once, as templates, and take Lanes as they take
+// doubles: every lane of a kernel computes what one call computes.
+//
+// The tables are read by gathers: one table entry per lane, from a lane's
+// own index (Indices<N>).
+#ifndef ORVANE_LANES_HPP
+#define ORVANE_LANES_HPP
+
+#include <cstdint>
+
+#include "arith.hpp"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+#if defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
+ORVANE_NAMESPACE_BEGIN
+
+// The widths this copy's processor holds in one register.
+#if defined(__AVX512F__)
+constexpr int widest_lanes = 8;
+#elif defined(__AVX2__)
+constexpr int widest_lanes = 4;
+#elif defined(__SSE2__) || defined(__aarch64__)
+constexpr int widest_lanes = 2;
+#else
+constexpr int widest_lanes = 1;  // no batch kernels: the scalar steps
+#endif
+
+template <int N>
+struct LaneVector;
+template <>
+struct LaneVector<2> {
+  typedef double V __attribute__((vector_size(16)));
+  typedef std::int64_t I __attribute__((vector_size(16)));
+};
+template <>
+struct LaneVector<4> {
+  typedef double V __attribute__((vector_size(32)));
+  typedef std::int64_t I __attribute__((vector_size(32)));
+};
+template <>
+struct LaneVector<8> {
+  typedef double V __attribute__((vector_size(64)));
+  typedef std::int64_t I __attribute__((vector_size(64)));
+};
+
+// Which lanes hold: all bits set or none, per lane, as the comparisons of
+// the vector extensions give them.
+template <int N>
+struct Mask {
+  using I = typename LaneVector<N>::I;
+  I v;
+  friend Mask operator&(Mask a, Mask b) { return {a.v & b.v}; }
+  friend Mask operator|(Mask a, Mask b) { return {a.v | b.v}; }
+  friend Mask operator!(Mask a) { return {~a.v}; }
+  // Lane i's bit, for the loops over the lanes that a mask picks.
+  friend unsigned lane_bits(Mask m) {
+    unsigned bits = 0;
+    for (int i = 0; i < N; ++i) bits |= unsigned(m.v[i] != 0) << i;
+    return bits;
+  }
+  friend bool any(Mask m) { return lane_bits(m) != 0; }
+};
+inline unsigned lane_bits(bool m) { return m ? 1 : 0; }
+inline bool any(bool m) { return m; }
+
+// Integers per lane: the tables' indices and the exponents of exp.
+template <int N>
+struct Indices {
+  using I = typename LaneVector<N>::I;
+  I v;
+  friend Indices operator+(Indices a, std::int64_t b) { return {a.v + b}; }
+  friend Indices operator-(Indices a, Indices b) { return {a.v - b.v}; }
+  friend Indices operator&(Indices a, std::int64_t b) { return {a.v & b}; }
+  friend Indices operator>>(Indices a, int b) { return {a.v >> b}; }
+  friend Mask<N> operator>=(Indices a, std::int64_t b) { return {a.v >= b}; }
+  friend Mask<N> operator<=(Indices a, std::int64_t b) { return {a.v <= b}; }
+};
+
+template <int N>
+struct Lanes {
+  using V = typename LaneVector<N>::V;
+  using I = typename LaneVector<N>::I;
+  V v;
+
+  Lanes() = default;
+  // Every lane x (x - +0 is x for every x, -0 and NaN too).
+  Lanes(double x) : v(x - V{}) {}
+  Lanes(V x) : v(x) {}
+
+  double operator[](int i) const { return v[i]; }
+  void set(int i, double x) { v[i] = x; }
+
+  friend Lanes operator-(Lanes a) { return {-a.v}; }
+  friend Lanes operator+(Lanes a, Lanes b) { return {a.v + b.v}; }
+  friend Lanes operator-(Lanes a, Lanes b) { return {a.v - b.v}; }
+  friend Lanes operator*(Lanes a, Lanes b) { return {a.v * b.v}; }
+  friend Lanes operator/(Lanes a, Lanes b) { return {a.v / b.v}; }
+  // (NaN fails every comparison but !=, as a double's does.)
+  friend Mask<N> operator<(Lanes a, Lanes b) { return {a.v < b.v}; }
+  friend Mask<N> operator<=(Lanes a, Lanes b) { return {a.v <= b.v}; }
+  friend Mask<N> operator>(Lanes a, Lanes b) { return {a.v > b.v}; }
+  friend Mask<N> operator>=(Lanes a, Lanes b) { return {a.v >= b.v}; }
+  friend Mask<N> operator==(Lanes a, Lanes b) { return {a.v == b.v}; }
+
+  friend Lanes magnitude(Lanes a) { return {V(I(a.v) & INT64_MAX)}; }
+  friend Lanes select(Mask<N> m, Lanes a, Lanes b) { return {m.v ? a.v : b.v}; }
+
+#if defined(ORVANE_HAS_FMA)
+  friend Lanes fused(Lanes a, Lanes b, Lanes c) {
+#if defined(__aarch64__)
+    static_assert(N == 2, "NEON holds two doubles");
+    return {V(vfmaq_f64(float64x2_t(c.v), float64x2_t(a.v), float64x2_t(b.v)))};
+#else
+    if constexpr (N == 2) return {V(_mm_fmadd_pd(__m128d(a.v), __m128d(b.v), __m128d(c.v)))};
+#if defined(__AVX2__)
+    if constexpr (N == 4) return {V(_mm256_fmadd_pd(__m256d(a.v), __m256d(b.v), __m256d(c.v)))};
+#endif
+#if defined(__AVX512F__)
+    if constexpr (N == 8) return {V(_mm512_fmadd_pd(__m512d(a.v), __m512d(b.v), __m512d(c.v)))};
+#endif
+#endif
+  }
+#endif
+
+  // arith.hpp's transformations, by their one body each.
+  friend ExactPair<Lanes> two_sum(Lanes a, Lanes b) { return two_sum_of(a, b); }
+  friend ExactPair<Lanes> fast_two_sum(Lanes a, Lanes b) { return fast_two_sum_of(a, b); }
+  friend ExactPair<Lanes> two_prod(Lanes a, Lanes b) { return two_prod_of(a, b); }
+  friend ExactPair<Lanes> mul_add(Lanes a, Lanes b, Lanes c) { return mul_add_of(a, b, c); }
+  friend Lanes mad(Lanes a, Lanes b, Lanes c) { return mad_of(a, b, c); }
+  friend Lanes nearest_integer(Lanes x) { return nearest_integer_of(x); }
+  friend Lanes nearest_integer(Lanes x, Lanes s) { return nearest_integer_of(x, s); }
+
+  // The integer of a lane that nearest_integer has made whole (|x| <
+  // 2^51): the shifter's sum leaves it in the low bits, in two's
+  // complement, where a conversion instruction is missing below AVX-512.
+  friend Indices<N> to_index(Lanes x) {
+    return {I((x + integer_shifter).v) - I(Lanes(integer_shifter).v)};
+  }
+  // 2^k per lane, -1022 <= k <= 1023, from its bits.
+  friend Lanes pow2(Indices<N> k) { return {V((k.v + 1023) << 52)}; }
+};
+
+// The double forms of the same, for the templates that take either.
+inline double select(bool m, double a, double b) { return m ? a : b; }
+inline int to_index(double x) { return int(x); }
+template <class F>
+inline DoubleDouble<F> select(decltype(F{} < F{}) m, const DoubleDouble<F> &a,
+                              const DoubleDouble<F> &b) {
+  return {select(m, a.hi, b.hi), select(m, a.lo, b.lo)};
+}
+
+// What a comparison gives and what indexes a table, per number type.
+template <class F>
+struct LaneTypes {
+  using Mask = bool;
+  using Index = int;
+};
+template <int N>
+struct LaneTypes<Lanes<N>> {
+  using Mask = orvane::Mask<N>;
+  using Index = Indices<N>;
+};
+template <class F>
+using MaskOf = typename LaneTypes<F>::Mask;
+template <class F>
+using IndexOf = typename LaneTypes<F>::Index;
+
+// base[stride k] per lane: a gather where the processor has one.
+template <int N>
+inline Lanes<N> gather(const double *base, Indices<N> k, int stride) {
+  using V = typename Lanes<N>::V;
+  const auto index = k.v * std::int64_t(stride);
+#if defined(__AVX512F__)
+  if constexpr (N == 8) return {V(_mm512_i64gather_pd(__m512i(index), base, 8))};
+#endif
+#if defined(__AVX2__)
+  if constexpr (N == 4) return {V(_mm256_i64gather_pd(base, __m256i(index), 8))};
+  if constexpr (N == 2) return {V(_mm_i64gather_pd(base, __m128i(index), 8))};
+#endif
+  V r;
+  for (int i = 0; i < N; ++i) r[i] = base[index[i]];
+  return {r};
+}
+inline double gather(const double *base, int k, int stride) { return base[stride * k]; }
+
+// A table of dd entries at each lane's index.
+template <int N>
+inline DoubleDouble<Lanes<N>> load(const dd *table, Indices<N> k) {
+  return {gather(&table->hi, k, 2), gather(&table->lo, k, 2)};
+}
+inline dd load(const dd *table, int k) { return table[k]; }
+// Entry j of row k of a table of Taylor rows (table_layout.hpp).
+template <class Rows, int N>
+inline Lanes<N> row_entry(const Rows *rows, Indices<N> k, int j) {
+  return gather(&rows->g[j], k, int(sizeof(Rows) / sizeof(double)));
+}
+template <class Rows>
+inline double row_entry(const Rows *rows, int k, int j) {
+  return rows[k].g[j];
+}
+
+ORVANE_NAMESPACE_END
+
+#endif  // ORVANE_LANES_HPP
