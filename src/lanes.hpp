@@ -187,7 +187,10 @@ inline Lanes<N> gather(const double *base, Indices<N> k, int stride) {
   using V = typename Lanes<N>::V;
   const auto index = k.v * std::int64_t(stride);
 #if defined(__AVX512F__)
-  if constexpr (N == 8) return {V(_mm512_i64gather_pd(__m512i(index), base, 8))};
+  // (the masked form: GCC 12's plain one reads an uninitialised source)
+  if constexpr (N == 8) {
+    return {V(_mm512_mask_i64gather_pd(_mm512_setzero_pd(), 0xff, __m512i(index), base, 8))};
+  }
 #endif
 #if defined(__AVX2__)
   if constexpr (N == 4) return {V(_mm256_i64gather_pd(base, __m256i(index), 8))};

@@ -1,73 +1,113 @@
 // MT and MTinv over one run of points, for the hosts that convert arrays
-// (the Python module's orvane.mt and orvane.mtinv, the WebAssembly
-// module's runs; not part of the library's exports):
-// MT's and MTinv's steps (forward.hpp, inverse.hpp) point by point, with
-// the radius, which depends on the standard parallel and the ellipsoid
-// alone, formed again only where the standard parallel's bits change. A
-// broadcast scalar standard parallel is then one radius for the whole run,
-// where MT and MTinv form it on every call; the bits are the same, the
-// radius being the same function of the same double.
+// (the Python module's orvane.mt and orvane.mtinv, the command's blocks of
+// lines, the WebAssembly module's runs; not part of the library's
+// exports): the batch kernels (forward_lanes.hpp, inverse_lanes.hpp) at
+// the widest lanes this copy's processor holds, the bits of one MT or
+// MTinv call for every point. Where a copy has no lanes (the double build,
+// WebAssembly, other processors), MT's and MTinv's steps point by point,
+// with the radius, which depends on the standard parallel and the
+// ellipsoid alone, formed again only where the standard parallel's bits
+// change.
 //
 // Compiled like the library: on x86-64 Linux once for the baseline
-// processor and once for x86-64-v3, under the names ORVANE_ENTRY gives
+// processor (2 lanes), once for x86-64-v3 (4 lanes, FMA) and once for
+// x86-64-v4 (8 lanes), under the names ORVANE_ENTRY gives
 // (orvane_mt_run_fma, ...).
 #include "runs.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "entry.hpp"
 #include "forward.hpp"
+#include "forward_lanes.hpp"
 #include "inverse.hpp"
+#include "inverse_lanes.hpp"
+#include "run_lanes.hpp"
 
 namespace {
 
-std::uint64_t bits_of(double x) {
-  std::uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
+using namespace orvane;
 
-double at(const char *p, std::ptrdiff_t stride, std::ptrdiff_t i) {
-  double x;
-  std::memcpy(&x, p + i * stride, sizeof x);
-  return x;
-}
+#if defined(ORVANE_WORKING_DOUBLE)
+// (The double build's forms are its own; its runs take its steps.)
+constexpr int copy_lanes = 1;
+#else
+constexpr int copy_lanes = widest_lanes;
+#endif
 
-// One run through `point`, with the radius from `radius_of` formed again
-// wherever the standard parallel's bits change.
+// The run point by point: the scalar steps.
 template <class RadiusOf, class Point>
-void each_point(const orvane_run &run, const RadiusOf &radius_of, const Point &point) {
-  std::uint64_t sp_bits = 0;
-  decltype(radius_of(0.0, 0)) radius{};
+std::ptrdiff_t each_point(const orvane_run &run, const RadiusOf &radius_of, const Point &point) {
+  RadiusPerPoint<decltype(radius_of(0.0, 0)), RadiusOf> radius(run, radius_of);
   for (std::ptrdiff_t i = 0; i < run.n; ++i) {
-    const double sp = at(run.sp, run.sp_stride, i);
-    if (i == 0 || bits_of(sp) != sp_bits) {
-      radius = radius_of(sp, run.code);
-      sp_bits = bits_of(sp);
-    }
-    point(radius, at(run.a, run.a_stride, i), at(run.b, run.b_stride, i),
-          at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+    point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
+          point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
   }
+  return run.n;
 }
 
-}  // namespace
-
-void ORVANE_ENTRY(mt_run)(const orvane_run &run) {
-  using namespace orvane;
-  each_point(
+std::ptrdiff_t mt_scalar(const orvane_run &run) {
+  return each_point(
       run, [](double sp, std::int32_t code) { return forward_radius(sp, code); },
       [](const ForwardRadius &r, double lat, double lon, double cm, double *e, double *n) {
         forward_point(r, lat, lon, cm, e, n);
       });
 }
 
-void ORVANE_ENTRY(mtinv_run)(const orvane_run &run) {
-  using namespace orvane;
-  each_point(
+std::ptrdiff_t mtinv_scalar(const orvane_run &run) {
+  return each_point(
       run, [](double sp, std::int32_t code) { return inverse_radius(sp, code); },
       [](const InverseRadius &r, double e, double n, double cm, double *lat, double *lon) {
         inverse_point(r, e, n, cm, lat, lon);
       });
+}
+
+template <int N>
+std::ptrdiff_t mt_at(const orvane_run &run) {
+  if constexpr (N == 1) {
+    return mt_scalar(run);
+  } else {
+    return forward_lanes<N>(run);
+  }
+}
+template <int N>
+std::ptrdiff_t mtinv_at(const orvane_run &run) {
+  if constexpr (N == 1) {
+    return mtinv_scalar(run);
+  } else {
+    return inverse_lanes<N>(run);
+  }
+}
+
+}  // namespace
+
+void ORVANE_ENTRY(mt_run)(const orvane_run &run) { mt_at<copy_lanes>(run); }
+void ORVANE_ENTRY(mtinv_run)(const orvane_run &run) { mtinv_at<copy_lanes>(run); }
+
+std::ptrdiff_t ORVANE_ENTRY(mt_run_lanes)(const orvane_run &run, int width) {
+  if (width == 1) return mt_at<1>(run);
+  if constexpr (copy_lanes >= 2) {
+    if (width == 2) return mt_at<2>(run);
+  }
+  if constexpr (copy_lanes >= 4) {
+    if (width == 4) return mt_at<4>(run);
+  }
+  if constexpr (copy_lanes >= 8) {
+    if (width == 8) return mt_at<8>(run);
+  }
+  return -1;
+}
+std::ptrdiff_t ORVANE_ENTRY(mtinv_run_lanes)(const orvane_run &run, int width) {
+  if (width == 1) return mtinv_at<1>(run);
+  if constexpr (copy_lanes >= 2) {
+    if (width == 2) return mtinv_at<2>(run);
+  }
+  if constexpr (copy_lanes >= 4) {
+    if (width == 4) return mtinv_at<4>(run);
+  }
+  if constexpr (copy_lanes >= 8) {
+    if (width == 8) return mtinv_at<8>(run);
+  }
+  return -1;
 }

@@ -1,0 +1,74 @@
+// MT over a run of points, N points at a time in lanes: the fast paths of
+// forward.hpp's steps on every lane at once, each lane's rounding tests on
+// its own values. A lane whose point lies outside the lanes' forms (beyond
+// 80 degrees, within 2^-30 rad of the equator, arguments beyond the
+// transformations' reach, NaN) or whose fast value a test cannot decide is
+// computed again by the scalar steps (forward_point), which take the
+// accurate path where they must; the other lanes' results stand. Every
+// point's bits are then those of one MT call: each lane's fast values are
+// the scalar fast path's, by the same templates, and a lane that passes its
+// tests keeps the value the scalar steps would keep.
+#ifndef ORVANE_FORWARD_LANES_HPP
+#define ORVANE_FORWARD_LANES_HPP
+
+#include <cstddef>
+
+#include "forward.hpp"
+#include "run_lanes.hpp"
+
+ORVANE_NAMESPACE_BEGIN
+
+// Returns the number of points that took the scalar steps.
+template <int N>
+std::ptrdiff_t forward_lanes(const orvane_run &run) {
+  using L = Lanes<N>;
+  using M = Mask<N>;
+  auto radius_of = [](double sp, std::int32_t code) { return forward_radius(sp, code); };
+  RadiusPerPoint<ForwardRadius, decltype(radius_of)> radius(run, radius_of);
+  const double e = forward_ellipsoid(run.code).e;
+  std::ptrdiff_t scalar = 0;
+  std::ptrdiff_t i = 0;
+  for (; i + N <= run.n; i += N) {
+    const L lat = read_lanes<N>(run.a, run.a_stride, i);
+    const L lon = read_lanes<N>(run.b, run.b_stride, i);
+    const L cm = read_lanes<N>(run.cm, run.cm_stride, i);
+    L K;
+    for (int j = 0; j < N; ++j) K.set(j, radius.at(i + j).K);
+
+    // easting (easting()): within reach, the fast value and Ziv's test
+    const M east_in = moderate(lon - cm) & (magnitude(lon) <= huge) & (magnitude(cm) <= huge) &
+                      moderate_scale(K);
+    const DoubleDouble<L> east = easting_fast(lon, cm, K);
+    const M east_ok = east_in & rounds_relative_at(east, relative_factor(bound::easting));
+
+    // northing (sine_and_n1(), n2()): within 80 degrees and not at the
+    // equator's sine of its own reduction. The other lanes (NaN too) take
+    // a latitude the tables hold, and their results are replaced.
+    const M within = magnitude(lat) <= 80;
+    const NearAngles<L> a = angles_near(select(within, lat, L(45)));
+    const DoubleDouble<L> fs = a.sine * e;
+    M ok = within & (a.angle >= 0x1p-30) &
+           rounds_at(fs, magnitude(fs.hi) * bound::forward_s) &
+           rounds_at(a.n1, a.n1_size * bound::n1);
+    const Value<DoubleDouble<L>> n2 = n2_fast(a.n1.hi, fs.hi, e);
+    ok = ok & rounds_at(n2.v, n2.size * bound::n2);
+
+    write_lanes(run.first + i, east.hi);
+    write_lanes(run.second + i, K * n2.v.hi);  // one operation: rounded once
+    for (unsigned redo = lane_bits(!(east_ok & ok)); redo != 0; redo &= redo - 1) {
+      const int j = __builtin_ctz(redo);
+      forward_point(radius.at(i + j), lat[j], lon[j], cm[j], run.first + i + j,
+                    run.second + i + j);
+      ++scalar;
+    }
+  }
+  for (; i < run.n; ++i, ++scalar) {
+    forward_point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
+                  point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+  }
+  return scalar;
+}
+
+ORVANE_NAMESPACE_END
+
+#endif  // ORVANE_FORWARD_LANES_HPP

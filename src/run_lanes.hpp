@@ -1,0 +1,89 @@
+// Reading and writing a run of points (runs.hpp) N lanes at a time, and
+// the radius per lane, for the batch kernels (forward_lanes.hpp,
+// inverse_lanes.hpp).
+#ifndef ORVANE_RUN_LANES_HPP
+#define ORVANE_RUN_LANES_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "lanes.hpp"
+#include "rounding.hpp"
+#include "runs.hpp"
+
+ORVANE_NAMESPACE_BEGIN
+
+inline std::uint64_t bits_of(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+inline double point_at(const char *p, std::ptrdiff_t stride, std::ptrdiff_t i) {
+  double x;
+  std::memcpy(&x, p + i * stride, sizeof x);
+  return x;
+}
+
+// Points i .. i + N - 1 of one input: one load where they are contiguous,
+// one value where the input is a broadcast scalar.
+template <int N>
+inline Lanes<N> read_lanes(const char *p, std::ptrdiff_t stride, std::ptrdiff_t i) {
+  typename Lanes<N>::V v;
+  if (stride == sizeof(double)) {
+    std::memcpy(&v, p + i * stride, sizeof v);
+  } else if (stride == 0) {
+    return Lanes<N>(point_at(p, 0, 0));
+  } else {
+    for (int j = 0; j < N; ++j) v[j] = point_at(p, stride, i + j);
+  }
+  return {v};
+}
+
+template <int N>
+inline void write_lanes(double *out, Lanes<N> x) {
+  std::memcpy(out, &x.v, sizeof x.v);
+}
+
+// The radius of each point's standard parallel, formed again only where
+// the standard parallel's bits change from the point before (a broadcast
+// scalar: once for the whole run). `Radius` is MT's or MTinv's, from
+// `radius_of(sp, code)`.
+template <class Radius, class RadiusOf>
+class RadiusPerPoint {
+ public:
+  RadiusPerPoint(const orvane_run &run, const RadiusOf &radius_of)
+      : run_(run), radius_of_(radius_of) {}
+  const Radius &at(std::ptrdiff_t i) {
+    const double sp = point_at(run_.sp, run_.sp_stride, i);
+    if (!have_ || bits_of(sp) != bits_) {
+      radius_ = radius_of_(sp, run_.code);
+      bits_ = bits_of(sp);
+      have_ = true;
+    }
+    return radius_;
+  }
+
+ private:
+  const orvane_run &run_;
+  RadiusOf radius_of_;
+  Radius radius_{};
+  std::uint64_t bits_ = 0;
+  bool have_ = false;
+};
+
+// Arguments within the error-free transformations' reach (rounding.hpp's
+// moderate and moderate_scale), per lane; NaN is not.
+template <int N>
+inline Mask<N> moderate(Lanes<N> x) {
+  return (magnitude(x) <= huge) & (magnitude(x) >= tiny);
+}
+template <int N>
+inline Mask<N> moderate_scale(Lanes<N> K) {
+  return (magnitude(K) >= 0x1p-100) & (magnitude(K) <= 0x1p100);
+}
+
+ORVANE_NAMESPACE_END
+
+#endif  // ORVANE_RUN_LANES_HPP
