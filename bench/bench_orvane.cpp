@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orvane.h"
+#include "runs.hpp"
 
 namespace {
 
@@ -74,6 +75,44 @@ void BM_MTinv(benchmark::State &state) {
   });
 }
 
+// The batch kernels (the array loops of the Python module and the
+// command, at this processor's widest lanes): kBatch points per iteration,
+// walking the same points; bench/run.sh divides by kBatch.
+constexpr std::size_t kBatch = 1024;
+
+template <typename Loop>
+void run_batch(benchmark::State &state, Loop loop, const std::vector<double> &a,
+               const std::vector<double> &b) {
+  static const double sp = kStandardParallel, cm = kCentralMeridian;
+  std::vector<double> first(kBatch), second(kBatch);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const orvane_run r{std::ptrdiff_t(kBatch),
+                       reinterpret_cast<const char *>(&a[i]),
+                       reinterpret_cast<const char *>(&b[i]),
+                       reinterpret_cast<const char *>(&sp),
+                       reinterpret_cast<const char *>(&cm),
+                       sizeof(double),
+                       sizeof(double),
+                       0,
+                       0,
+                       ORVANE_WGS_84,
+                       first.data(),
+                       second.data()};
+    loop(r);
+    benchmark::DoNotOptimize(first.data());
+    benchmark::ClobberMemory();
+    i = (i + kBatch) & (kPoints - 1);
+  }
+}
+
+void BM_MT_batch(benchmark::State &state) {
+  run_batch(state, orvane_best_mt_run(), points().lat, points().lon);
+}
+void BM_MTinv_batch(benchmark::State &state) {
+  run_batch(state, orvane_best_mtinv_run(), points().e, points().n);
+}
+
 struct Proj {
   PJ_CONTEXT *ctx = proj_context_create();
   PJ *pj = proj_create(ctx, "+proj=merc +over +lat_ts=30 +lon_0=120 +a=6378137 +b=6356752.3142");
@@ -105,4 +144,6 @@ BENCHMARK(BM_MT);
 BENCHMARK(BM_MTinv);
 BENCHMARK(BM_PROJ_forward);
 BENCHMARK(BM_PROJ_inverse);
+BENCHMARK(BM_MT_batch);
+BENCHMARK(BM_MTinv_batch);
 BENCHMARK_MAIN();

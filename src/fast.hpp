@@ -86,35 +86,44 @@ inline SinCosOf<F> rotate(const DoubleDouble<F> &S, const DoubleDouble<F> &C,
 // The reduction y = k/256 + h shared by the sine and the cosine. NaN (or
 // |y| > 1.3964, 80 degrees) gives no table point; the index is then 0 and
 // `ok` false.
-struct Reduced {
-  int k;
-  Angle h;
-  bool negative, ok;
+// (Lanes beyond the table take the point 0 and give NaN, as a double
+// beyond it does.)
+template <class F>
+struct ReducedOf {
+  IndexOf<F> k;
+  AngleOf<F> h;
+  MaskOf<F> negative, ok;
 };
-inline Reduced reduce(const dd &y) {
-  const double a = magnitude(y.hi);
-  if (!(a <= 1.3964)) return {0, {0, 0, 0, 0}, false, false};
+using Reduced = ReducedOf<double>;
+template <class F>
+inline ReducedOf<F> reduce(const DoubleDouble<F> &y) {
+  const MaskOf<F> ok = magnitude(y.hi) <= 1.3964, negative = y.hi < 0;
+  const F a = select(ok, magnitude(y.hi), F(0));
   // k in a double, so that h does not wait for the conversion to int
-  const double kd = nearest_integer(a, 256);
-  const double hh = mad(-kd, 1.0 / 256, a);  // exact: Sterbenz, or k = 0
-  return {int(kd), small_angle(hh, y.hi < 0 ? -y.lo : y.lo), y.hi < 0, true};
+  const F kd = nearest_integer(a, F(256));
+  const F hh = mad(-kd, F(1.0 / 256), a);  // exact: Sterbenz, or k = 0
+  return {to_index(kd), small_angle(hh, select(negative, -y.lo, y.lo)), negative, ok};
 }
 
 // From the table point: |S| >= |C h| (S = 0 at k = 0, else S >= sin(1/256)
 // > 1/512 >= |h|) and C >= cos(1.3964) > |S h|. Each of sin_of and cos_of
 // keeps one half of the rotation; the other is never formed.
-inline dd sin_of(const Reduced &r) {
-  if (!r.ok) return {__builtin_nan(""), 0};
-  const dd v = rotate<true>(table::trig.sin[r.k], table::trig.cos[r.k], r.h).sin;
-  return r.negative ? -v : v;
+template <class F>
+inline DoubleDouble<F> sin_of(const ReducedOf<F> &r) {
+  const DoubleDouble<F> v =
+      rotate<true>(load(table::trig.sin, r.k), load(table::trig.cos, r.k), r.h).sin;
+  return select(r.ok, select(r.negative, -v, v), DoubleDouble<F>{F(__builtin_nan("")), F(0)});
 }
-inline dd cos_of(const Reduced &r) {
-  if (!r.ok) return {__builtin_nan(""), 0};
-  return rotate<true>(table::trig.sin[r.k], table::trig.cos[r.k], r.h).cos;
+template <class F>
+inline DoubleDouble<F> cos_of(const ReducedOf<F> &r) {
+  const DoubleDouble<F> v =
+      rotate<true>(load(table::trig.sin, r.k), load(table::trig.cos, r.k), r.h).cos;
+  return select(r.ok, v, DoubleDouble<F>{F(__builtin_nan("")), F(0)});
 }
 
-inline SinCos sincos(const dd &y) {
-  const Reduced r = reduce(y);
+template <class F>
+inline SinCosOf<F> sincos(const DoubleDouble<F> &y) {
+  const ReducedOf<F> r = reduce(y);
   return {sin_of(r), cos_of(r)};
 }
 inline dd sin(const dd &y) { return sin_of(reduce(y)); }
@@ -122,34 +131,37 @@ inline dd cos(const dd &y) { return cos_of(reduce(y)); }
 
 // exp v for |v| <= 0.0069: 1 + v + v^2/2 with v^2 exact, the rest (below
 // 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-76.
-inline dd exp_small(const dd &v) {
-  const Exact sq = two_prod(v.hi, v.hi);
-  const double half_sq_lo = mad(v.hi, v.lo, 0.5 * sq.e);
-  const double x = v.hi;
-  static constexpr double tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,   1.0 / 720,
-                                           1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
-  const Exact a = fast_two_sum(1, v.hi);
-  const Exact b = fast_two_sum(a.s, 0.5 * sq.s);  // a.s near 1, v^2/2 below 2^-15
+inline constexpr double exp_tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,  1.0 / 720,
+                                             1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
+template <class F>
+inline DoubleDouble<F> exp_small(const DoubleDouble<F> &v) {
+  const ExactPair<F> sq = two_prod(v.hi, v.hi);
+  const F half_sq_lo = mad(v.hi, v.lo, 0.5 * sq.e);
+  const F x = v.hi;
+  const ExactPair<F> a = fast_two_sum(F(1), v.hi);
+  const ExactPair<F> b = fast_two_sum(a.s, 0.5 * sq.s);  // a.s near 1, v^2/2 below 2^-15
   // (the tail's last product fused into the sum of the low parts ready
   // before it; b's error, the last, added after)
-  const double low = mad(x * sq.s, estrin(x, tail_series), (v.lo + half_sq_lo) + a.e) + b.e;
-  const Exact r = fast_two_sum(b.s, low);
+  const F low = mad(x * sq.s, estrin(x, exp_tail_series), (v.lo + half_sq_lo) + a.e) + b.e;
+  const ExactPair<F> r = fast_two_sum(b.s, low);
   return {r.s, r.e};
 }
+inline dd exp_small(const dd &v) { return exp_small<double>(v); }
 
 // atanh s for |s| <= 0.0825: s exact, s^3/3 to 2^-100 of s (two
 // products), the rest (below 2^-24 of |s|) in doubles, to s^21/21 (the
 // next term is below 2^-80 of |s|). Within 2^-76 of |s|.
-inline dd atanh_small(double s) {
-  const Exact sq = two_prod(s, s);
-  const Exact t = two_prod(sq.s, third_hi);  // s^2/3
-  const double t_lo = mad(sq.e, third_hi, mad(sq.s, third_lo, t.e));
-  const Exact c = two_prod(s, t.s);  // s^3/3
-  const double c_lo = mad(s, t_lo, c.e);
-  const double x = sq.s;
-  const double tail = mad(s * x * x, estrin(x, atanh_tail), c_lo);  // and c_lo
-  const Exact a = fast_two_sum(s, c.s);
-  const Exact r = fast_two_sum(a.s, a.e + tail);
+template <class F>
+inline DoubleDouble<F> atanh_small(F s) {
+  const ExactPair<F> sq = two_prod(s, s);
+  const ExactPair<F> t = two_prod(sq.s, F(third_hi));  // s^2/3
+  const F t_lo = mad(sq.e, F(third_hi), mad(sq.s, F(third_lo), t.e));
+  const ExactPair<F> c = two_prod(s, t.s);  // s^3/3
+  const F c_lo = mad(s, t_lo, c.e);
+  const F x = sq.s;
+  const F tail = mad(s * x * x, estrin(x, atanh_tail), c_lo);  // and c_lo
+  const ExactPair<F> a = fast_two_sum(s, c.s);
+  const ExactPair<F> r = fast_two_sum(a.s, a.e + tail);
   return {r.s, r.e};
 }
 
@@ -339,40 +351,55 @@ inline Latitude latitude_of_w(double w) {
 // at the equator), for 1/16 <= |q| <= 4: V's own error (2^-78 of t) and
 // the doubles' error in the h^3 term (2^-76) enter phi0 whole, and nearer
 // the equator phi0 is too small for them.
-inline Latitude latitude_of_q(double q, const dd &V, double t) {
-  const double x = -q, a = magnitude(x);
-  const double kd = nearest_integer(a, 64);
-  const double h = mad(-kd, 1.0 / 64, a);  // exact: Sterbenz, or k = 0
-  const int k = int(kd);
-  const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
+template <class F>
+struct LatitudeOf {
+  DoubleDouble<F> v;
+  F size;
+};
+template <class F>
+inline LatitudeOf<F> latitude_of_q(F q, const DoubleDouble<F> &V, F t) {
+  using D = DoubleDouble<F>;
+  using E = ExactPair<F>;
+  const F x = -q, a = magnitude(x);
+  const MaskOf<F> negative = x < 0;
+  const F kd = nearest_integer(a, F(64));
+  const F h = mad(-kd, F(1.0 / 64), a);  // exact: Sterbenz, or k = 0
+  const IndexOf<F> k = to_index(kd);
+  const D G = load(table::gd.gd.v, k), S = load(table::gd.sech.v, k), T = load(table::gd.tanh.v, k);
   // the h^3 term and beyond, in doubles
-  const double s = S.hi, c = T.hi, c2 = c * c;
-  const double *g = table::gd_series.row[k].g;
-  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4], g8 = g[5], g9 = g[6];
-  const Exact sq = two_prod(h, h);
-  const double h2 = sq.s, h4 = h2 * h2;
-  const double tail =
+  const F s = S.hi, c = T.hi, c2 = c * c;
+  const auto *g = table::gd_series.row;
+  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
+          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4), g8 = row_entry(g, k, 5),
+          g9 = row_entry(g, k, 6);
+  const E sq = two_prod(h, h);
+  const F h2 = sq.s, h4 = h2 * h2;
+  const F tail =
       s * (h2 * h) * mad(h4, mad(h2, g9, mad(h, g8, g7)), mad(h2, mad(h, g6, g5), mad(h, g4, g3)));
   // S h and -S T h^2/2, exact but for the low parts' products
-  const Exact sh = two_prod(S.hi, h);
-  const Exact st = two_prod(S.hi, T.hi);
-  const double st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
-  const Exact q2 = two_prod(-0.5 * st.s, h2);
-  const double q2_lo = mad(-0.5, mad(st.s, sq.e, st_lo * h2), q2.e);
+  const E sh = two_prod(S.hi, h);
+  const E st = two_prod(S.hi, T.hi);
+  const F st_lo = mad(S.lo, T.hi, mad(S.hi, T.lo, st.e));
+  const E q2 = two_prod(-0.5 * st.s, h2);
+  const F q2_lo = mad(F(-0.5), mad(st.s, sq.e, st_lo * h2), q2.e);
   // |gd + S h| >= |S T h^2/2|: ordered
-  const Exact v1 = two_sum(G.hi, sh.s);
-  const Exact v2 = fast_two_sum(v1.s, q2.s);
-  const double low = (mad(S.lo, h, G.lo) + (sh.e + q2_lo)) + (tail + (v1.e + v2.e));
+  const E v1 = two_sum(G.hi, sh.s);
+  const E v2 = fast_two_sum(v1.s, q2.s);
+  const F low = (mad(S.lo, h, G.lo) + (sh.e + q2_lo)) + (tail + (v1.e + v2.e));
   // the rounding of t: sech(x) eps, with tanh x to 2^-26, from its
   // derivatives S^2, -2 T S^2 and S^2 (4 T^2 - 2 S^2)
-  const double s2 = s * s;
-  const double tanh_a = mad(s2, mad((2 * c2 - s2) * (1.0 / 3), h2 * h, mad(-c, h2, h)), c);
-  const double tanh_x = x < 0 ? -tanh_a : tanh_a;
-  const double rounding = ((t - V.hi) - V.lo) * (1 + tanh_x);
-  const double g_hi = x < 0 ? -v2.s : v2.s, g_lo = x < 0 ? -low : low;
-  const Exact u = two_sum(constant::delta.a, g_hi);
-  const Exact r = fast_two_sum(u.s, u.e + ((constant::delta.b + g_lo) - rounding));
+  const F s2 = s * s;
+  const F tanh_a = mad(s2, mad((2 * c2 - s2) * (1.0 / 3), h2 * h, mad(-c, h2, h)), c);
+  const F tanh_x = select(negative, -tanh_a, tanh_a);
+  const F rounding = ((t - V.hi) - V.lo) * (1 + tanh_x);
+  const F g_hi = select(negative, -v2.s, v2.s), g_lo = select(negative, -low, low);
+  const E u = two_sum(F(constant::delta.a), g_hi);
+  const E r = fast_two_sum(u.s, u.e + ((constant::delta.b + g_lo) - rounding));
   return {{r.s, r.e}, magnitude(r.s) + magnitude(v2.s)};
+}
+inline Latitude latitude_of_q(double q, const dd &V, double t) {
+  const LatitudeOf<double> l = latitude_of_q<double>(q, V, t);
+  return {l.v, l.size};
 }
 
 // exp q for -745 < q < 709.8, times 2^extra: q = (64 n + j) ln2/64 + r
@@ -383,22 +410,38 @@ inline Latitude latitude_of_q(double q, const dd &V, double t) {
 // where a full two-sum and its renormalisation would take nine in
 // series; and within 2^-900 to 2^1000 the table's value is scaled ahead,
 // off the path that waits for exp r.
-inline dd exp(double q, int extra) {
+// The parts, for a double or for lanes: exp r, the table's entry j, and n.
+template <class F>
+struct ExpParts {
+  DoubleDouble<F> er, T;
+  IndexOf<F> n;
+};
+template <class F>
+inline ExpParts<F> exp_parts(F q, int extra) {
   constexpr double ln2_64_hi = constant::ln2.a / 64, ln2_64_lo = constant::ln2.b / 64;
-  const double kd = nearest_integer(q, 64 * constant::inverse_ln2);
-  const Exact kl = two_prod(kd, ln2_64_hi);
+  const F kd = nearest_integer(q, F(64 * constant::inverse_ln2));
+  const ExactPair<F> kl = two_prod(kd, F(ln2_64_hi));
   // q - kl.s is exact (Sterbenz); the rest is below 2^-43 in magnitude
   // (2^-50 for |q| <= 4). Where it is the larger of the two, the ordered
   // sum's error is below 2^-53 of it, 2^-96 of exp r.
-  const Exact r = fast_two_sum(q - kl.s, mad(-kd, ln2_64_lo, -kl.e));
-  const dd er = exp_small({r.s, r.e});
-  const int k = int(kd);
-  const int j = k & 63, n = (k - j) / 64 + extra;
-  if (n >= -900 && n <= 1000) {
-    const double p = pow2(n);
-    return er * dd{table::exp2.v[j].hi * p, table::exp2.v[j].lo * p};
-  }
-  const dd v = er * table::exp2.v[j];
+  const ExactPair<F> r = fast_two_sum(q - kl.s, mad(-kd, F(ln2_64_lo), -kl.e));
+  const DoubleDouble<F> er = exp_small(DoubleDouble<F>{r.s, r.e});
+  const IndexOf<F> k = to_index(kd);
+  const IndexOf<F> j = k & 63;
+  // (k - j is a multiple of 64: the shift is the exact quotient)
+  return {er, load(table::exp2.v, j), ((k - j) >> 6) + extra};
+}
+// exp q for 2^-900 <= exp(q) 2^extra <= 2^1000 (the lanes' t, |q| <= 4).
+template <class F>
+inline DoubleDouble<F> exp_in_range(const ExpParts<F> &e) {
+  const F p = pow2(e.n);
+  return e.er * DoubleDouble<F>{e.T.hi * p, e.T.lo * p};
+}
+inline dd exp(double q, int extra) {
+  const ExpParts<double> e = exp_parts(q, extra);
+  const int n = e.n;
+  if (n >= -900 && n <= 1000) return exp_in_range(e);
+  const dd v = e.er * e.T;
   const int half = n / 2;
   return Number<dd>::scale(Number<dd>::scale(v, pow2(half)), pow2(n - half));
 }

@@ -37,17 +37,18 @@ Value<T> longitude_value(double easting, double K, double cm) {
 // products; then the sum with lambda0 by a two-sum. Within 2^-100 of the
 // size, in fewer operations than the generic form's dd division and
 // products.
-inline Value<dd> longitude_fast(double easting, double K, double cm) {
-  const double y = 1 / K, q = easting * y;
-  const Exact p = two_prod(q, K);
-  const double r = ((easting - p.s) - p.e) * y;
-  const Exact a = two_prod(q, constant::degrees_per_radian.a);
-  const double a_lo =
-      mad(q, constant::degrees_per_radian.b, mad(r, constant::degrees_per_radian.a, a.e));
-  const Exact s = two_sum(a.s, cm);
+template <class F>
+inline Value<DoubleDouble<F>> longitude_fast(F easting, F K, F cm) {
+  const F y = 1 / K, q = easting * y;
+  const ExactPair<F> p = two_prod(q, K);
+  const F r = ((easting - p.s) - p.e) * y;
+  const ExactPair<F> a = two_prod(q, F(constant::degrees_per_radian.a));
+  const F a_lo = mad(q, F(constant::degrees_per_radian.b),
+                     mad(r, F(constant::degrees_per_radian.a), a.e));
+  const ExactPair<F> s = two_sum(a.s, cm);
   // Ordered but where the sum cancels to below 2^50 |a_lo|, whose error
   // is then far inside the size's bound.
-  const Exact v = fast_two_sum(s.s, s.e + a_lo);
+  const ExactPair<F> v = fast_two_sum(s.s, s.e + a_lo);
   return {{v.s, v.e}, magnitude(a.s) + magnitude(cm)};
 }
 

@@ -138,11 +138,12 @@ inline double w(double s, double e, double t) {
 // Whether another pass runs: |phi - previous| > 1e-8 (64-bit), with the
 // difference exact. Compared as pairs: the tolerance's low part breaks the
 // tie of the high parts. NaN ends the loop.
-inline bool moved(double phi, double previous) {
-  const Exact d = two_sum(phi, -previous);
-  const double high = magnitude(d.s), low = d.s < 0 ? -d.e : d.e;
-  return high > constant::tolerance.a ||
-         (high == constant::tolerance.a && low > constant::tolerance.b);
+template <class F>
+inline MaskOf<F> moved(F phi, F previous) {
+  const ExactPair<F> d = two_sum(phi, -previous);
+  const F high = magnitude(d.s), low = select(d.s < 0, -d.e, d.e);
+  return (high > constant::tolerance.a) |
+         ((high == constant::tolerance.a) & (low > constant::tolerance.b));
 }
 
 ORVANE_NAMESPACE_END

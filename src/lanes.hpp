@@ -11,8 +11,8 @@
 // arith.hpp are written once, as templates, and take Lanes as they take
 // doubles: every lane of a kernel computes what one call computes.
 //
-// The tables are read by gathers: one table entry per lane, from a lane's
-// own index (Indices<N>).
+// The tables are read lane by lane, each lane at its own index
+// (Indices<N>).
 #ifndef ORVANE_LANES_HPP
 #define ORVANE_LANES_HPP
 
@@ -152,9 +152,13 @@ struct Lanes {
   friend Indices<N> to_index(Lanes x) {
     return {I((x + integer_shifter).v) - I(Lanes(integer_shifter).v)};
   }
-  // 2^k per lane, -1022 <= k <= 1023, from its bits.
-  friend Lanes pow2(Indices<N> k) { return {V((k.v + 1023) << 52)}; }
 };
+
+// 2^k per lane, -1022 <= k <= 1023, from its bits.
+template <int N>
+inline Lanes<N> pow2(Indices<N> k) {
+  return {typename Lanes<N>::V((k.v + 1023) << 52)};
+}
 
 // The double forms of the same, for the templates that take either.
 inline double select(bool m, double a, double b) { return m ? a : b; }
@@ -181,23 +185,15 @@ using MaskOf = typename LaneTypes<F>::Mask;
 template <class F>
 using IndexOf = typename LaneTypes<F>::Index;
 
-// base[stride k] per lane: a gather where the processor has one.
+// base[stride k] per lane: one load per lane, from its own index. (Not
+// the gather instructions: on the AMD EPYC (Zen 4) these kernels were
+// measured on, MT's batch took 15.7 us per 1024 points with AVX-512's
+// vgatherqpd and 10.3 us with the loads; the compilers build the vector
+// from the loads with a few inserts.)
 template <int N>
 inline Lanes<N> gather(const double *base, Indices<N> k, int stride) {
-  using V = typename Lanes<N>::V;
-  const auto index = k.v * std::int64_t(stride);
-#if defined(__AVX512F__)
-  // (the masked form: GCC 12's plain one reads an uninitialised source)
-  if constexpr (N == 8) {
-    return {V(_mm512_mask_i64gather_pd(_mm512_setzero_pd(), 0xff, __m512i(index), base, 8))};
-  }
-#endif
-#if defined(__AVX2__)
-  if constexpr (N == 4) return {V(_mm256_i64gather_pd(base, __m256i(index), 8))};
-  if constexpr (N == 2) return {V(_mm_i64gather_pd(base, __m128i(index), 8))};
-#endif
-  V r;
-  for (int i = 0; i < N; ++i) r[i] = base[index[i]];
+  typename Lanes<N>::V r;
+  for (int i = 0; i < N; ++i) r[i] = base[k.v[i] * stride];
   return {r};
 }
 inline double gather(const double *base, int k, int stride) { return base[stride * k]; }

@@ -3,6 +3,8 @@
 #ifndef ORVANE_LATITUDE_LOOP_HPP
 #define ORVANE_LATITUDE_LOOP_HPP
 
+#include <type_traits>
+
 #include "arith.hpp"
 #include "constants.hpp"
 #include "fast.hpp"
@@ -40,9 +42,10 @@ ORVANE_NAMESPACE_BEGIN
 // the fused steps themselves, so that the sum is three steps from h.
 // Always to h^5: nearer the equator, where fewer terms would do, the
 // extra ones cost two fused steps and no branch.
+template <class F>
 struct SeriesTail {
-  double c2, c3, c4, c5;
-  double plus(double h, double h2, double base) const {
+  F c2, c3, c4, c5;
+  F plus(F h, F h2, F base) const {
     return mad(h2 * h2, mad(h, c5, c4), mad(h2, mad(h, c3, c2), base));
   }
 };
@@ -56,34 +59,37 @@ struct SeriesTail {
 // B1 h (up to 2.3e-5 of w) is carried in dd, B1 = -e W/(1 - p^2) as one
 // quotient; B2 h^2 and beyond (below 1e-9 of w) need only doubles, their
 // error below 2^-80 of w, and G in them only the double 1/(1 - p^2).
+template <class F>
 struct WeightSeries {
-  double p;
-  dd W, B1;
-  SeriesTail B;  // B2 .. B5
+  F p;
+  DoubleDouble<F> W, B1;
+  SeriesTail<F> B;  // B2 .. B5
 };
-inline WeightSeries weight_series(const dd &W, double p, double e) {
-  const Exact sq = two_prod(p, p);
+template <class F>
+inline WeightSeries<F> weight_series(const DoubleDouble<F> &W, F p, F e) {
+  const ExactPair<F> sq = two_prod(p, p);
   // 1 - p^2, ordered: p^2 <= e^2 < 1
-  const Exact d = fast_two_sum(1, -sq.s);
-  const Exact den = fast_two_sum(d.s, d.e - sq.e);
-  const double g = 1 / den.s;
-  const Exact ew = two_prod(-e, W.hi);
-  const dd B1 = quotient({ew.s, mad(-e, W.lo, ew.e)}, {den.s, den.e}, g);
-  const double w = W.hi;
-  const double b1 = -e * g, b2 = (0.5 * g) * (mad(2, p, -e) * b1);
-  const double b3 = (g * (1.0 / 3)) * mad(mad(4, p, -e), b2, b1);
-  const double b4 = (0.25 * g) * mad(mad(6, p, -e), b3, 2 * b2);
-  const double b5 = (0.2 * g) * mad(mad(8, p, -e), b4, 3 * b3);
+  const ExactPair<F> d = fast_two_sum(1, -sq.s);
+  const ExactPair<F> den = fast_two_sum(d.s, d.e - sq.e);
+  const F g = 1 / den.s;
+  const ExactPair<F> ew = two_prod(-e, W.hi);
+  const DoubleDouble<F> B1 = quotient(DoubleDouble<F>{ew.s, mad(-e, W.lo, ew.e)}, DoubleDouble<F>{den.s, den.e}, g);
+  const F w = W.hi;
+  const F b1 = -e * g, b2 = (0.5 * g) * (mad(2, p, -e) * b1);
+  const F b3 = (g * (1.0 / 3)) * mad(mad(4, p, -e), b2, b1);
+  const F b4 = (0.25 * g) * mad(mad(6, p, -e), b3, 2 * b2);
+  const F b5 = (0.2 * g) * mad(mad(8, p, -e), b4, 3 * b3);
   return {p, W, B1, {w * b2, w * b3, w * b4, w * b5}};
 }
 
 // This pass's exact w from its stored s.
-inline dd next_weight(const WeightSeries &c, double s) {
-  const double h = s - c.p;  // exact (Sterbenz: s/p within 1 +- 0.01, being within reach)
-  const double h2 = h * h;
-  const double low = c.B.plus(h, h2, mad(c.B1.lo, h, c.W.lo));
-  const Exact m = mul_add(c.B1.hi, h, c.W.hi);  // |B1 h| < |W| / 40000
-  const Exact v = fast_two_sum(m.s, m.e + low);
+template <class F>
+inline DoubleDouble<F> next_weight(const WeightSeries<F> &c, F s) {
+  const F h = s - c.p;  // exact (Sterbenz: s/p within 1 +- 0.01, being within reach)
+  const F h2 = h * h;
+  const F low = c.B.plus(h, h2, mad(c.B1.lo, h, c.W.lo));
+  const ExactPair<F> m = mul_add(c.B1.hi, h, c.W.hi);  // |B1 h| < |W| / 40000
+  const ExactPair<F> v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
 }
 
@@ -94,17 +100,19 @@ inline dd next_weight(const WeightSeries &c, double s) {
 // first pass's w = r: 2 d1 h (up to 2.4e-5 of the size of phi) in dd, the
 // rest (below 4e-10) in doubles; each kept as -2 d_n, as next_phi takes
 // them.
+template <class F>
 struct AtanSeries {
-  double r;
-  dd minus_2d1;
-  SeriesTail minus_2d;  // -2 d2 .. -2 d5
+  F r;
+  DoubleDouble<F> minus_2d1;
+  SeriesTail<F> minus_2d;  // -2 d2 .. -2 d5
 };
-inline AtanSeries atan_series(double r) {
-  const Exact sq = two_prod(r, r);
-  const dd den = fast::add(1, dd{sq.s, sq.e});  // 1 + r^2
-  const double y = 1 / den.hi;
-  const dd minus_2d1 = quotient({-2, 0}, den, y);
-  const double d = y, u = 1 - d, d2 = d * d, d3 = d2 * d;  // D in doubles, for the rest
+template <class F>
+inline AtanSeries<F> atan_series(F r) {
+  const ExactPair<F> sq = two_prod(r, r);
+  const DoubleDouble<F> den = fast::add(1, DoubleDouble<F>{sq.s, sq.e});  // 1 + r^2
+  const F y = 1 / den.hi;
+  const DoubleDouble<F> minus_2d1 = quotient({-2, 0}, den, y);
+  const F d = y, u = 1 - d, d2 = d * d, d3 = d2 * d;  // D in doubles, for the rest
   return {r,
           minus_2d1,
           {2 * r * d2, (3 * u - d) * d2 * (-2.0 / 3), 2 * r * (u - d) * d3,
@@ -112,13 +120,14 @@ inline AtanSeries atan_series(double r) {
 }
 
 // This pass's exact phi from its stored w: phi_exact - 2 (atan w - atan r).
-inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
-  const double h = w - c.r;  // exact (Sterbenz: |w/r - 1| < 2.5e-5)
-  const double h2 = h * h;
-  const double low = c.minus_2d.plus(h, h2, mad(c.minus_2d1.lo, h, phi_exact.lo));
+template <class F>
+inline DoubleDouble<F> next_phi(const DoubleDouble<F> &phi_exact, const AtanSeries<F> &c, F w) {
+  const F h = w - c.r;  // exact (Sterbenz: |w/r - 1| < 2.5e-5)
+  const F h2 = h * h;
+  const F low = c.minus_2d.plus(h, h2, mad(c.minus_2d1.lo, h, phi_exact.lo));
   // |2 atan(w) - 2 atan(r)| <= |phi|/147
-  const Exact m = mul_add(c.minus_2d1.hi, h, phi_exact.hi);
-  const Exact v = fast_two_sum(m.s, m.e + low);
+  const ExactPair<F> m = mul_add(c.minus_2d1.hi, h, phi_exact.hi);
+  const ExactPair<F> v = fast_two_sum(m.s, m.e + low);
   return {v.s, v.e};
 }
 
@@ -137,34 +146,35 @@ inline dd next_phi(const dd &phi_exact, const AtanSeries &c, double w) {
 // rounding eps of w (half a unit), through gd' to its E^2 term (2^-24).
 // All but eps is known before w: phi waits for w by a few operations,
 // where the arctangent of (w - t)/(1 + w t) would wait for a division.
-inline dd first_phi(const dd &phi_exact, double phi0, const fast::SinCos &esc, const dd &A,
-                    double e, double inv_e, const dd &wt, double w, double inv_t) {
-  const double eta = ((phi0 - phi_exact.hi) - phi_exact.lo) + constant::delta.a;
-  const dd ec = {esc.cos.hi, mad(eta, esc.sin.hi, esc.cos.lo)};   // e cos theta
-  const dd es = {esc.sin.hi, mad(-eta, esc.cos.hi, esc.sin.lo)};  // e sin theta
+template <class F>
+inline DoubleDouble<F> first_phi(const DoubleDouble<F> &phi_exact, F phi0, const fast::SinCosOf<F> &esc, const DoubleDouble<F> &A,
+                    F e, F inv_e, const DoubleDouble<F> &wt, F w, F inv_t) {
+  const F eta = ((phi0 - phi_exact.hi) - phi_exact.lo) + constant::delta.a;
+  const DoubleDouble<F> ec = {esc.cos.hi, mad(eta, esc.sin.hi, esc.cos.lo)};   // e cos theta
+  const DoubleDouble<F> es = {esc.sin.hi, mad(-eta, esc.cos.hi, esc.sin.lo)};  // e sin theta
   // c E = (e cos theta) A
-  const Exact p1 = two_prod(ec.hi, A.hi);
-  const double t1_lo = p1.e + mad(ec.hi, A.lo, ec.lo * A.hi);
+  const ExactPair<F> p1 = two_prod(ec.hi, A.hi);
+  const F t1_lo = p1.e + mad(ec.hi, A.lo, ec.lo * A.hi);
   // -c s E^2/2 = -(e cos theta)(e sin theta) A^2/2
-  const Exact cs = two_prod(ec.hi, es.hi);
-  const double cs_lo = cs.e + mad(ec.hi, es.lo, ec.lo * es.hi);
-  const Exact a2 = two_prod(A.hi, A.hi);
-  const double a2_lo = mad(2 * A.hi, A.lo, a2.e);
-  const Exact p2 = two_prod(-0.5 * cs.s, a2.s);
-  const double t2_lo = mad(-0.5, mad(cs.s, a2_lo, cs_lo * a2.s), p2.e);
+  const ExactPair<F> cs = two_prod(ec.hi, es.hi);
+  const F cs_lo = cs.e + mad(ec.hi, es.lo, ec.lo * es.hi);
+  const ExactPair<F> a2 = two_prod(A.hi, A.hi);
+  const F a2_lo = mad(2 * A.hi, A.lo, a2.e);
+  const ExactPair<F> p2 = two_prod(-0.5 * cs.s, a2.s);
+  const F t2_lo = mad(-0.5, mad(cs.s, a2_lo, cs_lo * a2.s), p2.e);
   // the E^3 term and beyond, from c and s turned by eta too (without the
   // turn, 2^-41 of them, the E^3 term would move by 2^-64)
-  const double c = (ec.hi + ec.lo) * inv_e, sn = (es.hi + es.lo) * inv_e, E = A.hi * e;
-  const table::Taylor g = table::gd_taylor(sn);
-  const double tail = c * (E * E * E) * estrin(E, g.g);
+  const F c = (ec.hi + ec.lo) * inv_e, sn = (es.hi + es.lo) * inv_e, E = A.hi * e;
+  const table::TaylorOf<F> g = table::gd_taylor(sn);
+  const F tail = c * (E * E * E) * estrin(E, g.g);
   // w's rounding: eps = (w - wt)/wt, 1/wt = exp(E)/t to 2^-24
-  const double eps = ((w - wt.hi) - wt.lo) * (inv_t * mad(E, mad(0.5, E, 1), 1));
-  const double slope = c * mad(E, mad(sn * sn - 0.5, E, -sn), 1);  // gd'(x0 + E)
+  const F eps = ((w - wt.hi) - wt.lo) * (inv_t * mad(E, mad(0.5, E, 1), 1));
+  const F slope = c * mad(E, mad(sn * sn - 0.5, E, -sn), 1);  // gd'(x0 + E)
   // |phi0*| >= 147 |c E| >= |c s E^2/2|: ordered
-  const Exact m = fast_two_sum(phi_exact.hi, p1.s);
-  const Exact v = fast_two_sum(m.s, p2.s);
-  const double low = ((phi_exact.lo + t1_lo) + (t2_lo + tail)) + mad(-slope, eps, m.e + v.e);
-  const Exact r = fast_two_sum(v.s, low);
+  const ExactPair<F> m = fast_two_sum(phi_exact.hi, p1.s);
+  const ExactPair<F> v = fast_two_sum(m.s, p2.s);
+  const F low = ((phi_exact.lo + t1_lo) + (t2_lo + tail)) + mad(-slope, eps, m.e + v.e);
+  const ExactPair<F> r = fast_two_sum(v.s, low);
   return {r.s, r.e};
 }
 
@@ -205,17 +215,18 @@ inline fast::SinCos first_sincos(double t, double phi, const dd &phi_exact, doub
 // within 1.01 |phi1 - phi0| of phi0; the series are bounded
 // out to the reach 1.03 |phi1 - phi0|, |s - s1| <= e times that and |w/w1
 // - 1| < 2.5e-5, and `covers` checks that reach for each pass.
+template <class F>
 class LaterPasses {
  public:
-  LaterPasses(double phi0, const fast::SinCos &esc0, double s1, const dd &wt1, double w1,
-              double phi1, const dd &phi1_exact, double e)
+  LaterPasses(F phi0, const fast::SinCosOf<F> &esc0, F s1, const DoubleDouble<F> &wt1, F w1,
+              F phi1, const DoubleDouble<F> &phi1_exact, F e)
       : phi0_(phi0),
         esc0_(esc0),
         phi1_exact_(phi1_exact),
         reach_(magnitude(phi1 - phi0) * 1.03125),
         // (both fused steps of sine() ordered for every D within reach)
-        fused_(reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi) &&
-               reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi)),
+        fused_((reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi)) &
+               (reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi))),
         far_(magnitude(phi0) - reach_ >= 0x1p-20),
         weight_(weight_series(wt1, s1, e)),
         atan_(atan_series(w1)),
@@ -224,7 +235,9 @@ class LaterPasses {
 
   // Whether phi, the start of a pass, lies within the series' reach; NaN
   // does not.
-  bool covers(double phi) const { return magnitude(phi - phi0_) <= reach_; }
+  MaskOf<F> covers(F phi) const { return magnitude(phi - phi0_) <= reach_; }
+  // Whether sine() takes its fused form (the lanes' only one).
+  MaskOf<F> fused() const { return fused_; }
 
   // moved(phi, previous) for a pass that started from a covered previous,
   // in two operations: where every covered latitude is 2^-20 or more from
@@ -233,11 +246,18 @@ class LaterPasses {
   // decides as the exact one does; the tolerance's low part being
   // negative, |difference| > 1e-8 (to 64 bits) is |difference| >= its
   // high part for a double.
-  // Elsewhere moved() itself. NaN has not moved.
-  bool moved_from(double phi, double previous) const {
+  // Elsewhere moved() itself. NaN has not moved. (Lanes take each lane's
+  // own of the two.)
+  MaskOf<F> moved_from(F phi, F previous) const {
     static_assert(constant::tolerance.b < 0, "the tolerance lies below its high part");
-    if (!far_) return moved(phi, previous);
-    return magnitude(phi - previous) >= constant::tolerance.a;
+    if constexpr (std::is_same_v<F, double>) {
+      if (!far_) return moved(phi, previous);
+      return magnitude(phi - previous) >= constant::tolerance.a;
+    } else {
+      const MaskOf<F> near = moved(phi, previous),
+                      far = magnitude(phi - previous) >= constant::tolerance.a;
+      return (far_ & far) | ((!far_) & near);
+    }
   }
 
   // e sin phi for the pass starting at phi: S + C sin D + S (cos D - 1)
@@ -248,50 +268,54 @@ class LaterPasses {
   // D^7, by Estrin's scheme on coefficients formed once (tail_), and summed
   // so that it is ready when the leading step's error is: s then waits on
   // no more than those two fused steps and the final sum. Where S and C D
-  // are not so ordered (phi0 = 0), the rotation with two-sums.
-  dd sine(double phi) const {
-    const dd &S = esc0_.sin, &C = esc0_.cos;
-    if (!fused_) {
-      const Exact D = two_sum(phi, -phi0_);
-      return fast::rotate<false>(S, C, fast::small_angle(D.s, D.e)).sin;
+  // are not so ordered (phi0 = 0), the rotation with two-sums (in the
+  // scalar steps only: lanes so placed take them).
+  DoubleDouble<F> sine(F phi) const {
+    const DoubleDouble<F> &S = esc0_.sin, &C = esc0_.cos;
+    if constexpr (std::is_same_v<F, double>) {
+      if (!fused_) {
+        const ExactPair<F> D = two_sum(phi, -phi0_);
+        return fast::rotate<false>(S, C, fast::small_angle(D.s, D.e)).sin;
+      }
     }
     // Exact (Sterbenz): within reach |D| <= |tan phi0|/4 (fused_) and |D| <
     // 0.004, so phi/phi0 lies within 1 -+ 0.4.
-    const double d = phi - phi0_, d2 = d * d;
-    const Exact g = mul_add(-0.5 * S.hi, d, C.hi);  // C - S D/2
-    const Exact m = mul_add(g.s, d, S.hi);
+    const F d = phi - phi0_, d2 = d * d;
+    const ExactPair<F> g = mul_add(-0.5 * S.hi, d, C.hi);  // C - S D/2
+    const ExactPair<F> m = mul_add(g.s, d, S.hi);
     // C (sin D - D) + S (cos D - 1 + D^2/2) = D^3 (t3 + t4 D + ... + t7 D^4),
     // then the low parts: S.lo (1 - D^2/2) + C.lo D, and g's error times D.
-    const double tail =
+    const F tail =
         mad(d2, mad(d2, tail_[4], mad(d, tail_[3], tail_[2])), mad(d, tail_[1], tail_[0]));
-    const double base = mad(d2, -0.5 * S.lo, mad(d, C.lo, S.lo));
-    const double low = mad(d2 * d, tail, mad(d, g.e, base));
-    const Exact v = fast_two_sum(m.s, m.e + low);
+    const F base = mad(d2, -0.5 * S.lo, mad(d, C.lo, S.lo));
+    const F low = mad(d2 * d, tail, mad(d, g.e, base));
+    const ExactPair<F> v = fast_two_sum(m.s, m.e + low);
     return {v.s, v.e};
   }
   // W(s) t for the pass's stored s.
-  dd weight(double s) const { return next_weight(weight_, s); }
+  DoubleDouble<F> weight(F s) const { return next_weight(weight_, s); }
   // The pass's phi from its stored w.
-  dd latitude(double w) const { return next_phi(phi1_exact_, atan_, w); }
+  DoubleDouble<F> latitude(F w) const { return next_phi(phi1_exact_, atan_, w); }
 
  private:
-  double phi0_;
-  fast::SinCos esc0_;
-  dd phi1_exact_;
-  double reach_;
-  bool fused_, far_;
-  WeightSeries weight_;
-  AtanSeries atan_;
-  double tail_[5];  // sine()'s D^3 .. D^7 terms: -C/3!, S/4!, C/5!, -S/6!, -C/7!
+  F phi0_;
+  fast::SinCosOf<F> esc0_;
+  DoubleDouble<F> phi1_exact_;
+  F reach_;
+  MaskOf<F> fused_, far_;
+  WeightSeries<F> weight_;
+  AtanSeries<F> atan_;
+  F tail_[5];  // sine()'s D^3 .. D^7 terms: -C/3!, S/4!, C/5!, -S/6!, -C/7!
 };
 
 // The first pass's weight W(s) t = exp(-e A) t, A = atanh s (which the
 // first pass's phi takes too). -e A is not renormalised: exp_small takes
 // its low part to first order, and its leading part is at hand one product
 // after A's.
-[[gnu::always_inline]] inline dd first_weight(const dd &A, double e, double t) {
-  const Exact ae = two_prod(A.hi, e);
-  return fast::exp_small({-ae.s, -mad(A.lo, e, ae.e)}) * t;
+template <class F>
+[[gnu::always_inline]] inline DoubleDouble<F> first_weight(const DoubleDouble<F> &A, F e, F t) {
+  const ExactPair<F> ae = two_prod(A.hi, e);
+  return fast::exp_small(DoubleDouble<F>{-ae.s, -mad(A.lo, e, ae.e)}) * t;
 }
 
 // MTinv's latitude loop on the fast paths from phi0 (its double, its exact
@@ -357,6 +381,17 @@ inline fast::SinCos scaled_sincos(double phi, double e) {
   }
   const fast::SinCos sc = fast::sincos(of<dd>(constant::half_pi) - a);
   return {(phi < 0 ? -sc.cos : sc.cos) * e, sc.sin * e};
+}
+// The same for lanes, each lane by its own of the two forms.
+template <int N>
+inline fast::SinCosOf<Lanes<N>> scaled_sincos(Lanes<N> phi, double e) {
+  using D = DoubleDouble<Lanes<N>>;
+  const Lanes<N> a = magnitude(phi);
+  const Mask<N> near = a <= 1.2217;
+  const D half_pi = {Lanes<N>(constant::half_pi.a), Lanes<N>(constant::half_pi.b)};
+  const fast::SinCosOf<Lanes<N>> sc = fast::sincos(select(near, D{phi, 0}, half_pi - a));
+  const D far_sin = select(phi < 0, -sc.cos, sc.cos);
+  return {select(near, sc.sin, far_sin) * e, select(near, sc.cos, sc.sin) * e};
 }
 
 // Whether the loop starts from q: 1/16 <= |q| <= 4, latitudes between about

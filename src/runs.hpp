@@ -38,4 +38,8 @@ std::ptrdiff_t mt_run_lanes(const orvane_run &, int width);
 std::ptrdiff_t mtinv_run_lanes(const orvane_run &, int width);
 #endif
 
+// The copy this processor runs best (runs_choice.cpp).
+orvane_run_function orvane_best_mt_run();
+orvane_run_function orvane_best_mtinv_run();
+
 #endif  // ORVANE_RUNS_HPP

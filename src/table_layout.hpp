@@ -78,17 +78,21 @@ struct Isometric {
 // their h^2 terms, g_n = P_(n-2)(T)/n! and Q_(n-2)(T)/n! for n = 3 .. 10
 // (gd's stops at n = 9), in doubles from each point's T: formed once here
 // rather than at every call. One row of eight per point: one cache line.
-struct Taylor {
-  double g[8];  // g3 .. g10
+template <class F>
+struct TaylorOf {
+  F g[8];  // g3 .. g10
 };
-constexpr Taylor gd_taylor(double c) {
-  const double c2 = c * c, c4 = c2 * c2, c6 = c4 * c2;
-  const double p2 = 2 * c2 - 1, p3 = c * (5 - 6 * c2), p4 = 5 - 28 * c2 + 24 * c4,
-               p5 = c * (-61 + 180 * c2 - 120 * c4), p6 = -61 + 662 * c2 - 1320 * c4 + 720 * c6,
-               p7 = c * (1385 - 7266 * c2 + 10920 * c4 - 5040 * c6),
-               p8 = 1385 - 24568 * c2 + 83664 * c4 - 100800 * c6 + 40320 * (c4 * c4);
+using Taylor = TaylorOf<double>;
+// (For a double or for lanes: the loop forms a row from its own point.)
+template <class F>
+constexpr TaylorOf<F> gd_taylor(F c) {
+  const F c2 = c * c, c4 = c2 * c2, c6 = c4 * c2;
+  const F p2 = 2 * c2 - 1, p3 = c * (5 - 6 * c2), p4 = 5 - 28 * c2 + 24 * c4,
+          p5 = c * (-61 + 180 * c2 - 120 * c4), p6 = -61 + 662 * c2 - 1320 * c4 + 720 * c6,
+          p7 = c * (1385 - 7266 * c2 + 10920 * c4 - 5040 * c6),
+          p8 = 1385 - 24568 * c2 + 83664 * c4 - 100800 * c6 + 40320 * (c4 * c4);
   return {{p2 * (1.0 / 6), p3 * (1.0 / 24), p4 * (1.0 / 120), p5 * (1.0 / 720), p6 * (1.0 / 5040),
-           p7 * (1.0 / 40320), p8 * (1.0 / 362880), 0}};
+           p7 * (1.0 / 40320), p8 * (1.0 / 362880), F(0)}};
 }
 constexpr Taylor isometric_taylor(double c) {
   const double c2 = c * c, c4 = c2 * c2, c6 = c4 * c2, c8 = c4 * c4;
