@@ -314,25 +314,40 @@ struct Latitude {
   dd v;
   double size;
 };
-inline Latitude latitude_of_w(double w) {
-  const bool below = w <= 1;
-  const double z = below ? (1 - w) / (1 + w) : (w - 1) / (w + 1);
-  const int k = int(mad(z, 256, 0.5));  // (z 256 exact)
-  const double minus = 1 - k * (1.0 / 256), plus = 1 + k * (1.0 / 256);
+template <class F>
+struct LatitudeOf {
+  DoubleDouble<F> v;
+  F size;
+};
+template <class F>
+inline LatitudeOf<F> latitude_of_w(F w) {
+  using D = DoubleDouble<F>;
+  using E = ExactPair<F>;
+  const MaskOf<F> below = w <= 1;
+  const F z = select(below, (1 - w) / (1 + w), (w - 1) / (w + 1));
+  const IndexOf<F> k = truncate_index(mad(z, F(256), F(0.5)));  // (z 256 exact)
+  const F zk = to_double(k) * (1.0 / 256);
+  const F minus = 1 - zk, plus = 1 + zk;
   // below: num = minus - plus w, den = plus + minus w;
   // above: num = minus w - plus, den = plus w + minus.
-  const Exact pw = two_prod(plus, w), mw = two_prod(minus, w);
-  const dd num = below ? add(minus, dd{-pw.s, -pw.e}) : add(-plus, dd{mw.s, mw.e});
-  const dd den = below ? add(plus, dd{mw.s, mw.e}) : add(minus, dd{pw.s, pw.e});
-  const dd h = quotient(num, den, 1 / den.hi);
-  const double h2 = h.hi * h.hi;
+  const E pw = two_prod(plus, w), mw = two_prod(minus, w);
+  const D num = add(select(below, minus, -plus),
+                    select(below, D{-pw.s, -pw.e}, D{mw.s, mw.e}));
+  const D den = add(select(below, plus, minus), select(below, D{mw.s, mw.e}, D{pw.s, pw.e}));
+  const D h = quotient(num, den, 1 / den.hi);
+  const F h2 = h.hi * h.hi;
   static constexpr double tail_series[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
-  const double tail = h.hi * h2 * estrin(h2, tail_series);
+  const F tail = h.hi * h2 * estrin(h2, tail_series);
   // +-2 atan h = +-2 (h + tail), exactly doubled
-  const double sign = below ? 2 : -2;
-  const Exact a = fast_two_sum(sign * h.hi, sign * (h.lo + tail));
-  const dd v = (below ? table::latitudes.below[k] : table::latitudes.above[k]) + dd{a.s, a.e};
-  return {v, magnitude(v.hi) + 2 * (k * (1.0 / 256)) + magnitude(a.s)};
+  const F sign = select(below, F(2), F(-2));
+  const E a = fast_two_sum(sign * h.hi, sign * (h.lo + tail));
+  const D v = select(below, load(table::latitudes.below, k), load(table::latitudes.above, k)) +
+              D{a.s, a.e};
+  return {v, magnitude(v.hi) + 2 * zk + magnitude(a.s)};
+}
+inline Latitude latitude_of_w(double w) {
+  const LatitudeOf<double> l = latitude_of_w<double>(w);
+  return {l.v, l.size};
 }
 
 // MTinv's first latitude, phi0 = pi'/2 - 2 atan(t) = delta + gd(-ln t), for
@@ -351,11 +366,6 @@ inline Latitude latitude_of_w(double w) {
 // at the equator), for 1/16 <= |q| <= 4: V's own error (2^-78 of t) and
 // the doubles' error in the h^3 term (2^-76) enter phi0 whole, and nearer
 // the equator phi0 is too small for them.
-template <class F>
-struct LatitudeOf {
-  DoubleDouble<F> v;
-  F size;
-};
 template <class F>
 inline LatitudeOf<F> latitude_of_q(F q, const DoubleDouble<F> &V, F t) {
   using D = DoubleDouble<F>;

@@ -18,9 +18,17 @@
 
 ORVANE_NAMESPACE_BEGIN
 
+// The scalar steps for one point, out of line: the kernel below is
+// flattened (every formula inlined, so that the lanes stay in registers),
+// and this one call it keeps.
+[[gnu::noinline]] inline void forward_scalar(const ForwardRadius &radius, double lat, double lon,
+                                             double cm, double *east, double *north) {
+  forward_point(radius, lat, lon, cm, east, north);
+}
+
 // Returns the number of points that took the scalar steps.
 template <int N>
-std::ptrdiff_t forward_lanes(const orvane_run &run) {
+[[gnu::flatten]] std::ptrdiff_t forward_lanes(const orvane_run &run) {
   using L = Lanes<N>;
   using M = Mask<N>;
   auto radius_of = [](double sp, std::int32_t code) { return forward_radius(sp, code); };
@@ -57,14 +65,15 @@ std::ptrdiff_t forward_lanes(const orvane_run &run) {
     write_lanes(run.second + i, K * n2.v.hi);  // one operation: rounded once
     for (unsigned redo = lane_bits(!(east_ok & ok)); redo != 0; redo &= redo - 1) {
       const int j = __builtin_ctz(redo);
-      forward_point(radius.at(i + j), lat[j], lon[j], cm[j], run.first + i + j,
-                    run.second + i + j);
+      forward_scalar(radius.at(i + j), lat[j], lon[j], cm[j], run.first + i + j,
+                     run.second + i + j);
       ++scalar;
     }
   }
   for (; i < run.n; ++i, ++scalar) {
-    forward_point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
-                  point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+    forward_scalar(radius.at(i), point_at(run.a, run.a_stride, i),
+                   point_at(run.b, run.b_stride, i), point_at(run.cm, run.cm_stride, i),
+                   run.first + i, run.second + i);
   }
   return scalar;
 }

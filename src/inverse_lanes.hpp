@@ -2,9 +2,9 @@
 // of inverse.hpp's steps on every lane at once, each lane's rounding tests
 // on its own values, and the latitude's loop until every lane has stopped,
 // each lane by its own stop test and the pass cap. The lanes take the loop
-// that starts from q (latitude_loop_near: 1/16 <= |q| <= 4, latitudes
-// between about 3.6 and 88 degrees); a lane outside it (the equator's band
-// and the poles', NaN, arguments beyond the transformations' reach), whose
+// from q or from t as the scalar steps do (latitude_exact) for |q| <= 340
+// (latitudes within about 90 - 1e-146 degrees); a lane outside it (NaN,
+// the poles, arguments beyond the transformations' reach), whose
 // fast value a test cannot decide, or whose loop leaves the later passes'
 // series (a pass outside their reach, a first pass whose sine is not in
 // the fused form's order) is computed again by the scalar steps
@@ -20,22 +20,37 @@
 
 ORVANE_NAMESPACE_BEGIN
 
-// The latitude loop from q (latitude_loop_near, passes_from) for the lanes
-// in `ok`, which it clears for each lane that leaves it; the stored phi.
+// The latitude loop (passes_from) for the lanes in `ok`, which it clears
+// for each lane that leaves it; the stored phi. Lanes in `from_t` start as
+// latitude_loop does, from t's table (phi_fast) and e sin, e cos of phi0
+// by algebra (first_sincos); the others as latitude_loop_near does, from
+// q. Either start is formed only where a lane takes it.
 template <int N>
-inline Lanes<N> latitude_lanes(Lanes<N> q, double e, Mask<N> &ok) {
+[[gnu::always_inline]] inline Lanes<N> latitude_lanes(Lanes<N> q, Mask<N> from_t, double e,
+                                                      Mask<N> &ok) {
   using L = Lanes<N>;
   using M = Mask<N>;
   using D = DoubleDouble<L>;
-  // t and phi0 side by side
-  const fast::ExpParts<L> parts = fast::exp_parts(q, 0);
-  const D V = fast::exp_in_range(parts);
+  // t (the same rounding as t()'s for these q), then phi0 from q or t
+  const D V = fast::exp_in_range(fast::exp_parts(q, 0));
   const L t = V.hi;
   ok = ok & rounds_relative_at(V, relative_factor(bound::t));
-  const fast::LatitudeOf<L> l = fast::latitude_of_q(q, V, t);
+  fast::LatitudeOf<L> l{};
+  fast::SinCosOf<L> esc{};
+  const bool some_t = any(from_t), all_t = !any(!from_t);
+  if (!all_t) {
+    // (lanes from t take a q within gd's table; their values are replaced)
+    l = fast::latitude_of_q(select(from_t, L(1), q), V, t);
+    esc = scaled_sincos(l.v.hi, e);
+  }
+  if (some_t) {
+    const fast::LatitudeOf<L> lt = fast::latitude_of_w(t);
+    l = {select(from_t, lt.v, l.v), select(from_t, lt.size, l.size)};
+    esc = {select(from_t, first_sincos(t, l.v.hi, l.v, e).sin, esc.sin),
+           select(from_t, first_sincos(t, l.v.hi, l.v, e).cos, esc.cos)};
+  }
   ok = ok & rounds_at(l.v, l.size * bound::phi);
   const L phi0 = l.v.hi;
-  const fast::SinCosOf<L> esc = scaled_sincos(phi0, e);
 
   // The first pass: w from the full forms, phi from phi0's by gd's series.
   ok = ok & rounds_at(esc.sin, magnitude(esc.sin.hi) * bound::turned_s);
@@ -71,9 +86,17 @@ inline Lanes<N> latitude_lanes(Lanes<N> q, double e, Mask<N> &ok) {
   return phi;
 }
 
+// The scalar steps for one point, out of line: the kernel below is
+// flattened (every formula inlined, so that the lanes stay in registers),
+// and this one call it keeps.
+[[gnu::noinline]] inline void inverse_scalar(const InverseRadius &radius, double east,
+                                             double north, double cm, double *lat, double *lon) {
+  inverse_point(radius, east, north, cm, lat, lon);
+}
+
 // Returns the number of points that took the scalar steps.
 template <int N>
-std::ptrdiff_t inverse_lanes(const orvane_run &run) {
+[[gnu::flatten]] std::ptrdiff_t inverse_lanes(const orvane_run &run) {
   using L = Lanes<N>;
   using M = Mask<N>;
   RadiusPerPoint<InverseRadius, decltype(&inverse_radius)> radius(run, &inverse_radius);
@@ -94,9 +117,13 @@ std::ptrdiff_t inverse_lanes(const orvane_run &run) {
 
     // latitude: q, the loop from q where it applies (other lanes take a q
     // it holds, and their results are replaced), and phi in degrees
+    // (|q| <= 340: t within 2^-490 and 2^490, so that t() and the loop
+    // take their plain forms.)
     const L q = -north / K;  // one operation on doubles: rounded once
-    M ok = (magnitude(q) >= 1.0 / 16) & (magnitude(q) <= 4);
-    const L phi = latitude_lanes(select(ok, q, L(1)), e, ok);
+    const M from_q = (magnitude(q) >= 1.0 / 16) & (magnitude(q) <= 4);
+    const M from_t = (magnitude(q) < 1.0 / 16) | ((magnitude(q) > 4) & (magnitude(q) <= 340));
+    M ok = from_q | from_t;
+    const L phi = latitude_lanes(select(ok, q, L(1)), from_t & ok, e, ok);
     const DoubleDouble<L> degrees =
         DoubleDouble<L>{L(constant::degrees_per_radian.a), L(constant::degrees_per_radian.b)} *
         phi;
@@ -106,14 +133,15 @@ std::ptrdiff_t inverse_lanes(const orvane_run &run) {
     write_lanes(run.second + i, lon.v.hi);
     for (unsigned redo = lane_bits(!(lon_ok & ok)); redo != 0; redo &= redo - 1) {
       const int j = __builtin_ctz(redo);
-      inverse_point(radius.at(i + j), east[j], north[j], cm[j], run.first + i + j,
-                    run.second + i + j);
+      inverse_scalar(radius.at(i + j), east[j], north[j], cm[j], run.first + i + j,
+                     run.second + i + j);
       ++scalar;
     }
   }
   for (; i < run.n; ++i, ++scalar) {
-    inverse_point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
-                  point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+    inverse_scalar(radius.at(i), point_at(run.a, run.a_stride, i),
+                   point_at(run.b, run.b_stride, i), point_at(run.cm, run.cm_stride, i),
+                   run.first + i, run.second + i);
   }
   return scalar;
 }

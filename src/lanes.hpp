@@ -152,7 +152,14 @@ struct Lanes {
   friend Indices<N> to_index(Lanes x) {
     return {I((x + integer_shifter).v) - I(Lanes(integer_shifter).v)};
   }
+  // The integer part of each lane (toward zero), and an integer as a
+  // double: the conversions of a double's int(x) and double(k).
+  friend Indices<N> truncate_index(Lanes x) { return {__builtin_convertvector(x.v, I)}; }
 };
+template <int N>
+inline Lanes<N> to_double(Indices<N> k) {
+  return {__builtin_convertvector(k.v, typename Lanes<N>::V)};
+}
 
 // 2^k per lane, -1022 <= k <= 1023, from its bits.
 template <int N>
@@ -163,6 +170,8 @@ inline Lanes<N> pow2(Indices<N> k) {
 // The double forms of the same, for the templates that take either.
 inline double select(bool m, double a, double b) { return m ? a : b; }
 inline int to_index(double x) { return int(x); }
+inline int truncate_index(double x) { return int(x); }
+inline double to_double(int k) { return k; }
 template <class F>
 inline DoubleDouble<F> select(decltype(F{} < F{}) m, const DoubleDouble<F> &a,
                               const DoubleDouble<F> &b) {

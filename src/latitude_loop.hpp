@@ -185,22 +185,24 @@ inline DoubleDouble<F> first_phi(const DoubleDouble<F> &phi_exact, F phi0, const
 // phi0* = delta + 2 atan z; then the step to phi0, rho = phi0 - phi0*
 // (half a unit or less, its square below 2^-106), through the
 // derivatives. (1 - t)(1 + t) is exact, so nothing cancels at t = 1.
-inline fast::SinCos first_sincos(double t, double phi, const dd &phi_exact, double e) {
-  const Exact om = two_sum(1, -t), op = two_sum(1, t);
-  const dd diff = dd{om.s, om.e} * dd{op.s, op.e};  // 1 - t^2
-  const Exact t2 = two_prod(t, t);
-  const dd den = fast::add(1, dd{t2.s, t2.e});
-  const Exact ts = two_prod(2 * t, constant::sin_delta.a);
-  const dd num_s =
-      diff + dd{ts.s, ts.e + mad(diff.hi, constant::cos_delta.b, 2 * t * constant::sin_delta.b)};
-  const dd num_c =
-      fast::add(2 * t, dd{-diff.hi * constant::sin_delta.a,
-                          mad(-diff.lo, constant::sin_delta.a, 2 * t * constant::cos_delta.b)});
+template <class F>
+inline fast::SinCosOf<F> first_sincos(F t, F phi, const DoubleDouble<F> &phi_exact, Same<F> e) {
+  using D = DoubleDouble<F>;
+  const ExactPair<F> om = two_sum(F(1), -t), op = two_sum(F(1), t);
+  const D diff = D{om.s, om.e} * D{op.s, op.e};  // 1 - t^2
+  const ExactPair<F> t2 = two_prod(t, t);
+  const D den = fast::add(1, D{t2.s, t2.e});
+  const ExactPair<F> ts = two_prod(2 * t, F(constant::sin_delta.a));
+  const D num_s = diff + D{ts.s, ts.e + mad(diff.hi, F(constant::cos_delta.b),
+                                           2 * t * constant::sin_delta.b)};
+  const D num_c = fast::add(2 * t, D{-diff.hi * constant::sin_delta.a,
+                                     mad(-diff.lo, F(constant::sin_delta.a),
+                                         2 * t * constant::cos_delta.b)});
   // two quotients by one reciprocal
-  const double y = 1 / den.hi;
-  const dd S = quotient(num_s, den, y), C = quotient(num_c, den, y);
-  const double rho = (phi - phi_exact.hi) - phi_exact.lo;
-  const dd sine = S + dd{C.hi * rho, 0}, cosine = C + dd{-S.hi * rho, 0};
+  const F y = 1 / den.hi;
+  const D S = quotient(num_s, den, y), C = quotient(num_c, den, y);
+  const F rho = (phi - phi_exact.hi) - phi_exact.lo;
+  const D sine = S + D{C.hi * rho, 0}, cosine = C + D{-S.hi * rho, 0};
   return {sine * e, cosine * e};
 }
 
