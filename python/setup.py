@@ -3,10 +3,12 @@ Debian's setuptools, pybind11 and numpy: no download, no build isolation.
 
     pip install --no-build-isolation ./python
 
-The loops (../src/runs.cpp) take MT's and MTinv's steps from ../src. On
-x86-64 Linux they are compiled twice, for the baseline processor and for
-x86-64-v3 (FMA), and the module picks one copy when it is imported, as
-libORVANE.so's loader does; the bits are the same either way.
+The loops (../src/runs.cpp, the batch kernels) take MT's and MTinv's steps
+from ../src. On x86-64 Linux they are compiled three times, for the
+baseline processor (2 lanes), x86-64-v3 (4 lanes, FMA) and x86-64-v4 (8
+lanes), and the module picks one copy when it is imported
+(../src/runs_choice.cpp), as libORVANE.so's loader does; the bits are the
+same either way.
 
 The sources compile in parallel, without debug information, in a build
 tree outside the source folder (python/ stays as it came), unless the
@@ -63,6 +65,7 @@ common = ["-std=c++17", "-O3", "-g0", "-fno-stack-protector", "-ffp-contract=off
           "-fno-math-errno", "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
 module = [source("src", "runs.cpp")]
+choice = [source("src", "runs_choice.cpp")]
 
 
 class BuildExt(build_ext):
@@ -71,12 +74,14 @@ class BuildExt(build_ext):
         # the link by setuptools.
         jobs = [(os.path.join("src", "binding.cpp"), ext.define_macros, common, "main")]
         jobs += [(m, ext.define_macros, common + ["-fno-exceptions", "-fno-rtti"], "main")
-                 for m in module]
+                 for m in module + choice]
         if dispatch:
-            # The x86-64-v3 copy, under its own names (orvane_MT_fma, ...).
-            jobs += [(m, [("ORVANE_VARIANT", "fma")],
-                      common + ["-fno-exceptions", "-fno-rtti", "-march=x86-64-v3"], "fma")
-                     for m in module]
+            # The x86-64-v3 and x86-64-v4 copies, under their own names
+            # (orvane_mt_run_fma, ...).
+            for copy, arch in (("fma", "x86-64-v3"), ("avx512", "x86-64-v4")):
+                jobs += [(m, [("ORVANE_VARIANT", copy)],
+                          common + ["-fno-exceptions", "-fno-rtti", "-march=" + arch], copy)
+                         for m in module]
 
         def compile_one(job):
             path, macros, flags, tree = job
@@ -97,7 +102,7 @@ class BuildExt(build_ext):
 
 extension = Extension(
     "orvane._orvane",
-    sources=[os.path.join("src", "binding.cpp")] + module,
+    sources=[os.path.join("src", "binding.cpp")] + module + choice,
     include_dirs=[source("include"), source("src"), os.path.join(here, "src"), pybind11.get_include()],
     define_macros=[("ORVANE_VARIANT", "baseline")] if dispatch else [],
     extra_link_args=["-Wl,--version-script=" + os.path.join(here, "orvane.map")]

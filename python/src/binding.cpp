@@ -19,25 +19,11 @@ namespace py = pybind11;
 
 namespace {
 
-// The x86-64-v3 copy where the processor has it, as the library's loader
-// chooses (the bits are the same either way).
-orvane_run_function choose(orvane_run_function baseline, orvane_run_function fma) {
-#if defined(ORVANE_VARIANT)
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2") ? fma : baseline;
-#else
-  (void)fma;
-  return baseline;
-#endif
-}
-
-#if defined(ORVANE_VARIANT)
-const orvane_run_function mt_loop = choose(orvane_mt_run_baseline, orvane_mt_run_fma);
-const orvane_run_function mtinv_loop = choose(orvane_mtinv_run_baseline, orvane_mtinv_run_fma);
-#else
-const orvane_run_function mt_loop = choose(mt_run, mt_run);
-const orvane_run_function mtinv_loop = choose(mtinv_run, mtinv_run);
-#endif
+// The copy of the loops this processor runs best (runs_choice.cpp: 8, 4
+// or 2 lanes), as the library's loader chooses; the bits are the same
+// whichever runs.
+const orvane_run_function mt_loop = orvane_best_mt_run();
+const orvane_run_function mtinv_loop = orvane_best_mtinv_run();
 
 // The points go through the loops in blocks: a float32 input is widened a
 // block at a time (never a float64 copy of the whole array), and an output
