@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "number.hpp"
-#include "orvane.h"
+#include "runs.hpp"
 
 namespace cli {
 namespace {
@@ -171,10 +171,14 @@ void Filter::feed(std::string_view bytes) {
     } else {
       carry_.append(bytes.substr(i, j - i));
       line(carry_, ending);
+      convert_waiting();  // (the line's text is carry_'s)
       carry_.clear();
     }
     i = j + ending.size();
   }
+  // The piece's lines are answered before more is read: a line from a pipe
+  // or a terminal gets its result at once.
+  convert_waiting();
 }
 
 void Filter::end() {
@@ -183,6 +187,7 @@ void Filter::end() {
   } else if (!carry_.empty()) {
     line(carry_, "\n");
   }
+  convert_waiting();
   overlong_ = false;
   carry_.clear();
   pending_cr_ = false;
@@ -201,13 +206,18 @@ void Filter::finish() {
 }
 
 void Filter::bad(const std::string &problem) {
+  convert_waiting();
   ok_ = false;
   if (++messages_ <= kMessages) sink_.message(name_, line_number_, problem);
 }
 
-void Filter::warn(const std::string &text) { sink_.message(name_, line_number_, text); }
+void Filter::warn(const std::string &text) {
+  convert_waiting();
+  sink_.message(name_, line_number_, text);
+}
 
 void Filter::fail(const std::string &text) {
+  convert_waiting();
   fatal_ = true;
   ok_ = false;
   out_.clear();
@@ -320,6 +330,12 @@ std::string_view Filter::field_text(std::string_view text, const Field &f,
 
 void Filter::write_line(std::string_view text, std::string_view ending, std::string_view first,
                         std::string_view second) {
+  write_line(text, ending, first, second, fields_.data(), fields_.size());
+}
+
+void Filter::write_line(std::string_view text, std::string_view ending, std::string_view first,
+                        std::string_view second, const Field *fields, std::size_t count,
+                        bool flush) {
   const char separator = delimiter_ == 0 ? '\t' : delimiter_;
   const std::string_view sep(&separator, 1);
   if (s_.append) {
@@ -336,8 +352,8 @@ void Filter::write_line(std::string_view text, std::string_view ending, std::str
     put(sep);
     put(second);
     std::size_t last = 0;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const Field &f = fields_[i];
+    for (std::size_t i = 0; i < count; ++i) {
+      const Field &f = fields[i];
       if (i != column_[0] && i != column_[1]) {
         // A first field has no blanks before it: a space keeps it apart.
         if (f.before == f.start) put(" ");
@@ -349,20 +365,20 @@ void Filter::write_line(std::string_view text, std::string_view ending, std::str
   } else {
     // In place, the other fields byte for byte; fields the line lacks are
     // empty.
-    const std::size_t count = std::max(fields_.size(), std::max(column_[0], column_[1]) + 1);
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t width = std::max(count, std::max(column_[0], column_[1]) + 1);
+    for (std::size_t i = 0; i < width; ++i) {
       if (i > 0) put(sep);
       if (i == column_[0]) {
         put(first);
       } else if (i == column_[1]) {
         put(second);
-      } else if (i < fields_.size()) {
-        put(text.substr(fields_[i].start, fields_[i].end - fields_[i].start));
+      } else if (i < count) {
+        put(text.substr(fields[i].start, fields[i].end - fields[i].start));
       }
     }
   }
   put(ending);
-  flush_line();
+  if (flush) flush_line();
 }
 
 void Filter::overlong_line(std::string_view ending) {
@@ -571,11 +587,15 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   std::size_t k = 0;
   while (k < text.size() && is_blank(text[k])) ++k;
   if (k == text.size() || text[k] == '#') {
+    convert_waiting();
     put(text);
     put(ending);
     return flush_line();
   }
-  if (!header_done_) return header_line(text, ending);
+  if (!header_done_) {
+    convert_waiting();
+    return header_line(text, ending);
+  }
   std::string problem;
   double in[2] = {0, 0};
   bool good = split(text, problem);
@@ -599,26 +619,67 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
     const std::string_view placeholder = delimiter_ == 0 ? "*" : "";
     return write_line(text, ending, placeholder, placeholder);
   }
-  double r[2];
-  if (s_.inverse) {
-    MTinv(in[0], in[1], &r[0], &r[1], s_.standard_parallel, s_.central_meridian, s_.ellipsoid);
-    if (beyond_half_turn(r[1], s_.central_meridian)) ++unreduced_;
-  } else {
-    MT(in[0], in[1], &r[0], &r[1], s_.standard_parallel, s_.central_meridian, s_.ellipsoid);
-    if (beyond_half_turn(in[1], s_.central_meridian)) ++unreduced_;
-  }
+  // The point waits with its line for the batch (convert_waiting).
   sink_.point(read_[0], read_[1], in[0], in[1]);
   ++points_;
-  const int decimals = s_.decimals >= 0 ? s_.decimals : (s_.inverse ? 10 : 4);
-  char a[400], b[400];
-  char *const a_end = format_number(a, r[0], decimals, s_.exact);
-  char *const b_end = format_number(b, r[1], decimals, s_.exact);
-  if (s_.decimal_comma) {
-    std::replace(a, a_end, '.', ',');
-    std::replace(b, b_end, '.', ',');
+  if (!s_.inverse && beyond_half_turn(in[1], s_.central_meridian)) ++unreduced_;
+  if (waiting_.empty()) {
+    for (int c = 0; c < 2; ++c) {
+      batch_in_[c].resize(kBatch);
+      batch_out_[c].resize(kBatch);
+    }
   }
-  write_line(text, ending, std::string_view(a, std::size_t(a_end - a)),
-             std::string_view(b, std::size_t(b_end - b)));
+  const std::size_t w = waiting_.size();
+  batch_in_[0][w] = in[0];
+  batch_in_[1][w] = in[1];
+  waiting_.push_back({text, ending, waiting_fields_.size()});
+  waiting_fields_.insert(waiting_fields_.end(), fields_.begin(), fields_.end());
+  if (waiting_.size() == kBatch) convert_waiting();
+}
+
+// The waiting lines' points in one batch (the array loops, runs.cpp: the
+// bits of one MT or MTinv call each), then each line written around its
+// results, in order.
+void Filter::convert_waiting() {
+  const std::size_t n = waiting_.size();
+  if (n == 0) return;
+  static const orvane_run_function mt = orvane_best_mt_run(), mtinv = orvane_best_mtinv_run();
+  const auto bytes = [](const double *p) { return reinterpret_cast<const char *>(p); };
+  const orvane_run run{std::ptrdiff_t(n),
+                       bytes(batch_in_[0].data()),
+                       bytes(batch_in_[1].data()),
+                       bytes(&s_.standard_parallel),
+                       bytes(&s_.central_meridian),
+                       sizeof(double),
+                       sizeof(double),
+                       0,
+                       0,
+                       s_.ellipsoid,
+                       batch_out_[0].data(),
+                       batch_out_[1].data()};
+  (s_.inverse ? mtinv : mt)(run);
+  const int decimals = s_.decimals >= 0 ? s_.decimals : (s_.inverse ? 10 : 4);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Waiting &line = waiting_[k];
+    const double r[2] = {batch_out_[0][k], batch_out_[1][k]};
+    if (s_.inverse && beyond_half_turn(r[1], s_.central_meridian)) ++unreduced_;
+    char a[400], b[400];
+    char *const a_end = format_number(a, r[0], decimals, s_.exact);
+    char *const b_end = format_number(b, r[1], decimals, s_.exact);
+    if (s_.decimal_comma) {
+      std::replace(a, a_end, '.', ',');
+      std::replace(b, b_end, '.', ',');
+    }
+    const std::size_t end = k + 1 < n ? waiting_[k + 1].fields : waiting_fields_.size();
+    write_line(line.text, line.ending, std::string_view(a, std::size_t(a_end - a)),
+               std::string_view(b, std::size_t(b_end - b)), waiting_fields_.data() + line.fields,
+               end - line.fields, false);
+  }
+  // (one write for the batch's lines: put() passes on what exceeds its
+  // buffer)
+  flush_line();
+  waiting_.clear();
+  waiting_fields_.clear();
 }
 
 void Filter::line(std::string_view text, std::string_view ending) {

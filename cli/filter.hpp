@@ -73,6 +73,10 @@ class Filter {
   void warn_on_tabs(std::string_view text);
   void write_line(std::string_view text, std::string_view ending, std::string_view first,
                   std::string_view second);
+  void write_line(std::string_view text, std::string_view ending, std::string_view first,
+                  std::string_view second, const Field *fields, std::size_t count,
+                  bool flush = true);
+  void convert_waiting();
   std::string_view field_text(std::string_view text, const Field &f, std::string &scratch) const;
   bool read_value(std::string_view text, int c, double &value, std::string &problem);
   void bad(const std::string &problem);
@@ -106,6 +110,18 @@ class Filter {
   std::string out_;                 // the output line being built
   std::string scratch_[2];          // field texts unquoted, or with '.' for ','
   std::string_view read_[2];        // the texts the pair was read from
+
+  // Good lines wait, their texts in the piece being fed, until the batch
+  // is full, the piece ends, or any other output or message must follow
+  // them: then their points are converted together (convert_waiting).
+  static constexpr std::size_t kBatch = 1024;
+  struct Waiting {
+    std::string_view text, ending;
+    std::size_t fields;  // where its fields start in waiting_fields_
+  };
+  std::vector<Waiting> waiting_;
+  std::vector<Field> waiting_fields_;
+  std::vector<double> batch_in_[2], batch_out_[2];
 };
 
 // At most 40 bytes of `text` (whole UTF-8 characters), then "…" if there
