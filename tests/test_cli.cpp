@@ -694,6 +694,36 @@ TEST(Command, ProgressOnATerminalOrWhenAsked) {
 
 // From a pipe, each line is answered as soon as it has come, before the
 // input ends (as from `tail -f`).
+// Points are converted a batch of lines at a time: a long input whose
+// good lines are broken by comments, blank lines and bad lines at every
+// place of a batch still gives each line its own results, in order, and
+// each bad line's message its own line number.
+TEST(Command, LinesKeepTheirOrderAcrossBatches) {
+  std::string input, want, want_err;
+  for (int i = 1; i <= 3000; ++i) {
+    const double lat = -70 + 0.047 * i, lon = 0.05 * i;
+    if (i % 500 == 0) {
+      input += "# " + std::to_string(i) + "\n";
+      want += "# " + std::to_string(i) + "\n";
+    } else if (i % 777 == 0 || i == 1025) {
+      input += "x " + std::to_string(i) + "\n";
+      want += "*\t*\n";
+      want_err +=
+          "orvane: standard input:" + std::to_string(i) + ": latitude is not a number: 'x'\n";
+    } else if (i % 1024 == 0) {
+      input += "\n";
+      want += "\n";
+    } else {
+      input += fixed(lat, 3) + " " + fixed(lon, 2) + "\n";
+      want += mt(std::stod(fixed(lat, 3)), std::stod(fixed(lon, 2))) + "\n";
+    }
+  }
+  const Outcome r = run("", input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, want);
+  EXPECT_EQ(r.err, want_err);
+}
+
 TEST(Command, AnswersEachLineFromAPipeAtOnce) {
   int to[2], from[2];
   ASSERT_EQ(pipe(to), 0);
