@@ -142,8 +142,8 @@ template <class F>
 inline MaskOf<F> moved(F phi, F previous) {
   const ExactPair<F> d = two_sum(phi, -previous);
   const F high = magnitude(d.s), low = select(d.s < 0, -d.e, d.e);
-  return (high > constant::tolerance.a) |
-         ((high == constant::tolerance.a) & (low > constant::tolerance.b));
+  return either(high > constant::tolerance.a,
+                both(high == constant::tolerance.a, low > constant::tolerance.b));
 }
 
 ORVANE_NAMESPACE_END

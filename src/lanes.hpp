@@ -77,6 +77,17 @@ struct Mask {
 };
 inline unsigned lane_bits(bool m) { return m ? 1 : 0; }
 inline bool any(bool m) { return m; }
+// a and b, a or b: for bools and for masks alike.
+inline bool both(bool a, bool b) { return a && b; }
+inline bool either(bool a, bool b) { return a || b; }
+template <int N>
+inline Mask<N> both(Mask<N> a, Mask<N> b) {
+  return a & b;
+}
+template <int N>
+inline Mask<N> either(Mask<N> a, Mask<N> b) {
+  return a | b;
+}
 
 // Integers per lane: the tables' indices and the exponents of exp.
 template <int N>

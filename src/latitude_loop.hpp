@@ -227,8 +227,8 @@ class LaterPasses {
         phi1_exact_(phi1_exact),
         reach_(magnitude(phi1 - phi0) * 1.03125),
         // (both fused steps of sine() ordered for every D within reach)
-        fused_((reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi)) &
-               (reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi))),
+        fused_(both(reach_ * magnitude(esc0.sin.hi) <= 0.5 * magnitude(esc0.cos.hi),
+                    reach_ * magnitude(esc0.cos.hi) <= 0.25 * magnitude(esc0.sin.hi))),
         far_(magnitude(phi0) - reach_ >= 0x1p-20),
         weight_(weight_series(wt1, s1, e)),
         atan_(atan_series(w1)),

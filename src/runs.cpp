@@ -20,10 +20,12 @@
 
 #include "entry.hpp"
 #include "forward.hpp"
-#include "forward_lanes.hpp"
 #include "inverse.hpp"
-#include "inverse_lanes.hpp"
 #include "run_lanes.hpp"
+#if !defined(ORVANE_WORKING_DOUBLE)
+#include "forward_lanes.hpp"
+#include "inverse_lanes.hpp"
+#endif
 
 namespace {
 
@@ -63,6 +65,16 @@ std::ptrdiff_t mtinv_scalar(const orvane_run &run) {
       });
 }
 
+#if defined(ORVANE_WORKING_DOUBLE)
+template <int N>
+std::ptrdiff_t mt_at(const orvane_run &run) {
+  return mt_scalar(run);
+}
+template <int N>
+std::ptrdiff_t mtinv_at(const orvane_run &run) {
+  return mtinv_scalar(run);
+}
+#else
 template <int N>
 std::ptrdiff_t mt_at(const orvane_run &run) {
   if constexpr (N == 1) {
@@ -79,6 +91,7 @@ std::ptrdiff_t mtinv_at(const orvane_run &run) {
     return inverse_lanes<N>(run);
   }
 }
+#endif
 
 }  // namespace
 

@@ -70,9 +70,31 @@ struct Call {
   std::int32_t code;
 };
 
-support::Pair one_call(const Call &c) {
+// What one call gives: the library's MT or MTinv, whose copies all give
+// the same bits. (The double build's copies do not: there, fused
+// multiply-adds change its last bits, and one call is the kernel's own
+// copy's scalar steps.)
+support::Pair one_call(const Kernel &k, const Call &c) {
+#if defined(ORVANE_TEST_DOUBLE_BUILD)
+  support::Pair r{};
+  const orvane_run run{1, reinterpret_cast<const char *>(&c.a), reinterpret_cast<const char *>(&c.b),
+                       reinterpret_cast<const char *>(&c.sp), reinterpret_cast<const char *>(&c.cm),
+                       0, 0, 0, 0, c.code, &r.first, &r.second};
+  (c.inverse ? k.mtinv : k.mt)(run, 1);
+  return r;
+#else
+  (void)k;
   return c.inverse ? support::mtinv(c.a, c.b, c.sp, c.cm, c.code)
                    : support::mt(c.a, c.b, c.sp, c.cm, c.code);
+#endif
+}
+
+// The same result: the same bits, or NaN for NaN (the contract promises
+// NaN, not its sign or payload, which the copies' orders of operations
+// may choose differently).
+bool same(double x, double y) { return (x != x && y != y) || support::same_bits(x, y); }
+bool same(const support::Pair &x, const support::Pair &y) {
+  return same(x.first, y.first) && same(x.second, y.second);
 }
 
 // Runs the calls (one direction, one code) through a kernel, each input
@@ -121,11 +143,8 @@ long mismatches(const Kernel &k, const std::vector<Call> &calls, const char *wha
   run_kernel(k, calls, &got, offset, spread);
   long bad = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    const support::Pair want = one_call(calls[i]);
-    if (support::same_bits(got[i].first, want.first) &&
-        support::same_bits(got[i].second, want.second)) {
-      continue;
-    }
+    const support::Pair want = one_call(k, calls[i]);
+    if (same(got[i], want)) continue;
     if (++bad <= 3) {
       const Call &c = calls[i];
       ADD_FAILURE() << k.name << ", " << what << ": " << (c.inverse ? "MTinv(" : "MT(") << c.a
@@ -192,9 +211,7 @@ TEST(Batch, EveryWidthGivesOneCallsBitsOnTheAccuracySample) {
       run_kernel(k, run, &got, 0, 1, true);
       long bad = 0;
       for (std::size_t i = 0; i < run.size(); ++i) {
-        const support::Pair want = one_call(run[i]);
-        bad += !support::same_bits(got[i].first, want.first) ||
-               !support::same_bits(got[i].second, want.second);
+        bad += !same(got[i], one_call(k, run[i]));
       }
       EXPECT_EQ(bad, 0) << k.name << (inverse ? " MTinv" : " MT") << ", one standard parallel";
     }
