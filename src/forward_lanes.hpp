@@ -33,15 +33,15 @@ template <int N>
   using M = Mask<N>;
   auto radius_of = [](double sp, std::int32_t code) { return forward_radius(sp, code); };
   RadiusPerPoint<ForwardRadius, decltype(radius_of)> radius(run, radius_of);
-  const double e = forward_ellipsoid(run.code).e;
+  const Ellipsoid &ell = forward_ellipsoid(run.code);
+  const double e = ell.e;
   std::ptrdiff_t scalar = 0;
   std::ptrdiff_t i = 0;
   for (; i + N <= run.n; i += N) {
     const L lat = read_lanes<N>(run.a, run.a_stride, i);
     const L lon = read_lanes<N>(run.b, run.b_stride, i);
     const L cm = read_lanes<N>(run.cm, run.cm_stride, i);
-    L K;
-    for (int j = 0; j < N; ++j) K.set(j, radius.at(i + j).K);
+    const L K = radius_lanes<N>(run, i, ell, radius);
 
     // easting (easting()): within reach, the fast value and Ziv's test
     const M east_in = moderate(lon - cm) & (magnitude(lon) <= huge) & (magnitude(cm) <= huge) &

@@ -100,15 +100,15 @@ template <int N>
   using L = Lanes<N>;
   using M = Mask<N>;
   RadiusPerPoint<InverseRadius, decltype(&inverse_radius)> radius(run, &inverse_radius);
-  const double e = inverse_ellipsoid(run.code).e;
+  const Ellipsoid &ell = inverse_ellipsoid(run.code);
+  const double e = ell.e;
   std::ptrdiff_t scalar = 0;
   std::ptrdiff_t i = 0;
   for (; i + N <= run.n; i += N) {
     const L east = read_lanes<N>(run.a, run.a_stride, i);
     const L north = read_lanes<N>(run.b, run.b_stride, i);
     const L cm = read_lanes<N>(run.cm, run.cm_stride, i);
-    L K;
-    for (int j = 0; j < N; ++j) K.set(j, radius.at(i + j).K);
+    const L K = radius_lanes<N>(run, i, ell, radius);
 
     // longitude (longitude()): within reach, the fast value and its test
     const Value<DoubleDouble<L>> lon = longitude_fast(east, K, cm);

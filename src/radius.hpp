@@ -60,14 +60,16 @@ Value<T> c0_value(double sp) {
 // C0 starts every MTinv, whose steps all wait for it. Within 2^-76 of C0
 // (measured 2^-78.3: the parts of sin h and cos h - 1 in doubles, against
 // a cosine down to 0.17).
-inline dd c0_degrees(double sp) {
-  const double a = magnitude(sp);
-  const double kd = nearest_integer(a, 4);
-  const double r = mad(-kd, 0.25, a);  // exact: a multiple of a's unit, below a
-  const Exact h = two_prod(constant::radians_per_degree.a, r);
-  const double h_lo = mad(constant::radians_per_degree.b, r, h.e);
-  const int k = int(kd);
-  return fast::rotate<true>(table::degrees.sin[k], table::degrees.cos[k],
+// (For a double or for lanes.)
+template <class F>
+inline DoubleDouble<F> c0_degrees(F sp) {
+  const F a = magnitude(sp);
+  const F kd = nearest_integer(a, F(4));
+  const F r = mad(-kd, F(0.25), a);  // exact: a multiple of a's unit, below a
+  const ExactPair<F> h = two_prod(F(constant::radians_per_degree.a), r);
+  const F h_lo = mad(F(constant::radians_per_degree.b), r, h.e);
+  const IndexOf<F> k = to_index(kd);
+  return fast::rotate<true>(load(table::degrees.sin, k), load(table::degrees.cos, k),
                             fast::small_angle(h.s, h_lo))
       .cos;
 }
@@ -147,23 +149,27 @@ Value<T> k_value(const Ellipsoid &ell, double C0) {
 // its remainder (mul_add), so that K follows u_hi by three operations
 // where a dd product of c C0 and 1 + u would follow the whole sum. Within
 // 2^-73.
-inline Value<dd> k_fast(const Ellipsoid &ell, double C0) {
-  const Exact cc = two_prod(ell.c, C0);
-  const Exact a = two_prod(ell.ep2, C0);
-  const Exact b = two_prod(a.s, C0);
-  const double v_lo = mad(a.e, C0, b.e), v = b.s;
-  const Exact sq = two_prod(v, v);
+// (For a double or for lanes.)
+template <class F>
+inline Value<DoubleDouble<F>> k_fast(const Ellipsoid &ell, F C0) {
+  using E = ExactPair<F>;
+  const E cc = two_prod(F(ell.c), C0);
+  const E a = two_prod(F(ell.ep2), C0);
+  const E b = two_prod(a.s, C0);
+  const F v_lo = mad(a.e, C0, b.e), v = b.s;
+  const E sq = two_prod(v, v);
   static constexpr double tail_series[] = {-5.0 / 16,        35.0 / 128,      -63.0 / 256,
                                            231.0 / 1024,     -429.0 / 2048,   6435.0 / 32768,
                                            -12155.0 / 65536, 46189.0 / 262144};
-  const double tail = v * sq.s * estrin(v, tail_series);
-  const Exact q2 = two_prod(0.375, sq.s);
-  const Exact h = fast_two_sum(-0.5 * v, q2.s);  // v/2 >= 3v^2/8: ordered
-  const double u_lo = (h.e + q2.e) + (mad(-0.5, v_lo, mad(0.375, mad(2 * v, v_lo, sq.e), tail)));
+  const F tail = v * sq.s * estrin(v, tail_series);
+  const E q2 = two_prod(F(0.375), sq.s);
+  const E h = fast_two_sum(-0.5 * v, q2.s);  // v/2 >= 3v^2/8: ordered
+  const F u_lo =
+      (h.e + q2.e) + (mad(F(-0.5), v_lo, mad(F(0.375), mad(2 * v, v_lo, sq.e), tail)));
   // |c C0 u_hi| <= 0.0034 |c C0|
-  const Exact m = mul_add(cc.s, h.s, cc.s);
-  const double low = m.e + mad(cc.s, u_lo, mad(cc.e, h.s, cc.e));
-  const Exact r = fast_two_sum(m.s, low);
+  const E m = mul_add(cc.s, h.s, cc.s);
+  const F low = m.e + mad(cc.s, u_lo, mad(cc.e, h.s, cc.e));
+  const E r = fast_two_sum(m.s, low);
   return {{r.s, r.e}, magnitude(r.s)};
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "lanes.hpp"
+#include "radius.hpp"
 #include "rounding.hpp"
 #include "runs.hpp"
 
@@ -82,6 +83,31 @@ inline Mask<N> moderate(Lanes<N> x) {
 template <int N>
 inline Mask<N> moderate_scale(Lanes<N> K) {
   return (magnitude(K) >= 0x1p-100) & (magnitude(K) <= 0x1p100);
+}
+
+// K for points i .. i + N - 1, which MT and MTinv share: one radius for a
+// broadcast standard parallel; else, per lane, C0 and K by their fast
+// paths within 80 degrees (c0_degrees, k_fast) and their rounding tests,
+// and a lane beyond them, or undecided, from the scalar radius (`radius`,
+// a RadiusPerPoint). The same function of the same double either way.
+template <int N, class Radii>
+inline Lanes<N> radius_lanes(const orvane_run &run, std::ptrdiff_t i, const Ellipsoid &ell,
+                             Radii &radius) {
+  using L = Lanes<N>;
+  using M = Mask<N>;
+  if (run.sp_stride == 0) return L(radius.at(i).K);
+  const L sp = read_lanes<N>(run.sp, run.sp_stride, i);
+  const M within = magnitude(sp) <= 80;
+  const DoubleDouble<L> c0 = c0_degrees(select(within, sp, L(0)));
+  M ok = within & rounds_at(c0, magnitude(c0.hi) * bound::C0);
+  const Value<DoubleDouble<L>> k = k_fast(ell, c0.hi);
+  ok = ok & rounds_relative_at(k.v, relative_factor(bound::K));
+  L K = k.v.hi;
+  for (unsigned redo = lane_bits(!ok); redo != 0; redo &= redo - 1) {
+    const int j = __builtin_ctz(redo);
+    K.set(j, radius.at(i + j).K);
+  }
+  return K;
 }
 
 ORVANE_NAMESPACE_END
