@@ -1,9 +1,13 @@
 """orvane.mt and orvane.mtinv against pyproj on the same WGS 84 points
-(standard parallel 30, central meridian 120), in one run, alternating,
-medians of several repetitions; prints the times and the ratios:
+(standard parallel 30, central meridian 120), in one run, alternating (each
+round in a shuffled order), medians of several repetitions; prints the
+times and the ratios:
 
 - arrays of POINTS points, single thread, against
   Transformer.from_pipeline("+proj=merc +lat_ts=30 +lon_0=120 +ellps=WGS84");
+- the same with a standard parallel per point (uniform within 60 degrees,
+  every point its own), against the same pyproj calls (pyproj's pipeline
+  has one);
 - the same arrays in THREADS chunks on THREADS threads, against pyproj with
   one Transformer per thread;
 - one scalar call, against pyproj's scalar transform.
@@ -14,6 +18,7 @@ Run with Debian's python3 and orvane importable:
 """
 
 import concurrent.futures
+import random
 import statistics
 import sys
 import threading
@@ -34,6 +39,8 @@ lon = rng.uniform(-60, 240, points)
 pipeline = "+proj=merc +lat_ts=30 +lon_0=120 +ellps=WGS84"
 forward = pyproj.Transformer.from_pipeline(pipeline)
 easting, northing = orvane.mt(lat, lon, 30, 120)
+parallels = rng.uniform(-60, 60, points)
+easting_sp, northing_sp = orvane.mt(lat, lon, parallels, 120)
 # pyproj's pipeline takes degrees in and metres out (and back with
 # direction="INVERSE").
 inverse_direction = pyproj.enums.TransformDirection.INVERSE
@@ -63,6 +70,8 @@ cases = {
     "pyproj forward": lambda: forward.transform(lon, lat),
     "orvane.mtinv": lambda: orvane.mtinv(easting, northing, 30, 120),
     "pyproj inverse": lambda: forward.transform(easting, northing, direction=inverse_direction),
+    "orvane.mt, sp per point": lambda: orvane.mt(lat, lon, parallels, 120),
+    "orvane.mtinv, sp per point": lambda: orvane.mtinv(easting_sp, northing_sp, parallels, 120),
     f"orvane.mt, {threads} threads": lambda: parallel(lambda s: orvane.mt(lat[s], lon[s], 30, 120)),
     f"pyproj forward, {threads} threads": lambda: parallel(
         lambda s: transformer().transform(lon[s], lat[s])),
@@ -77,8 +86,14 @@ scalar = {
     "pyproj scalar": lambda: [forward.transform(121.0, 31.0) for _ in range(scalar_repeats)],
 }
 times = {name: [] for name in list(cases) + list(scalar)}
+# Each round in its own order: whichever call follows the scalar loops (or
+# comes first) pays for the pages the allocator gave back meanwhile, and a
+# fixed order would charge one of them every time.
+order = random.Random(20261221)
 for _ in range(runs):
-    for name, call in list(cases.items()) + list(scalar.items()):
+    round_cases = list(cases.items()) + list(scalar.items())
+    order.shuffle(round_cases)
+    for name, call in round_cases:
         start = time.perf_counter()
         call()
         times[name].append(time.perf_counter() - start)
@@ -88,6 +103,8 @@ x, _ = forward.transform(lon, lat)
 print(f"{points} points, median of {runs} runs; largest easting difference to pyproj "
       f"{np.max(np.abs(x - easting)):.2e} m")
 pairs = [("orvane.mt", "pyproj forward"), ("orvane.mtinv", "pyproj inverse"),
+         ("orvane.mt, sp per point", "pyproj forward"),
+         ("orvane.mtinv, sp per point", "pyproj inverse"),
          (f"orvane.mt, {threads} threads", f"pyproj forward, {threads} threads"),
          (f"orvane.mtinv, {threads} threads", f"pyproj inverse, {threads} threads")]
 for name, peer in pairs:

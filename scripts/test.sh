@@ -3,8 +3,9 @@
 # (x86-64 baseline, x86-64-v3 with FMA, and MTinv for x86-64-v4; by GCC and
 # by Clang), the double build, both ORVANE.dlls (32-bit and 64-bit
 # Windows), the 64-bit ARM library and the WebAssembly module with
-# warnings as errors and runs every test (the DLLs' under Wine, ARM's under
-# qemu-user, WebAssembly's under Node.js, the Python package's with
+# warnings as errors and runs every test (the DLLs' under Wine, ARM's and
+# its batch kernels' under qemu-user, the batch kernels at every width the
+# processor holds, WebAssembly's under Node.js, the Python package's with
 # pytest); runs the page in headless Chromium (tests/web); checks that
 # every build and platform gives the same bits on the
 # hostile table and prints the matrix of platforms against the exact

@@ -13,8 +13,10 @@ ORVANE_NAMESPACE_BEGIN
 // MPFR on the tests' samples, times 16 or more: the test named fails if a
 // measured worst comes within 16 times of its bound. A test fails for about
 // 2^53 bound of the values, Ziv's form (Relative) for 2^56 bound; on the
-// benchmark's points one MT call in 100,000 and one MTinv call in 700
-// takes the accurate path, one td evaluation, under a microsecond.
+// benchmark's 2^18 points one MT call in 6,000 (44, nearly all for s or
+// n1) and one MTinv call in 740 (355) takes the accurate path, one td
+// evaluation, under a microsecond; the batch kernels send exactly those
+// points to the scalar steps.
 namespace bound {
 // clang-format off
 // Each line: the bound; the quantity, the function that relies on it and
