@@ -19,8 +19,7 @@
 ORVANE_NAMESPACE_BEGIN
 
 // The scalar steps for one point, out of line: the kernel below is
-// flattened (every formula inlined, so that the lanes stay in registers),
-// and this one call it keeps.
+// flattened (ORVANE_KERNEL), and this one call it keeps.
 [[gnu::noinline]] inline void forward_scalar(const ForwardRadius &radius, double lat, double lon,
                                              double cm, double *east, double *north) {
   forward_point(radius, lat, lon, cm, east, north);
@@ -28,7 +27,7 @@ ORVANE_NAMESPACE_BEGIN
 
 // Returns the number of points that took the scalar steps.
 template <int N>
-[[gnu::flatten]] std::ptrdiff_t forward_lanes(const orvane_run &run) {
+ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
   using L = Lanes<N>;
   using M = Mask<N>;
   auto radius_of = [](double sp, std::int32_t code) { return forward_radius(sp, code); };

@@ -87,8 +87,7 @@ template <int N>
 }
 
 // The scalar steps for one point, out of line: the kernel below is
-// flattened (every formula inlined, so that the lanes stay in registers),
-// and this one call it keeps.
+// flattened (ORVANE_KERNEL), and this one call it keeps.
 [[gnu::noinline]] inline void inverse_scalar(const InverseRadius &radius, double east,
                                              double north, double cm, double *lat, double *lon) {
   inverse_point(radius, east, north, cm, lat, lon);
@@ -96,7 +95,7 @@ template <int N>
 
 // Returns the number of points that took the scalar steps.
 template <int N>
-[[gnu::flatten]] std::ptrdiff_t inverse_lanes(const orvane_run &run) {
+ORVANE_KERNEL std::ptrdiff_t inverse_lanes(const orvane_run &run) {
   using L = Lanes<N>;
   using M = Mask<N>;
   RadiusPerPoint<InverseRadius, decltype(&inverse_radius)> radius(run, &inverse_radius);

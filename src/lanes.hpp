@@ -27,6 +27,21 @@
 #include <arm_neon.h>
 #endif
 
+// The batch kernels are flattened: every formula inlined into them, so
+// that the lanes stay in registers (as calls, load() and rotate() passed
+// them through memory) -- but under the sanitizers, whose instrumentation
+// of a flattened kernel took GCC minutes a copy to compile.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORVANE_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(ORVANE_SANITIZED)
+#define ORVANE_KERNEL
+#else
+#define ORVANE_KERNEL [[gnu::flatten]]
+#endif
+
 ORVANE_NAMESPACE_BEGIN
 
 // The widths this copy's processor holds in one register.
