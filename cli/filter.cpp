@@ -637,7 +637,7 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   if (waiting_.size() == kBatch) convert_waiting();
 }
 
-// The waiting lines' points in one batch (the array loops, runs.cpp: the
+// The waiting lines' points in one batch (the array loops, runs.hpp: the
 // bits of one MT or MTinv call each), then each line written around its
 // results, in order.
 void Filter::convert_waiting() {

@@ -3,7 +3,7 @@ Debian's setuptools, pybind11 and numpy: no download, no build isolation.
 
     pip install --no-build-isolation ./python
 
-The loops (../src/runs.cpp, the batch kernels) take MT's and MTinv's steps
+The loops (../src/runs_forward.cpp and runs_inverse.cpp, the batch kernels) take MT's and MTinv's steps
 from ../src. On x86-64 Linux they are compiled three times, for the
 baseline processor (2 lanes), x86-64-v3 (4 lanes, FMA) and x86-64-v4 (8
 lanes), and the module picks one copy when it is imported
@@ -64,7 +64,7 @@ def source(*parts):
 common = ["-std=c++17", "-O3", "-g0", "-fno-stack-protector", "-ffp-contract=off",
           "-fno-math-errno", "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
-module = [source("src", "runs.cpp")]
+module = [source("src", "runs_forward.cpp"), source("src", "runs_inverse.cpp")]
 choice = [source("src", "runs_choice.cpp")]
 
 

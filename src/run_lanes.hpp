@@ -110,6 +110,26 @@ inline Lanes<N> radius_lanes(const orvane_run &run, std::ptrdiff_t i, const Elli
   return K;
 }
 
+// The widest lanes of this copy's batch kernels: 1 where it has none (the
+// double build's forms are its own; its runs take its scalar steps).
+#if defined(ORVANE_WORKING_DOUBLE)
+constexpr int copy_lanes = 1;
+#else
+constexpr int copy_lanes = widest_lanes;
+#endif
+
+// A run point by point: the scalar steps, `point(radius, a, b, cm, first,
+// second)`, with the radius from `radius_of`.
+template <class RadiusOf, class Point>
+std::ptrdiff_t each_point(const orvane_run &run, const RadiusOf &radius_of, const Point &point) {
+  RadiusPerPoint<decltype(radius_of(0.0, 0)), RadiusOf> radius(run, radius_of);
+  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
+    point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
+          point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+  }
+  return run.n;
+}
+
 ORVANE_NAMESPACE_END
 
 #endif  // ORVANE_RUN_LANES_HPP

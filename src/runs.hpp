@@ -1,4 +1,4 @@
-// One run of points for the array loops (runs.cpp): n points, each
+// One run of points for the array loops (runs_forward.cpp, runs_inverse.cpp): n points, each
 // input a base and a stride in bytes (0 for a broadcast scalar), the two
 // outputs contiguous.
 #ifndef ORVANE_RUNS_HPP

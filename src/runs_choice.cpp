@@ -1,4 +1,4 @@
-// The copy of the array loops (runs.cpp) that this processor runs best,
+// The copy of the array loops (runs_forward.cpp, runs_inverse.cpp) that this processor runs best,
 // for the hosts that link them (the Python module, the command, the
 // benchmark): chosen as libORVANE.so's loader chooses MT's and MTinv's
 // copies (dispatch.cpp), x86-64-v4 (8 lanes) where the processor has

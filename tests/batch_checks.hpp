@@ -1,4 +1,4 @@
-// The checks of the batch kernels (src/runs.cpp), for every copy this
+// The checks of the batch kernels (runs.hpp), for every copy this
 // processor runs and every lane width it holds, each forced in turn: every
 // point of a run gets the bits of one MT or MTinv call -- on the fixed
 // table, the hostile table and the accuracy test's mix, and wherever the

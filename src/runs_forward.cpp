@@ -1,0 +1,64 @@
+// MT over one run of points, for the hosts that convert arrays (the
+// Python module's orvane.mt, the command's blocks of lines, the
+// WebAssembly module's runs; not part of the library's exports): the batch
+// kernel (forward_lanes.hpp) at the widest lanes this copy's processor
+// holds, the bits of one MT call for every point. Where a copy has no
+// lanes (the double build, WebAssembly, other processors), MT's steps
+// point by point, with the radius, which depends on the standard parallel
+// and the ellipsoid alone, formed again only where the standard
+// parallel's bits change.
+//
+// Compiled like the library: on x86-64 Linux once for the baseline
+// processor (2 lanes), once for x86-64-v3 (4 lanes, FMA) and once for
+// x86-64-v4 (8 lanes), under the names ORVANE_ENTRY gives
+// (orvane_mt_run_fma, ...). (MT's and MTinv's runs are two files, so that
+// their copies compile side by side.)
+#include "runs.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "entry.hpp"
+#include "forward.hpp"
+#include "run_lanes.hpp"
+#if !defined(ORVANE_WORKING_DOUBLE)
+#include "forward_lanes.hpp"
+#endif
+
+namespace {
+
+using namespace orvane;
+
+std::ptrdiff_t scalar_steps(const orvane_run &run) {
+  return each_point(
+      run, [](double sp, std::int32_t code) { return forward_radius(sp, code); },
+      [](const ForwardRadius &r, double lat, double lon, double cm, double *e, double *n) {
+        forward_point(r, lat, lon, cm, e, n);
+      });
+}
+
+template <int N>
+std::ptrdiff_t at(const orvane_run &run) {
+#if !defined(ORVANE_WORKING_DOUBLE)
+  if constexpr (N > 1) return forward_lanes<N>(run);
+#endif
+  return scalar_steps(run);
+}
+
+}  // namespace
+
+void ORVANE_ENTRY(mt_run)(const orvane_run &run) { at<copy_lanes>(run); }
+
+std::ptrdiff_t ORVANE_ENTRY(mt_run_lanes)(const orvane_run &run, int width) {
+  if (width == 1) return at<1>(run);
+  if constexpr (copy_lanes >= 2) {
+    if (width == 2) return at<2>(run);
+  }
+  if constexpr (copy_lanes >= 4) {
+    if (width == 4) return at<4>(run);
+  }
+  if constexpr (copy_lanes >= 8) {
+    if (width == 8) return at<8>(run);
+  }
+  return -1;
+}

@@ -1,0 +1,61 @@
+// MTinv over one run of points, for the hosts that convert arrays (the
+// Python module's orvane.mtinv, the command's blocks of lines with -i, the
+// WebAssembly module's runs; not part of the library's exports): the batch
+// kernel (inverse_lanes.hpp) at the widest lanes this copy's processor
+// holds, the bits of one MTinv call for every point; where a copy has no
+// lanes, MTinv's steps point by point, as runs_forward.cpp does MT's.
+//
+// Compiled like the library: on x86-64 Linux once for the baseline
+// processor (2 lanes), once for x86-64-v3 (4 lanes, FMA) and once for
+// x86-64-v4 (8 lanes), under the names ORVANE_ENTRY gives
+// (orvane_mtinv_run_fma, ...). (MT's and MTinv's runs are two files, so that
+// their copies compile side by side.)
+#include "runs.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "entry.hpp"
+#include "inverse.hpp"
+#include "run_lanes.hpp"
+#if !defined(ORVANE_WORKING_DOUBLE)
+#include "inverse_lanes.hpp"
+#endif
+
+namespace {
+
+using namespace orvane;
+
+std::ptrdiff_t scalar_steps(const orvane_run &run) {
+  return each_point(
+      run, [](double sp, std::int32_t code) { return inverse_radius(sp, code); },
+      [](const InverseRadius &r, double e, double n, double cm, double *lat, double *lon) {
+        inverse_point(r, e, n, cm, lat, lon);
+      });
+}
+
+template <int N>
+std::ptrdiff_t at(const orvane_run &run) {
+#if !defined(ORVANE_WORKING_DOUBLE)
+  if constexpr (N > 1) return inverse_lanes<N>(run);
+#endif
+  return scalar_steps(run);
+}
+
+}  // namespace
+
+void ORVANE_ENTRY(mtinv_run)(const orvane_run &run) { at<copy_lanes>(run); }
+
+std::ptrdiff_t ORVANE_ENTRY(mtinv_run_lanes)(const orvane_run &run, int width) {
+  if (width == 1) return at<1>(run);
+  if constexpr (copy_lanes >= 2) {
+    if (width == 2) return at<2>(run);
+  }
+  if constexpr (copy_lanes >= 4) {
+    if (width == 4) return at<4>(run);
+  }
+  if constexpr (copy_lanes >= 8) {
+    if (width == 8) return at<8>(run);
+  }
+  return -1;
+}
