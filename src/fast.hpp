@@ -67,8 +67,7 @@ inline AngleOf<F> small_angle(F hh, F hl) {
 // last: they come last). Ordered: |S| >= |C h| and |C| >= |S h|, so the
 // sums need no two-sum.
 template <bool Ordered, class F>
-inline SinCosOf<F> rotate(const DoubleDouble<F> &S, const DoubleDouble<F> &C,
-                          const AngleOf<F> &h) {
+inline SinCosOf<F> rotate(const DoubleDouble<F> &S, const DoubleDouble<F> &C, const AngleOf<F> &h) {
   auto sum = [](F a, F b) { return Ordered ? fast_two_sum(a, b) : two_sum(a, b); };
   const ExactPair<F> p1 = two_prod(C.hi, h.hh), p2 = two_prod(S.hi, h.cm_hi);
   const ExactPair<F> s1 = sum(S.hi, p1.s), s2 = sum(s1.s, p2.s);
@@ -131,7 +130,7 @@ inline dd cos(const dd &y) { return cos_of(reduce(y)); }
 
 // exp v for |v| <= 0.0069: 1 + v + v^2/2 with v^2 exact, the rest (below
 // 2^-24) in doubles, to v^9/9! (the next term is below 2^-83). Within 2^-76.
-inline constexpr double exp_tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,  1.0 / 720,
+inline constexpr double exp_tail_series[] = {1.0 / 6,    1.0 / 24,    1.0 / 120,   1.0 / 720,
                                              1.0 / 5040, 1.0 / 40320, 1.0 / 362880};
 template <class F>
 inline DoubleDouble<F> exp_small(const DoubleDouble<F> &v) {
@@ -331,8 +330,7 @@ inline LatitudeOf<F> latitude_of_w(F w) {
   // below: num = minus - plus w, den = plus + minus w;
   // above: num = minus w - plus, den = plus w + minus.
   const E pw = two_prod(plus, w), mw = two_prod(minus, w);
-  const D num = add(select(below, minus, -plus),
-                    select(below, D{-pw.s, -pw.e}, D{mw.s, mw.e}));
+  const D num = add(select(below, minus, -plus), select(below, D{-pw.s, -pw.e}, D{mw.s, mw.e}));
   const D den = add(select(below, plus, minus), select(below, D{mw.s, mw.e}, D{pw.s, pw.e}));
   const D h = quotient(num, den, 1 / den.hi);
   const F h2 = h.hi * h.hi;
@@ -341,8 +339,8 @@ inline LatitudeOf<F> latitude_of_w(F w) {
   // +-2 atan h = +-2 (h + tail), exactly doubled
   const F sign = select(below, F(2), F(-2));
   const E a = fast_two_sum(sign * h.hi, sign * (h.lo + tail));
-  const D v = select(below, load(table::latitudes.below, k), load(table::latitudes.above, k)) +
-              D{a.s, a.e};
+  const D v =
+      select(below, load(table::latitudes.below, k), load(table::latitudes.above, k)) + D{a.s, a.e};
   return {v, magnitude(v.hi) + 2 * zk + magnitude(a.s)};
 }
 inline Latitude latitude_of_w(double w) {

@@ -30,8 +30,7 @@ template <int N>
 ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
   using L = Lanes<N>;
   using M = Mask<N>;
-  auto radius_of = [](double sp, std::int32_t code) { return forward_radius(sp, code); };
-  RadiusPerPoint<ForwardRadius, decltype(radius_of)> radius(run, radius_of);
+  RadiusPerPoint<ForwardRadius, decltype(&forward_radius)> radius(run, &forward_radius);
   const Ellipsoid &ell = forward_ellipsoid(run.code);
   const double e = ell.e;
   std::ptrdiff_t scalar = 0;
@@ -43,8 +42,8 @@ ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
     const L K = radius_lanes<N>(run, i, ell, radius);
 
     // easting (easting()): within reach, the fast value and Ziv's test
-    const M east_in = moderate(lon - cm) & (magnitude(lon) <= huge) & (magnitude(cm) <= huge) &
-                      moderate_scale(K);
+    const M east_in =
+        moderate(lon - cm) & (magnitude(lon) <= huge) & (magnitude(cm) <= huge) & moderate_scale(K);
     const DoubleDouble<L> east = easting_fast(lon, cm, K);
     const M east_ok = east_in & rounds_relative_at(east, relative_factor(bound::easting));
 
@@ -54,26 +53,18 @@ ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
     const M within = magnitude(lat) <= 80;
     const NearAngles<L> a = angles_near(select(within, lat, L(45)));
     const DoubleDouble<L> fs = a.sine * e;
-    M ok = within & (a.angle >= 0x1p-30) &
-           rounds_at(fs, magnitude(fs.hi) * bound::forward_s) &
+    M ok = within & (a.angle >= 0x1p-30) & rounds_at(fs, magnitude(fs.hi) * bound::forward_s) &
            rounds_at(a.n1, a.n1_size * bound::n1);
     const Value<DoubleDouble<L>> n2 = n2_fast(a.n1.hi, fs.hi, e);
     ok = ok & rounds_at(n2.v, n2.size * bound::n2);
 
     write_lanes(run.first + i, east.hi);
     write_lanes(run.second + i, K * n2.v.hi);  // one operation: rounded once
-    for (unsigned redo = lane_bits(!(east_ok & ok)); redo != 0; redo &= redo - 1) {
-      const int j = __builtin_ctz(redo);
-      forward_scalar(radius.at(i + j), lat[j], lon[j], cm[j], run.first + i + j,
-                     run.second + i + j);
-      ++scalar;
+    for (unsigned redo = lane_bits(!(east_ok & ok)); redo != 0; redo &= redo - 1, ++scalar) {
+      scalar_point(run, i + __builtin_ctz(redo), radius, forward_scalar);
     }
   }
-  for (; i < run.n; ++i, ++scalar) {
-    forward_scalar(radius.at(i), point_at(run.a, run.a_stride, i),
-                   point_at(run.b, run.b_stride, i), point_at(run.cm, run.cm_stride, i),
-                   run.first + i, run.second + i);
-  }
+  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, forward_scalar);
   return scalar;
 }
 

@@ -130,14 +130,13 @@ template <class F>
   const F sd = select(p.negative, F(1), F(-1));
   const ExactPair<F> h = two_sum(p.hh, sd * constant::delta.a);
   const F hl = h.e + mad(sd, F(constant::delta.b), p.al);
-  const D turned =
-      fast::rotate<true>(load(table::trig.sin, p.k), load(table::trig.cos, p.k),
-                         fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
-          .sin;
+  const D turned = fast::rotate<true>(load(table::trig.sin, p.k), load(table::trig.cos, p.k),
+                                      fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
+                       .sin;
   // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
   // A + delta cancels, just south of the equator.
-  return {select(p.negative, -turned, turned), n1,
-          magnitude(n1.hi) + magnitude(pr.s) * 0x1p-40, magnitude(pr.s), D{pr.s, A_lo}};
+  return {select(p.negative, -turned, turned), n1, magnitude(n1.hi) + magnitude(pr.s) * 0x1p-40,
+          magnitude(pr.s), D{pr.s, A_lo}};
 }
 
 // The fast path of angles(): the same forms, the table's sine and cosine,

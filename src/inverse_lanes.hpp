@@ -88,8 +88,8 @@ template <int N>
 
 // The scalar steps for one point, out of line: the kernel below is
 // flattened (ORVANE_KERNEL), and this one call it keeps.
-[[gnu::noinline]] inline void inverse_scalar(const InverseRadius &radius, double east,
-                                             double north, double cm, double *lat, double *lon) {
+[[gnu::noinline]] inline void inverse_scalar(const InverseRadius &radius, double east, double north,
+                                             double cm, double *lat, double *lon) {
   inverse_point(radius, east, north, cm, lat, lon);
 }
 
@@ -124,24 +124,16 @@ ORVANE_KERNEL std::ptrdiff_t inverse_lanes(const orvane_run &run) {
     M ok = from_q | from_t;
     const L phi = latitude_lanes(select(ok, q, L(1)), from_t & ok, e, ok);
     const DoubleDouble<L> degrees =
-        DoubleDouble<L>{L(constant::degrees_per_radian.a), L(constant::degrees_per_radian.b)} *
-        phi;
+        DoubleDouble<L>{L(constant::degrees_per_radian.a), L(constant::degrees_per_radian.b)} * phi;
     ok = ok & rounds_relative_at(degrees, relative_factor(bound::latitude));
 
     write_lanes(run.first + i, degrees.hi);
     write_lanes(run.second + i, lon.v.hi);
-    for (unsigned redo = lane_bits(!(lon_ok & ok)); redo != 0; redo &= redo - 1) {
-      const int j = __builtin_ctz(redo);
-      inverse_scalar(radius.at(i + j), east[j], north[j], cm[j], run.first + i + j,
-                     run.second + i + j);
-      ++scalar;
+    for (unsigned redo = lane_bits(!(lon_ok & ok)); redo != 0; redo &= redo - 1, ++scalar) {
+      scalar_point(run, i + __builtin_ctz(redo), radius, inverse_scalar);
     }
   }
-  for (; i < run.n; ++i, ++scalar) {
-    inverse_scalar(radius.at(i), point_at(run.a, run.a_stride, i),
-                   point_at(run.b, run.b_stride, i), point_at(run.cm, run.cm_stride, i),
-                   run.first + i, run.second + i);
-  }
+  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, inverse_scalar);
   return scalar;
 }
 

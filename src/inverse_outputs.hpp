@@ -43,8 +43,8 @@ inline Value<DoubleDouble<F>> longitude_fast(F easting, F K, F cm) {
   const ExactPair<F> p = two_prod(q, K);
   const F r = ((easting - p.s) - p.e) * y;
   const ExactPair<F> a = two_prod(q, F(constant::degrees_per_radian.a));
-  const F a_lo = mad(q, F(constant::degrees_per_radian.b),
-                     mad(r, F(constant::degrees_per_radian.a), a.e));
+  const F a_lo =
+      mad(q, F(constant::degrees_per_radian.b), mad(r, F(constant::degrees_per_radian.a), a.e));
   const ExactPair<F> s = two_sum(a.s, cm);
   // Ordered but where the sum cancels to below 2^50 |a_lo|, whose error
   // is then far inside the size's bound.

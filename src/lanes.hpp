@@ -90,8 +90,6 @@ struct Mask {
   }
   friend bool any(Mask m) { return lane_bits(m) != 0; }
 };
-inline unsigned lane_bits(bool m) { return m ? 1 : 0; }
-inline bool any(bool m) { return m; }
 // a and b, a or b: for bools and for masks alike.
 inline bool both(bool a, bool b) { return a && b; }
 inline bool either(bool a, bool b) { return a || b; }
@@ -113,8 +111,6 @@ struct Indices {
   friend Indices operator-(Indices a, Indices b) { return {a.v - b.v}; }
   friend Indices operator&(Indices a, std::int64_t b) { return {a.v & b}; }
   friend Indices operator>>(Indices a, int b) { return {a.v >> b}; }
-  friend Mask<N> operator>=(Indices a, std::int64_t b) { return {a.v >= b}; }
-  friend Mask<N> operator<=(Indices a, std::int64_t b) { return {a.v <= b}; }
 };
 
 template <int N>
@@ -128,7 +124,6 @@ struct Lanes {
   Lanes(double x) : v(x - V{}) {}
   Lanes(V x) : v(x) {}
 
-  double operator[](int i) const { return v[i]; }
   void set(int i, double x) { v[i] = x; }
 
   friend Lanes operator-(Lanes a) { return {-a.v}; }

@@ -73,7 +73,8 @@ inline WeightSeries<F> weight_series(const DoubleDouble<F> &W, F p, F e) {
   const ExactPair<F> den = fast_two_sum(d.s, d.e - sq.e);
   const F g = 1 / den.s;
   const ExactPair<F> ew = two_prod(-e, W.hi);
-  const DoubleDouble<F> B1 = quotient(DoubleDouble<F>{ew.s, mad(-e, W.lo, ew.e)}, DoubleDouble<F>{den.s, den.e}, g);
+  const DoubleDouble<F> B1 =
+      quotient(DoubleDouble<F>{ew.s, mad(-e, W.lo, ew.e)}, DoubleDouble<F>{den.s, den.e}, g);
   const F w = W.hi;
   const F b1 = -e * g, b2 = (0.5 * g) * (mad(2, p, -e) * b1);
   const F b3 = (g * (1.0 / 3)) * mad(mad(4, p, -e), b2, b1);
@@ -147,8 +148,9 @@ inline DoubleDouble<F> next_phi(const DoubleDouble<F> &phi_exact, const AtanSeri
 // All but eps is known before w: phi waits for w by a few operations,
 // where the arctangent of (w - t)/(1 + w t) would wait for a division.
 template <class F>
-inline DoubleDouble<F> first_phi(const DoubleDouble<F> &phi_exact, F phi0, const fast::SinCosOf<F> &esc, const DoubleDouble<F> &A,
-                    F e, F inv_e, const DoubleDouble<F> &wt, F w, F inv_t) {
+inline DoubleDouble<F> first_phi(const DoubleDouble<F> &phi_exact, F phi0,
+                                 const fast::SinCosOf<F> &esc, const DoubleDouble<F> &A, F e,
+                                 F inv_e, const DoubleDouble<F> &wt, F w, F inv_t) {
   const F eta = ((phi0 - phi_exact.hi) - phi_exact.lo) + constant::delta.a;
   const DoubleDouble<F> ec = {esc.cos.hi, mad(eta, esc.sin.hi, esc.cos.lo)};   // e cos theta
   const DoubleDouble<F> es = {esc.sin.hi, mad(-eta, esc.cos.hi, esc.sin.lo)};  // e sin theta
@@ -193,11 +195,11 @@ inline fast::SinCosOf<F> first_sincos(F t, F phi, const DoubleDouble<F> &phi_exa
   const ExactPair<F> t2 = two_prod(t, t);
   const D den = fast::add(1, D{t2.s, t2.e});
   const ExactPair<F> ts = two_prod(2 * t, F(constant::sin_delta.a));
-  const D num_s = diff + D{ts.s, ts.e + mad(diff.hi, F(constant::cos_delta.b),
-                                           2 * t * constant::sin_delta.b)};
-  const D num_c = fast::add(2 * t, D{-diff.hi * constant::sin_delta.a,
-                                     mad(-diff.lo, F(constant::sin_delta.a),
-                                         2 * t * constant::cos_delta.b)});
+  const D num_s =
+      diff + D{ts.s, ts.e + mad(diff.hi, F(constant::cos_delta.b), 2 * t * constant::sin_delta.b)};
+  const D num_c =
+      fast::add(2 * t, D{-diff.hi * constant::sin_delta.a,
+                         mad(-diff.lo, F(constant::sin_delta.a), 2 * t * constant::cos_delta.b)});
   // two quotients by one reciprocal
   const F y = 1 / den.hi;
   const D S = quotient(num_s, den, y), C = quotient(num_c, den, y);
@@ -220,8 +222,8 @@ inline fast::SinCosOf<F> first_sincos(F t, F phi, const DoubleDouble<F> &phi_exa
 template <class F>
 class LaterPasses {
  public:
-  LaterPasses(F phi0, const fast::SinCosOf<F> &esc0, F s1, const DoubleDouble<F> &wt1, F w1,
-              F phi1, const DoubleDouble<F> &phi1_exact, F e)
+  LaterPasses(F phi0, const fast::SinCosOf<F> &esc0, F s1, const DoubleDouble<F> &wt1, F w1, F phi1,
+              const DoubleDouble<F> &phi1_exact, F e)
       : phi0_(phi0),
         esc0_(esc0),
         phi1_exact_(phi1_exact),

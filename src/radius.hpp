@@ -164,8 +164,7 @@ inline Value<DoubleDouble<F>> k_fast(const Ellipsoid &ell, F C0) {
   const F tail = v * sq.s * estrin(v, tail_series);
   const E q2 = two_prod(F(0.375), sq.s);
   const E h = fast_two_sum(-0.5 * v, q2.s);  // v/2 >= 3v^2/8: ordered
-  const F u_lo =
-      (h.e + q2.e) + (mad(F(-0.5), v_lo, mad(F(0.375), mad(2 * v, v_lo, sq.e), tail)));
+  const F u_lo = (h.e + q2.e) + (mad(F(-0.5), v_lo, mad(F(0.375), mad(2 * v, v_lo, sq.e), tail)));
   // |c C0 u_hi| <= 0.0034 |c C0|
   const E m = mul_add(cc.s, h.s, cc.s);
   const F low = m.e + mad(cc.s, u_lo, mad(cc.e, h.s, cc.e));

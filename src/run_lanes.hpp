@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "lanes.hpp"
 #include "radius.hpp"
@@ -118,16 +119,41 @@ constexpr int copy_lanes = 1;
 constexpr int copy_lanes = widest_lanes;
 #endif
 
-// A run point by point: the scalar steps, `point(radius, a, b, cm, first,
-// second)`, with the radius from `radius_of`.
-template <class RadiusOf, class Point>
-std::ptrdiff_t each_point(const orvane_run &run, const RadiusOf &radius_of, const Point &point) {
-  RadiusPerPoint<decltype(radius_of(0.0, 0)), RadiusOf> radius(run, radius_of);
-  for (std::ptrdiff_t i = 0; i < run.n; ++i) {
-    point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
-          point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
-  }
+// Point i of a run by the scalar steps, `point(radius, a, b, cm, first,
+// second)`, its radius from `radius` (a RadiusPerPoint): for the whole run
+// where a copy has no lanes, and for the points the kernels hand back.
+template <class Radii, class Point>
+inline void scalar_point(const orvane_run &run, std::ptrdiff_t i, Radii &radius,
+                         const Point &point) {
+  point(radius.at(i), point_at(run.a, run.a_stride, i), point_at(run.b, run.b_stride, i),
+        point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
+}
+
+// A run point by point, with the radius from `radius_of` (forward_radius,
+// inverse_radius).
+template <class Radius, class Point>
+std::ptrdiff_t each_point(const orvane_run &run, Radius (*radius_of)(double, std::int32_t),
+                          const Point &point) {
+  RadiusPerPoint<Radius, Radius (*)(double, std::int32_t)> radius(run, radius_of);
+  for (std::ptrdiff_t i = 0; i < run.n; ++i) scalar_point(run, i, radius, point);
   return run.n;
+}
+
+// `at(std::integral_constant<int, N>{})` for the width asked, N = 1 (the
+// scalar steps) or a width this copy's lanes hold; -1 for any other.
+template <class At>
+std::ptrdiff_t at_width(int width, const At &at) {
+  if (width == 1) return at(std::integral_constant<int, 1>{});
+  if constexpr (copy_lanes >= 2) {
+    if (width == 2) return at(std::integral_constant<int, 2>{});
+  }
+  if constexpr (copy_lanes >= 4) {
+    if (width == 4) return at(std::integral_constant<int, 4>{});
+  }
+  if constexpr (copy_lanes >= 8) {
+    if (width == 8) return at(std::integral_constant<int, 8>{});
+  }
+  return -1;
 }
 
 ORVANE_NAMESPACE_END

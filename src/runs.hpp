@@ -22,10 +22,10 @@ using orvane_run_function = void (*)(const orvane_run &);
 using orvane_lanes_function = std::ptrdiff_t (*)(const orvane_run &, int width);
 
 #if defined(ORVANE_VARIANT) || defined(ORVANE_RUNS_COPIES)
-#define ORVANE_RUN_COPY(copy)                                          \
-  void orvane_mt_run_##copy(const orvane_run &);                       \
-  void orvane_mtinv_run_##copy(const orvane_run &);                    \
-  std::ptrdiff_t orvane_mt_run_lanes_##copy(const orvane_run &, int);  \
+#define ORVANE_RUN_COPY(copy)                                         \
+  void orvane_mt_run_##copy(const orvane_run &);                      \
+  void orvane_mtinv_run_##copy(const orvane_run &);                   \
+  std::ptrdiff_t orvane_mt_run_lanes_##copy(const orvane_run &, int); \
   std::ptrdiff_t orvane_mtinv_run_lanes_##copy(const orvane_run &, int);
 ORVANE_RUN_COPY(baseline)
 ORVANE_RUN_COPY(fma)

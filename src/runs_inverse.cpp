@@ -10,14 +10,12 @@
 // x86-64-v4 (8 lanes), under the names ORVANE_ENTRY gives
 // (orvane_mtinv_run_fma, ...). (MT's and MTinv's runs are two files, so that
 // their copies compile side by side.)
-#include "runs.hpp"
-
 #include <cstddef>
-#include <cstdint>
 
 #include "entry.hpp"
 #include "inverse.hpp"
 #include "run_lanes.hpp"
+#include "runs.hpp"
 #if !defined(ORVANE_WORKING_DOUBLE)
 #include "inverse_lanes.hpp"
 #endif
@@ -26,20 +24,12 @@ namespace {
 
 using namespace orvane;
 
-std::ptrdiff_t scalar_steps(const orvane_run &run) {
-  return each_point(
-      run, [](double sp, std::int32_t code) { return inverse_radius(sp, code); },
-      [](const InverseRadius &r, double e, double n, double cm, double *lat, double *lon) {
-        inverse_point(r, e, n, cm, lat, lon);
-      });
-}
-
 template <int N>
 std::ptrdiff_t at(const orvane_run &run) {
 #if !defined(ORVANE_WORKING_DOUBLE)
   if constexpr (N > 1) return inverse_lanes<N>(run);
 #endif
-  return scalar_steps(run);
+  return each_point(run, &inverse_radius, &inverse_point);
 }
 
 }  // namespace
@@ -47,15 +37,5 @@ std::ptrdiff_t at(const orvane_run &run) {
 void ORVANE_ENTRY(mtinv_run)(const orvane_run &run) { at<copy_lanes>(run); }
 
 std::ptrdiff_t ORVANE_ENTRY(mtinv_run_lanes)(const orvane_run &run, int width) {
-  if (width == 1) return at<1>(run);
-  if constexpr (copy_lanes >= 2) {
-    if (width == 2) return at<2>(run);
-  }
-  if constexpr (copy_lanes >= 4) {
-    if (width == 4) return at<4>(run);
-  }
-  if constexpr (copy_lanes >= 8) {
-    if (width == 8) return at<8>(run);
-  }
-  return -1;
+  return at_width(width, [&](auto n) { return at<decltype(n)::value>(run); });
 }

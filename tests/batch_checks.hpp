@@ -16,8 +16,8 @@
 #include <limits>
 #include <map>
 #include <random>
-#include <string>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "cases.h"
@@ -81,9 +81,18 @@ struct Call {
 inline support::Pair one_call(const Kernel &k, const Call &c) {
 #if defined(ORVANE_TEST_DOUBLE_BUILD)
   support::Pair r{};
-  const orvane_run run{1, reinterpret_cast<const char *>(&c.a), reinterpret_cast<const char *>(&c.b),
-                       reinterpret_cast<const char *>(&c.sp), reinterpret_cast<const char *>(&c.cm),
-                       0, 0, 0, 0, c.code, &r.first, &r.second};
+  const orvane_run run{1,
+                       reinterpret_cast<const char *>(&c.a),
+                       reinterpret_cast<const char *>(&c.b),
+                       reinterpret_cast<const char *>(&c.sp),
+                       reinterpret_cast<const char *>(&c.cm),
+                       0,
+                       0,
+                       0,
+                       0,
+                       c.code,
+                       &r.first,
+                       &r.second};
   (c.inverse ? k.mtinv : k.mt)(run, 1);
   return r;
 #else
@@ -107,8 +116,8 @@ inline bool same(const support::Pair &x, const support::Pair &y) {
 // and central meridian where `broadcast`; returns the points that took
 // the scalar steps.
 inline std::ptrdiff_t run_kernel(const Kernel &k, const std::vector<Call> &calls,
-                          std::vector<support::Pair> *out, int offset = 0, int spread = 1,
-                          bool broadcast = false) {
+                                 std::vector<support::Pair> *out, int offset = 0, int spread = 1,
+                                 bool broadcast = false) {
   const std::size_t n = calls.size();
   std::vector<double> in(4 * (offset + spread * n + 1));
   double *a = in.data() + offset, *b = a + spread * n + 1, *sp = b + spread * n + 1,
@@ -141,8 +150,8 @@ inline std::ptrdiff_t run_kernel(const Kernel &k, const std::vector<Call> &calls
 
 // How many of the calls' outputs differ from one call's (each call must
 // share the run's direction and code), with the first few named.
-inline long mismatches(const Kernel &k, const std::vector<Call> &calls, const char *what, int offset = 0,
-                int spread = 1) {
+inline long mismatches(const Kernel &k, const std::vector<Call> &calls, const char *what,
+                       int offset = 0, int spread = 1) {
   std::vector<support::Pair> got;
   run_kernel(k, calls, &got, offset, spread);
   long bad = 0;
@@ -174,7 +183,8 @@ inline long mismatches_grouped(const Kernel &k, const std::vector<Call> &calls, 
 // The fixed table and the hostile table.
 inline long check_tables(const Kernel &k) {
   std::vector<Call> fixed, hostile;
-  for (const orvane_case &c : orvane_cases) fixed.push_back({c.inverse, c.x, c.y, c.sp, c.cm, c.code});
+  for (const orvane_case &c : orvane_cases)
+    fixed.push_back({c.inverse, c.x, c.y, c.sp, c.cm, c.code});
   for (long i = 0; i < ORVANE_HOSTILE_CALLS; ++i) {
     const orvane_call c = orvane_hostile(i);
     hostile.push_back({c.inverse, c.a[0], c.a[1], c.a[2], c.a[3], c.code});
@@ -275,7 +285,8 @@ inline long check_undecided(const Kernel &k) {
   for (int inverse : {0, 1}) {
     std::vector<Call> hard, plain;
     for (const HardCase &h : hard_cases) {
-      if (h.inverse == inverse && h.code == 1) hard.push_back({inverse, h.a, h.b, h.sp, h.cm, h.code});
+      if (h.inverse == inverse && h.code == 1)
+        hard.push_back({inverse, h.a, h.b, h.sp, h.cm, h.code});
     }
     for (int i = 0; i < 4096; ++i) {
       const double lat = -70 + 140.0 * i / 4096, lon = 100 + 0.01 * i;
@@ -290,7 +301,8 @@ inline long check_undecided(const Kernel &k) {
     const std::ptrdiff_t hard_scalar = hard.empty() ? 1 : run_kernel(k, hard, &got);
     const std::ptrdiff_t plain_scalar = run_kernel(k, plain, &got);
     if (hard_scalar == 0 || plain_scalar >= 4096 / 8) {
-      std::fprintf(stderr, "%s %s: %ld of %zu hard cases and %ld of 4096 points took the scalar steps\n",
+      std::fprintf(stderr,
+                   "%s %s: %ld of %zu hard cases and %ld of 4096 points took the scalar steps\n",
                    k.name.c_str(), inverse ? "MTinv" : "MT", long(hard_scalar), hard.size(),
                    long(plain_scalar));
       ++bad;

@@ -2,9 +2,9 @@
 // side (orvane/__init__.py) converts and broadcasts the arguments; here
 // four float64 or float32 arrays of one shape, any strides (a broadcast
 // scalar has stride 0), go through MT's or MTinv's steps element by
-// element (src/runs_forward.cpp, src/runs_inverse.cpp), with the GIL released, into two float64 arrays:
-// new ones, or the caller's (out=). And one point of Python floats, for
-// the scalar call, without numpy at all.
+// element (src/runs_forward.cpp, src/runs_inverse.cpp), with the GIL released, into two float64
+// arrays: new ones, or the caller's (out=). And one point of Python floats, for the scalar call,
+// without numpy at all.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
