@@ -60,59 +60,69 @@ inline const WeightPolynomial &inverse_weight(std::int32_t code) {
 //   left out is below 1e-16 rad, so that a pass is four fused steps. The
 //   parts of p1..p4 that follow phi0 (q2, q3, q4 and the powers of V) are
 //   formed while the first pass runs; only R, u and z wait for its w.
-inline double latitude_loop_double(double t, double phi0, double e, const WeightPolynomial &weight,
-                                   int max_passes) {
-  const double inv = 1 / mad(t, t, 1), diff = (1 - t) * (1 + t);
-  const double S = e * (mad(2 * t, constant::sin_delta.a, diff) * inv),
-               C = e * (mad(-diff, constant::sin_delta.a, 2 * t) * inv);
+// (For a double or for lanes: each lane's loop stops by its own test and
+// the pass cap, and a stopped lane keeps its x.)
+template <class F>
+inline F latitude_loop_double(F t, F phi0, double e, const WeightPolynomial &weight,
+                              int max_passes) {
+  const F inv = 1 / mad(t, t, F(1)), diff = (1 - t) * (1 + t);
+  const F S = e * (mad(2 * t, F(constant::sin_delta.a), diff) * inv),
+          C = e * (mad(-diff, F(constant::sin_delta.a), 2 * t) * inv);
   // The first pass.
-  const double w = t * estrin(S, weight.c);
+  const F w = t * estrin(S, weight.c);
   // its move -2 (atan w - atan t) = -2 atan q, |q| < 0.0018
-  const double q = (w - t) / (1 + w * t), qq = q * q;
-  const double move = -2 * (q * (1 - qq * (1.0 / 3 - qq * (1.0 / 5 - qq * (1.0 / 7)))));
-  if (max_passes <= 1 || !(magnitude(move) > constant::tolerance.a)) return phi0 + move;
+  const F q = (w - t) / (1 + w * t), qq = q * q;
+  const F move = -2 * (q * (1 - qq * (1.0 / 3 - qq * (1.0 / 5 - qq * (1.0 / 7)))));
+  MaskOf<F> active = magnitude(move) > constant::tolerance.a;
+  if (max_passes <= 1 || !any(active)) return phi0 + move;
   // The later passes' coefficients.
-  const double g = 1 / (1 - S * S), g2 = g * g, E = e * g;
-  const double b2 = g2 * (e * (0.5 * e - S));
-  const double b3 = g2 * g * (e * (e * (S - e * (1.0 / 6)) - (1 + 3 * S * S) * (1.0 / 3)));
-  const double C2 = C * C, EC = E * C;
-  const double q2 = mad(E * S, 0.5, b2 * C2);
-  const double q3 = mad(EC, 1.0 / 6, C * mad(b3, C2, -b2 * S));
-  const double q4 =
-      mad(E * S, -1.0 / 24, mad(b2, mad(S * S, 0.25, C2 * (-1.0 / 3)), -1.5 * b3 * C2 * S));
+  const F g = 1 / (1 - S * S), g2 = g * g, E = e * g;
+  const F b2 = g2 * (e * (0.5 * e - S));
+  const F b3 = g2 * g * (e * (e * (S - e * (1.0 / 6)) - (1 + 3 * S * S) * (1.0 / 3)));
+  const F C2 = C * C, EC = E * C;
+  const F q2 = mad(E * S, F(0.5), b2 * C2);
+  const F q3 = mad(EC, F(1.0 / 6), C * mad(b3, C2, -b2 * S));
+  const F q4 =
+      mad(E * S, F(-1.0 / 24), mad(b2, mad(S * S, F(0.25), C2 * (-1.0 / 3)), -1.5 * b3 * C2 * S));
   // -V^2's coefficients, x^2 to x^4, and V^3's, x^3 and x^4
-  const double f2 = -(EC * EC), f3 = 2 * EC * q2, f4 = -mad(q2, q2, -2 * EC * q3);
-  const double g3 = f2 * EC, g4 = -3 * f2 * q2;
-  const double D = 1 / mad(w, w, 1), R = w * D, u = 1 - D, z = u * mad(3, u, -D) * (1.0 / 3),
-               R2 = -2 * R;
-  const double p1 = -R2 * EC, p2 = R2 * mad(u, f2, q2), p3 = R2 * mad(z, g3, mad(u, f3, q3)),
-               p4 = R2 * mad(z, g4, mad(u, f4, q4));
-  double x = move, previous;
+  const F f2 = -(EC * EC), f3 = 2 * EC * q2, f4 = -mad(q2, q2, -2 * EC * q3);
+  const F g3 = f2 * EC, g4 = -3 * f2 * q2;
+  const F D = 1 / mad(w, w, F(1)), R = w * D, u = 1 - D, z = u * mad(F(3), u, -D) * (1.0 / 3),
+          R2 = -2 * R;
+  const F p1 = -R2 * EC, p2 = R2 * mad(u, f2, q2), p3 = R2 * mad(z, g3, mad(u, f3, q3)),
+          p4 = R2 * mad(z, g4, mad(u, f4, q4));
+  F x = move;
   int passes = 1;
   do {
-    previous = x;
+    const F previous = x;
     // (Estrin's scheme: a pass waits on the last; three steps where
     // Horner's rule takes four)
-    const double x2 = x * x;
-    x = mad(x2, mad(x2, p4, mad(x, p3, p2)), mad(x, p1, move));
-  } while (++passes < max_passes && magnitude(x - previous) > constant::tolerance.a);
+    const F x2 = x * x;
+    x = select(active, mad(x2, mad(x2, p4, mad(x, p3, p2)), mad(x, p1, move)), x);
+    if (!(++passes < max_passes)) break;
+    active = both(active, magnitude(x - previous) > constant::tolerance.a);
+  } while (any(active));
   return phi0 + x;
 }
 
 // The double build's phi0 for |q| <= 4: delta + gd(-q) from the exact
 // build's table of gd (fast::latitude_of_q) by its Taylor series to h^7,
-// in doubles (the term in h^8 is below 2^-58).
-inline double phi0_double(double q) {
-  const double x = -q, a = magnitude(x);
-  const int k = int(a * 64 + 0.5);
-  const double h = a - k * (1.0 / 64);
-  const dd G = table::gd.gd.v[k], S = table::gd.sech.v[k], T = table::gd.tanh.v[k];
-  const double c = T.hi;
-  const double *g = table::gd_series.row[k].g;
-  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4];
-  const double tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), -0.5 * c);
-  const double v = G.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, G.lo)));
-  return constant::delta.a + (x < 0 ? -v : v);
+// in doubles (the term in h^8 is below 2^-58). (For a double or for
+// lanes.)
+template <class F>
+inline F phi0_double(F q) {
+  const F x = -q, a = magnitude(x);
+  const IndexOf<F> k = truncate_index(a * 64 + 0.5);
+  const F h = a - to_double(k) * (1.0 / 64);
+  const DoubleDouble<F> G = load(table::gd.gd.v, k), S = load(table::gd.sech.v, k),
+                        T = load(table::gd.tanh.v, k);
+  const F c = T.hi;
+  const auto *g = table::gd_series.row;
+  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
+          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4);
+  const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), -0.5 * c);
+  const F v = G.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, G.lo)));
+  return constant::delta.a + select(x < 0, -v, v);
 }
 
 ORVANE_NAMESPACE_END

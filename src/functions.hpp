@@ -14,6 +14,7 @@
 
 #include "arith.hpp"
 #include "constants.hpp"
+#include "lanes.hpp"
 #include "tables.hpp"
 
 ORVANE_NAMESPACE_BEGIN
@@ -156,17 +157,23 @@ T atan_unit(const T &z) {
 // the table point instead of the series above.
 
 // sin and cos of |x| <= 1.2227 (70 degrees): x = k/256 + h, |h| <= 2^-9.
+// (For a double or for lanes, the double build's batch kernels: F's form
+// takes |x| within the table, the double's returns NaN beyond it.)
+template <class F>
+inline SinCos<F> sincos_double(F x) {
+  const F a = magnitude(x);
+  const IndexOf<F> k = truncate_index(a * 256 + 0.5);
+  const F h = a - to_double(k) * (1.0 / 256), h2 = h * h;
+  const F sh = h * h2 * mad(h2, F(1.0 / 120), F(-1.0 / 6));
+  const F cm = h2 * mad(h2, F(1.0 / 24), F(-0.5));
+  const DoubleDouble<F> S = load(table::trig.sin, k), C = load(table::trig.cos, k);
+  const F sn = S.hi + mad(C.hi, h, mad(C.hi, sh, mad(S.hi, cm, mad(C.lo, h, S.lo))));
+  const F cs = C.hi + mad(-S.hi, h, mad(-S.hi, sh, mad(C.hi, cm, mad(-S.lo, h, C.lo))));
+  return {select(x < 0, -sn, sn), cs};
+}
 inline SinCos<double> sincos(const double &x) {
-  const double a = magnitude(x);
-  if (!(a <= 1.2227)) return {__builtin_nan(""), __builtin_nan("")};
-  const int k = int(a * 256 + 0.5);
-  const double h = a - k * (1.0 / 256), h2 = h * h;
-  const double sh = h * h2 * mad(h2, 1.0 / 120, -1.0 / 6);
-  const double cm = h2 * mad(h2, 1.0 / 24, -0.5);
-  const dd S = table::trig.sin[k], C = table::trig.cos[k];
-  const double sn = S.hi + mad(C.hi, h, mad(C.hi, sh, mad(S.hi, cm, mad(C.lo, h, S.lo))));
-  const double cs = C.hi + mad(-S.hi, h, mad(-S.hi, sh, mad(C.hi, cm, mad(-S.lo, h, C.lo))));
-  return {x < 0 ? -sn : sn, cs};
+  if (!(magnitude(x) <= 1.2227)) return {__builtin_nan(""), __builtin_nan("")};
+  return sincos_double(x);
 }
 inline double cos_only(const double &x) { return sincos(x).cos; }
 
@@ -190,47 +197,66 @@ inline double log(const double &v) {
   return kd * constant::ln2.a + (c.hi + (p + (kd * constant::ln2.b + c.lo)));
 }
 
-// exp q: q = (64 n + j) ln2/64 + r, |r| <= ln2/128, the series to r^6.
-template <>
-inline double exp_any<double>(double q, int extra) {
-  const double kd = nearest_integer(q * (64 * constant::inverse_ln2));
-  const Exact p = two_prod(kd, constant::ln2.a / 64);
-  const double r = ((q - p.s) - p.e) - kd * (constant::ln2.b / 64);
+// exp q: q = (64 n + j) ln2/64 + r, |r| <= ln2/128, the series to r^6:
+// 2^(j/64) exp(r), and n. (For a double or for lanes.)
+template <class F>
+struct ExpDouble {
+  F v;
+  IndexOf<F> n;
+};
+template <class F>
+inline ExpDouble<F> exp_double(F q) {
+  const F kd = nearest_integer(q * (64 * constant::inverse_ln2));
+  const ExactPair<F> p = two_prod(kd, F(constant::ln2.a / 64));
+  const F r = ((q - p.s) - p.e) - kd * (constant::ln2.b / 64);
   // (Estrin's scheme: t is the head of MTinv's loop, which waits for it.)
   static constexpr double series[] = {1, 1.0 / 2, 1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720};
-  const double er = r * estrin(r, series);
-  const int k = int(kd);
-  const int j = k & 63, n = (k - j) / 64 + extra;
-  const dd T = table::exp2.v[j];
-  const double v = T.hi + mad(T.hi, er, T.lo);
+  const F er = r * estrin(r, series);
+  const IndexOf<F> k = truncate_index(kd);
+  const IndexOf<F> j = k & 63;
+  const DoubleDouble<F> T = load(table::exp2.v, j);
+  return {T.hi + mad(T.hi, er, T.lo), (k - j) >> 6};
+}
+template <>
+inline double exp_any<double>(double q, int extra) {
+  const ExpDouble<double> x = exp_double(q);
+  const int n = x.n + extra;
   const int half = n / 2;
-  return v * pow2(half) * pow2(n - half);
+  return x.v * pow2(half) * pow2(n - half);
 }
 
 // atanh x for |x| <= 0.0825 (e sin phi): the series to x^17 (x^19/19 <
-// 2^-57 of x), by Horner's rule.
+// 2^-57 of x), by Horner's rule. (For a double or for lanes.)
+template <class F>
+inline F atanh_small_double(F x) {
+  const F y = x * x;
+  const F p = mad(y, mad(y, mad(y, F(1.0 / 17), F(1.0 / 15)), F(1.0 / 13)), F(1.0 / 11));
+  return mad(x * y,
+             mad(y, mad(y, mad(y, mad(y, p, F(1.0 / 9)), F(1.0 / 7)), F(1.0 / 5)), F(1.0 / 3)), x);
+}
 template <>
 inline double atanh_small<double>(const double &x) {
-  const double y = x * x;
-  const double p = mad(y, mad(y, mad(y, 1.0 / 17, 1.0 / 15), 1.0 / 13), 1.0 / 11);
-  return mad(x * y, mad(y, mad(y, mad(y, mad(y, p, 1.0 / 9), 1.0 / 7), 1.0 / 5), 1.0 / 3), x);
+  return atanh_small_double(x);
 }
 
 // gd^-1(x) = atanh(sin x) for |x| <= 1.2227 (latitudes within 70 degrees):
 // the exact build's table and Taylor series (fast::isometric) to h^7, in
-// doubles; the term in h^8 is below 2^-57 of the value.
-inline double isometric_double(double x) {
-  const double a = magnitude(x);
-  const int k = int(a * 256 + 0.5);
-  const double h = a - k * (1.0 / 256);
-  const dd N = table::isometric.n1.v[k], S = table::isometric.sec.v[k],
-           T = table::isometric.tan.v[k];
-  const double c = T.hi;
-  const double *g = table::isometric_series.row[k].g;
-  const double g3 = g[0], g4 = g[1], g5 = g[2], g6 = g[3], g7 = g[4];
-  const double tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), 0.5 * c);
-  const double v = N.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, N.lo)));
-  return x < 0 ? -v : v;
+// doubles; the term in h^8 is below 2^-57 of the value. (For a double or
+// for lanes.)
+template <class F>
+inline F isometric_double(F x) {
+  const F a = magnitude(x);
+  const IndexOf<F> k = truncate_index(a * 256 + 0.5);
+  const F h = a - to_double(k) * (1.0 / 256);
+  const DoubleDouble<F> N = load(table::isometric.n1.v, k), S = load(table::isometric.sec.v, k),
+                        T = load(table::isometric.tan.v, k);
+  const F c = T.hi;
+  const auto *g = table::isometric_series.row;
+  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
+          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4);
+  const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), 0.5 * c);
+  const F v = N.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, N.lo)));
+  return select(x < 0, -v, v);
 }
 
 // atan z for |z| <= 1: atan(k/256) + atan h, h = (|z| - z_k)/(1 + |z| z_k).

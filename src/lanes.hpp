@@ -90,8 +90,9 @@ struct Mask {
   }
   friend bool any(Mask m) { return lane_bits(m) != 0; }
 };
-// a and b, a or b: for bools and for masks alike.
+// a and b, a or b, whether any: for bools and for masks alike.
 inline bool both(bool a, bool b) { return a && b; }
+inline bool any(bool a) { return a; }
 inline bool either(bool a, bool b) { return a || b; }
 template <int N>
 inline Mask<N> both(Mask<N> a, Mask<N> b) {
@@ -139,6 +140,26 @@ struct Lanes {
   friend Mask<N> operator==(Lanes a, Lanes b) { return {a.v == b.v}; }
 
   friend Lanes magnitude(Lanes a) { return {V(I(a.v) & INT64_MAX)}; }
+  // The square root instruction of each lane (arith.hpp's root): correctly
+  // rounded everywhere.
+  friend Lanes root(Lanes a) {
+#if defined(__aarch64__)
+    if constexpr (N == 2) return {V(vsqrtq_f64(float64x2_t(a.v)))};
+#endif
+#if defined(__SSE2__)
+    if constexpr (N == 2) return {V(_mm_sqrt_pd(__m128d(a.v)))};
+#endif
+#if defined(__AVX__)
+    if constexpr (N == 4) return {V(_mm256_sqrt_pd(__m256d(a.v)))};
+#endif
+#if defined(__AVX512F__)
+    // (the masked form: GCC 12's plain one reads an uninitialised source)
+    if constexpr (N == 8) return {V(_mm512_maskz_sqrt_pd(0xff, __m512d(a.v)))};
+#endif
+    V r;
+    for (int i = 0; i < N; ++i) r[i] = __builtin_sqrt(a.v[i]);
+    return {r};
+  }
   friend Lanes select(Mask<N> m, Lanes a, Lanes b) { return {m.v ? a.v : b.v}; }
 
 #if defined(ORVANE_HAS_FMA)

@@ -100,26 +100,30 @@ inline DoubleDouble<F> c0_degrees(F sp) {
   return {v, magnitude(v.hi) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37};
 }
 
+// The double build's C0 within 45 degrees, where there is nothing to
+// reduce: cos x by its Taylor series to x^18 (x^20/20! < 2^-60 for |x| <=
+// pi/4) in x^2, by Estrin's scheme. The first step of every call: a
+// polynomial, which needs no table index, shortens what the rest waits
+// for. (For a double or for lanes.)
+template <class F>
+inline F c0_double(F sp) {
+  static constexpr double series[] = {1,
+                                      -1.0 / 2,
+                                      1.0 / 24,
+                                      -1.0 / 720,
+                                      1.0 / 40320,
+                                      -1.0 / 3628800,
+                                      1.0 / 479001600,
+                                      -1.0 / 87178291200,
+                                      1.0 / 20922789888000,
+                                      -1.0 / 6402373705728000};
+  const F x = mad(F(constant::radians_per_degree.a), sp, constant::radians_per_degree.b * sp);
+  return estrin(x * x, series);
+}
+
 inline double C0(double sp) {
 #if defined(ORVANE_WORKING_DOUBLE)
-  // Within 45 degrees there is nothing to reduce: cos x by its Taylor
-  // series to x^18 (x^20/20! < 2^-60 for |x| <= pi/4) in x^2, by Estrin's
-  // scheme. The first step of every call: a polynomial, which needs no
-  // table index, shortens what the rest waits for.
-  if (magnitude(sp) <= 45) {
-    static constexpr double series[] = {1,
-                                        -1.0 / 2,
-                                        1.0 / 24,
-                                        -1.0 / 720,
-                                        1.0 / 40320,
-                                        -1.0 / 3628800,
-                                        1.0 / 479001600,
-                                        -1.0 / 87178291200,
-                                        1.0 / 20922789888000,
-                                        -1.0 / 6402373705728000};
-    const double x = mad(constant::radians_per_degree.a, sp, constant::radians_per_degree.b * sp);
-    return estrin(x * x, series);
-  }
+  if (magnitude(sp) <= 45) return c0_double(sp);
 #endif
   if (!(magnitude(sp) < 0x1p52)) {
     if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
@@ -172,8 +176,19 @@ inline Value<DoubleDouble<F>> k_fast(const Ellipsoid &ell, F C0) {
   return {{r.s, r.e}, magnitude(r.s)};
 }
 
+// The double build's K: k_value's formula in doubles, for a double or for
+// lanes.
+template <class F>
+inline F k_double(const Ellipsoid &ell, F C0) {
+  const F u = ell.ep2 * C0 * C0 + 1.0;
+  return ell.c * C0 / root(u);
+}
+
 inline double K(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
+#if defined(ORVANE_WORKING_DOUBLE)
+  return k_double(ell, C0);
+#endif
   return correctly_rounded([&] { return k_fast(ell, C0); },
                            [=](auto zero) { return k_value<decltype(zero)>(ell, C0); },
                            Relative{bound::K});
@@ -184,7 +199,8 @@ inline double K(const Ellipsoid &ell, double C0) {
 // MTinv needs K only to divide by it, and this way the root and the
 // division run side by side where K's square root, its division and the
 // division by K would each wait on the last.
-inline double inverse_k_double(const Ellipsoid &ell, double C0) {
+template <class F>
+inline F inverse_k_double(const Ellipsoid &ell, F C0) {
   static constexpr double root_series[] = {1,          1.0 / 2,   -1.0 / 8,     1.0 / 16,
                                            -5.0 / 128, 7.0 / 256, -21.0 / 1024, 33.0 / 2048};
   return estrin(ell.ep2 * C0 * C0, root_series) / (ell.c * C0);

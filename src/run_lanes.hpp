@@ -111,13 +111,8 @@ inline Lanes<N> radius_lanes(const orvane_run &run, std::ptrdiff_t i, const Elli
   return K;
 }
 
-// The widest lanes of this copy's batch kernels: 1 where it has none (the
-// double build's forms are its own; its runs take its scalar steps).
-#if defined(ORVANE_WORKING_DOUBLE)
-constexpr int copy_lanes = 1;
-#else
+// The widest lanes of this copy's batch kernels (1 where it has none).
 constexpr int copy_lanes = widest_lanes;
-#endif
 
 // Point i of a run by the scalar steps, `point(radius, a, b, cm, first,
 // second)`, its radius from `radius` (a RadiusPerPoint): for the whole run

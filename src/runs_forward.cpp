@@ -19,7 +19,9 @@
 #include "forward.hpp"
 #include "run_lanes.hpp"
 #include "runs.hpp"
-#if !defined(ORVANE_WORKING_DOUBLE)
+#if defined(ORVANE_WORKING_DOUBLE)
+#include "double_lanes.hpp"
+#else
 #include "forward_lanes.hpp"
 #endif
 
@@ -29,7 +31,9 @@ using namespace orvane;
 
 template <int N>
 std::ptrdiff_t at(const orvane_run &run) {
-#if !defined(ORVANE_WORKING_DOUBLE)
+#if defined(ORVANE_WORKING_DOUBLE)
+  if constexpr (N > 1) return forward_double_lanes<N>(run);
+#else
   if constexpr (N > 1) return forward_lanes<N>(run);
 #endif
   return each_point(run, &forward_radius, &forward_point);

@@ -16,7 +16,9 @@
 #include "inverse.hpp"
 #include "run_lanes.hpp"
 #include "runs.hpp"
-#if !defined(ORVANE_WORKING_DOUBLE)
+#if defined(ORVANE_WORKING_DOUBLE)
+#include "double_lanes.hpp"
+#else
 #include "inverse_lanes.hpp"
 #endif
 
@@ -26,7 +28,9 @@ using namespace orvane;
 
 template <int N>
 std::ptrdiff_t at(const orvane_run &run) {
-#if !defined(ORVANE_WORKING_DOUBLE)
+#if defined(ORVANE_WORKING_DOUBLE)
+  if constexpr (N > 1) return inverse_double_lanes<N>(run);
+#else
   if constexpr (N > 1) return inverse_lanes<N>(run);
 #endif
   return each_point(run, &inverse_radius, &inverse_point);
