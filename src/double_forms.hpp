@@ -114,12 +114,10 @@ inline F phi0_double(F q) {
   const F x = -q, a = magnitude(x);
   const IndexOf<F> k = truncate_index(a * 64 + 0.5);
   const F h = a - to_double(k) * (1.0 / 64);
-  const DoubleDouble<F> G = load(table::gd.gd.v, k), S = load(table::gd.sech.v, k),
-                        T = load(table::gd.tanh.v, k);
+  const TaylorEntry<F> entry = gd_entry(k);
+  const DoubleDouble<F> G = entry.value, S = entry.slope, T = entry.tangent;
   const F c = T.hi;
-  const auto *g = table::gd_series.row;
-  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
-          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4);
+  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4];
   const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), -0.5 * c);
   const F v = G.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, G.lo)));
   return constant::delta.a + select(x < 0, -v, v);

@@ -11,7 +11,7 @@
 #include "arith.hpp"
 #include "constants.hpp"
 #include "lanes.hpp"
-#include "tables.hpp"
+#include "table_rows.hpp"
 
 ORVANE_NAMESPACE_BEGIN
 namespace fast {
@@ -109,14 +109,14 @@ inline ReducedOf<F> reduce(const DoubleDouble<F> &y) {
 // keeps one half of the rotation; the other is never formed.
 template <class F>
 inline DoubleDouble<F> sin_of(const ReducedOf<F> &r) {
-  const DoubleDouble<F> v =
-      rotate<true>(load(table::trig.sin, r.k), load(table::trig.cos, r.k), r.h).sin;
+  const TrigEntry<F> e = trig_entry(r.k);
+  const DoubleDouble<F> v = rotate<true>(e.sin, e.cos, r.h).sin;
   return select(r.ok, select(r.negative, -v, v), DoubleDouble<F>{F(__builtin_nan("")), F(0)});
 }
 template <class F>
 inline DoubleDouble<F> cos_of(const ReducedOf<F> &r) {
-  const DoubleDouble<F> v =
-      rotate<true>(load(table::trig.sin, r.k), load(table::trig.cos, r.k), r.h).cos;
+  const TrigEntry<F> e = trig_entry(r.k);
+  const DoubleDouble<F> v = rotate<true>(e.sin, e.cos, r.h).cos;
   return select(r.ok, v, DoubleDouble<F>{F(__builtin_nan("")), F(0)});
 }
 
@@ -227,14 +227,12 @@ inline DoubleDouble<F> isometric_at(const PointOf<F> &p) {
   using E = ExactPair<F>;
   const IndexOf<F> k = p.k;
   const F hh = p.hh, al = p.al;
-  const D N = load(table::isometric.n1.v, k), S = load(table::isometric.sec.v, k),
-          T = load(table::isometric.tan.v, k);
+  const TaylorEntry<F> entry = isometric_entry(k);
+  const D N = entry.value, S = entry.slope, T = entry.tangent;
   // the h^3 term and beyond, in doubles
   const F s = S.hi;
-  const auto *g = table::isometric_series.row;
-  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
-          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4), g8 = row_entry(g, k, 5),
-          g9 = row_entry(g, k, 6), g10 = row_entry(g, k, 7);
+  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4],
+          g8 = entry.g[5], g9 = entry.g[6], g10 = entry.g[7];
   const E sq = two_prod(hh, hh);
   const F h2 = sq.s, h4 = h2 * h2;
   // (at hh, plus its derivative times h's low part, which is up to 2^-53
@@ -339,8 +337,7 @@ inline LatitudeOf<F> latitude_of_w(F w) {
   // +-2 atan h = +-2 (h + tail), exactly doubled
   const F sign = select(below, F(2), F(-2));
   const E a = fast_two_sum(sign * h.hi, sign * (h.lo + tail));
-  const D v =
-      select(below, load(table::latitudes.below, k), load(table::latitudes.above, k)) + D{a.s, a.e};
+  const D v = latitude_entry(below, k) + D{a.s, a.e};
   return {v, magnitude(v.hi) + 2 * zk + magnitude(a.s)};
 }
 inline Latitude latitude_of_w(double w) {
@@ -373,13 +370,12 @@ inline LatitudeOf<F> latitude_of_q(F q, const DoubleDouble<F> &V, F t) {
   const F kd = nearest_integer(a, F(64));
   const F h = mad(-kd, F(1.0 / 64), a);  // exact: Sterbenz, or k = 0
   const IndexOf<F> k = to_index(kd);
-  const D G = load(table::gd.gd.v, k), S = load(table::gd.sech.v, k), T = load(table::gd.tanh.v, k);
+  const TaylorEntry<F> entry = gd_entry(k);
+  const D G = entry.value, S = entry.slope, T = entry.tangent;
   // the h^3 term and beyond, in doubles
   const F s = S.hi, c = T.hi, c2 = c * c;
-  const auto *g = table::gd_series.row;
-  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
-          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4), g8 = row_entry(g, k, 5),
-          g9 = row_entry(g, k, 6);
+  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4],
+          g8 = entry.g[5], g9 = entry.g[6];
   const E sq = two_prod(h, h);
   const F h2 = sq.s, h4 = h2 * h2;
   const F tail =
@@ -437,7 +433,7 @@ inline ExpParts<F> exp_parts(F q, int extra) {
   const IndexOf<F> k = to_index(kd);
   const IndexOf<F> j = k & 63;
   // (k - j is a multiple of 64: the shift is the exact quotient)
-  return {er, load(table::exp2.v, j), ((k - j) >> 6) + extra};
+  return {er, exp2_entry(j), ((k - j) >> 6) + extra};
 }
 // exp q for 2^-900 <= exp(q) 2^extra <= 2^1000 (the lanes' t, |q| <= 4).
 template <class F>

@@ -130,7 +130,8 @@ template <class F>
   const F sd = select(p.negative, F(1), F(-1));
   const ExactPair<F> h = two_sum(p.hh, sd * constant::delta.a);
   const F hl = h.e + mad(sd, F(constant::delta.b), p.al);
-  const D turned = fast::rotate<true>(load(table::trig.sin, p.k), load(table::trig.cos, p.k),
+  const TrigEntry<F> entry = trig_entry(p.k);
+  const D turned = fast::rotate<true>(entry.sin, entry.cos,
                                       fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
                        .sin;
   // A's error (2^-105 of it) moves n1 by 3 times that: it counts where

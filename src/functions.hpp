@@ -15,7 +15,7 @@
 #include "arith.hpp"
 #include "constants.hpp"
 #include "lanes.hpp"
-#include "tables.hpp"
+#include "table_rows.hpp"
 
 ORVANE_NAMESPACE_BEGIN
 
@@ -166,7 +166,8 @@ inline SinCos<F> sincos_double(F x) {
   const F h = a - to_double(k) * (1.0 / 256), h2 = h * h;
   const F sh = h * h2 * mad(h2, F(1.0 / 120), F(-1.0 / 6));
   const F cm = h2 * mad(h2, F(1.0 / 24), F(-0.5));
-  const DoubleDouble<F> S = load(table::trig.sin, k), C = load(table::trig.cos, k);
+  const TrigEntry<F> entry = trig_entry(k);
+  const DoubleDouble<F> S = entry.sin, C = entry.cos;
   const F sn = S.hi + mad(C.hi, h, mad(C.hi, sh, mad(S.hi, cm, mad(C.lo, h, S.lo))));
   const F cs = C.hi + mad(-S.hi, h, mad(-S.hi, sh, mad(C.hi, cm, mad(-S.lo, h, C.lo))));
   return {select(x < 0, -sn, sn), cs};
@@ -214,7 +215,7 @@ inline ExpDouble<F> exp_double(F q) {
   const F er = r * estrin(r, series);
   const IndexOf<F> k = truncate_index(kd);
   const IndexOf<F> j = k & 63;
-  const DoubleDouble<F> T = load(table::exp2.v, j);
+  const DoubleDouble<F> T = exp2_entry(j);
   return {T.hi + mad(T.hi, er, T.lo), (k - j) >> 6};
 }
 template <>
@@ -248,12 +249,10 @@ inline F isometric_double(F x) {
   const F a = magnitude(x);
   const IndexOf<F> k = truncate_index(a * 256 + 0.5);
   const F h = a - to_double(k) * (1.0 / 256);
-  const DoubleDouble<F> N = load(table::isometric.n1.v, k), S = load(table::isometric.sec.v, k),
-                        T = load(table::isometric.tan.v, k);
+  const TaylorEntry<F> entry = isometric_entry(k);
+  const DoubleDouble<F> N = entry.value, S = entry.slope, T = entry.tangent;
   const F c = T.hi;
-  const auto *g = table::isometric_series.row;
-  const F g3 = row_entry(g, k, 0), g4 = row_entry(g, k, 1), g5 = row_entry(g, k, 2),
-          g6 = row_entry(g, k, 3), g7 = row_entry(g, k, 4);
+  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4];
   const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), 0.5 * c);
   const F v = N.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, N.lo)));
   return select(x < 0, -v, v);

@@ -69,9 +69,8 @@ inline DoubleDouble<F> c0_degrees(F sp) {
   const ExactPair<F> h = two_prod(F(constant::radians_per_degree.a), r);
   const F h_lo = mad(F(constant::radians_per_degree.b), r, h.e);
   const IndexOf<F> k = to_index(kd);
-  return fast::rotate<true>(load(table::degrees.sin, k), load(table::degrees.cos, k),
-                            fast::small_angle(h.s, h_lo))
-      .cos;
+  const TrigEntry<F> e = degree_entry(k);
+  return fast::rotate<true>(e.sin, e.cos, fast::small_angle(h.s, h_lo)).cos;
 }
 
 // The fast path: within 80 degrees the table of quarter degrees; beyond,

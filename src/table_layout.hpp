@@ -107,7 +107,7 @@ constexpr Taylor isometric_taylor(double c) {
 // The rows of one series, at a table's points.
 template <int N>
 struct TaylorRows {
-  Taylor row[N];
+  alignas(64) Taylor row[N];  // (a row within one cache line)
 };
 
 }  // namespace table

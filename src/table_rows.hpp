@@ -1,0 +1,156 @@
+// The tables' entries by point, for the batch kernels: each point's dd
+// entries of one table side by side in one row (4 or 8 doubles, within one
+// cache line), made by the compiler from tables.hpp's columns. A kernel of
+// N lanes then reads N rows and transposes them (lanes.hpp's rows_at)
+// where it would gather every column: on the Zen 4 these kernels were
+// measured on, a gather of 8 doubles takes about 12 cycles, a row's load
+// and its share of the transpose a few. The Taylor rows (gd_series,
+// isometric_series) are rows already. The scalar steps read the columns.
+#ifndef ORVANE_TABLE_ROWS_HPP
+#define ORVANE_TABLE_ROWS_HPP
+
+#include "lanes.hpp"
+#include "tables.hpp"
+
+ORVANE_NAMESPACE_BEGIN
+namespace table {
+
+template <int W, int N>
+struct RowTable {
+  alignas(8 * W) double v[N][W];
+};
+
+// sin and cos of k/256: sin.hi, sin.lo, cos.hi, cos.lo.
+constexpr RowTable<4, trig_points> trig_rows_of(const Trig &t) {
+  RowTable<4, trig_points> r{};
+  for (int k = 0; k < trig_points; ++k) {
+    r.v[k][0] = t.sin[k].hi;
+    r.v[k][1] = t.sin[k].lo;
+    r.v[k][2] = t.cos[k].hi;
+    r.v[k][3] = t.cos[k].lo;
+  }
+  return r;
+}
+inline constexpr RowTable<4, trig_points> trig_rows = trig_rows_of(trig);
+
+// sin and cos of k/4 degrees, as trig_rows.
+constexpr RowTable<4, degree_points> degree_rows_of(const Degrees &t) {
+  RowTable<4, degree_points> r{};
+  for (int k = 0; k < degree_points; ++k) {
+    r.v[k][0] = t.sin[k].hi;
+    r.v[k][1] = t.sin[k].lo;
+    r.v[k][2] = t.cos[k].hi;
+    r.v[k][3] = t.cos[k].lo;
+  }
+  return r;
+}
+inline constexpr RowTable<4, degree_points> degree_rows = degree_rows_of(degrees);
+
+// Three dd columns of one table (gd's, the isometric latitude's): each
+// value's hi and lo in turn, then two zeros.
+template <int N, class Column>
+constexpr RowTable<8, N> three_columns(const Column &a, const Column &b, const Column &c) {
+  RowTable<8, N> r{};
+  for (int k = 0; k < N; ++k) {
+    r.v[k][0] = a.v[k].hi;
+    r.v[k][1] = a.v[k].lo;
+    r.v[k][2] = b.v[k].hi;
+    r.v[k][3] = b.v[k].lo;
+    r.v[k][4] = c.v[k].hi;
+    r.v[k][5] = c.v[k].lo;
+  }
+  return r;
+}
+// gd, sech, tanh.
+inline constexpr RowTable<8, gd_points> gd_rows = three_columns<gd_points>(gd.gd, gd.sech, gd.tanh);
+// n1, sec, tan.
+inline constexpr RowTable<8, isometric_points> isometric_rows =
+    three_columns<isometric_points>(isometric.n1, isometric.sec, isometric.tan);
+
+}  // namespace table
+
+// The entries at a table point, for a double (from the columns) or for
+// lanes (from the rows).
+template <class F>
+struct TrigEntry {
+  DoubleDouble<F> sin, cos;
+};
+inline TrigEntry<double> trig_entry(int k) { return {table::trig.sin[k], table::trig.cos[k]}; }
+inline TrigEntry<double> degree_entry(int k) {
+  return {table::degrees.sin[k], table::degrees.cos[k]};
+}
+template <int N>
+inline TrigEntry<Lanes<N>> trig_entry(const double *rows, Indices<N> k) {
+  const Columns<4, N> c = rows_at<4>(rows, k);
+  return {{c.c[0], c.c[1]}, {c.c[2], c.c[3]}};
+}
+template <int N>
+inline TrigEntry<Lanes<N>> trig_entry(Indices<N> k) {
+  return trig_entry(&table::trig_rows.v[0][0], k);
+}
+template <int N>
+inline TrigEntry<Lanes<N>> degree_entry(Indices<N> k) {
+  return trig_entry(&table::degree_rows.v[0][0], k);
+}
+
+// A point of gd's table or of the isometric latitude's: the value, its
+// derivative (sech, sec), tanh or tan, and the Taylor row.
+template <class F>
+struct TaylorEntry {
+  DoubleDouble<F> value, slope, tangent;
+  F g[8];
+};
+template <class Column, int N>
+inline TaylorEntry<double> taylor_entry(const Column &a, const Column &b, const Column &c,
+                                        const table::TaylorRows<N> &series, int k) {
+  const double *g = series.row[k].g;
+  return {a.v[k], b.v[k], c.v[k], {g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7]}};
+}
+template <int P, int N>
+inline TaylorEntry<Lanes<N>> taylor_entry(const table::RowTable<8, P> &rows,
+                                          const table::TaylorRows<P> &series, Indices<N> k) {
+  const Columns<8, N> a = rows_at<8>(&rows.v[0][0], k), g = rows_at<8>(series.row[0].g, k);
+  return {{a.c[0], a.c[1]},
+          {a.c[2], a.c[3]},
+          {a.c[4], a.c[5]},
+          {g.c[0], g.c[1], g.c[2], g.c[3], g.c[4], g.c[5], g.c[6], g.c[7]}};
+}
+inline TaylorEntry<double> gd_entry(int k) {
+  return taylor_entry(table::gd.gd, table::gd.sech, table::gd.tanh, table::gd_series, k);
+}
+template <int N>
+inline TaylorEntry<Lanes<N>> gd_entry(Indices<N> k) {
+  return taylor_entry(table::gd_rows, table::gd_series, k);
+}
+inline TaylorEntry<double> isometric_entry(int k) {
+  return taylor_entry(table::isometric.n1, table::isometric.sec, table::isometric.tan,
+                      table::isometric_series, k);
+}
+template <int N>
+inline TaylorEntry<Lanes<N>> isometric_entry(Indices<N> k) {
+  return taylor_entry(table::isometric_rows, table::isometric_series, k);
+}
+
+// 2^(j/64); the latitude at atan(k/256)'s point, below or above w = 1.
+// (dd entries are rows of two already.)
+inline dd exp2_entry(int j) { return table::exp2.v[j]; }
+template <int N>
+inline DoubleDouble<Lanes<N>> exp2_entry(Indices<N> j) {
+  const Columns<2, N> c = rows_at<2>(&table::exp2.v[0].hi, j);
+  return {c.c[0], c.c[1]};
+}
+inline dd latitude_entry(bool below, int k) {
+  return below ? table::latitudes.below[k] : table::latitudes.above[k];
+}
+template <int N>
+inline DoubleDouble<Lanes<N>> latitude_entry(Mask<N> below, Indices<N> k) {
+  // (above follows below in the table: one row index for either)
+  static_assert(sizeof(table::Latitudes) == 2 * table::atan_points * sizeof(dd), "one array");
+  const Indices<N> row = {k.v + (~below.v & table::atan_points)};
+  const Columns<2, N> c = rows_at<2>(&table::latitudes.below[0].hi, row);
+  return {c.c[0], c.c[1]};
+}
+
+ORVANE_NAMESPACE_END
+
+#endif  // ORVANE_TABLE_ROWS_HPP
