@@ -72,15 +72,20 @@ class BuildExt(build_ext):
     def build_extension(self, ext):
         # Every translation unit at once (each takes many seconds), then
         # the link by setuptools.
+        # GCC's scheduling before register allocation, for the kernels'
+        # two blocks of lanes side by side (src/inverse_lanes.hpp), as
+        # CMake's build turns it on.
+        gcc = "gcc" in os.path.basename(self.compiler.compiler_so[0]) or \
+            "g++" in os.path.basename(self.compiler.compiler_so[0])
+        kernel = common + ["-fno-exceptions", "-fno-rtti"] + \
+            (["-fschedule-insns", "-fsched-pressure"] if gcc else [])
         jobs = [(os.path.join("src", "binding.cpp"), ext.define_macros, common, "main")]
-        jobs += [(m, ext.define_macros, common + ["-fno-exceptions", "-fno-rtti"], "main")
-                 for m in module + choice]
+        jobs += [(m, ext.define_macros, kernel, "main") for m in module + choice]
         if dispatch:
             # The x86-64-v3 and x86-64-v4 copies, under their own names
             # (orvane_mt_run_fma, ...).
             for copy, arch in (("fma", "x86-64-v3"), ("avx512", "x86-64-v4")):
-                jobs += [(m, [("ORVANE_VARIANT", copy)],
-                          common + ["-fno-exceptions", "-fno-rtti", "-march=" + arch], copy)
+                jobs += [(m, [("ORVANE_VARIANT", copy)], kernel + ["-march=" + arch], copy)
                          for m in module]
 
         def compile_one(job):

@@ -1,5 +1,5 @@
 // Lanes: N independent doubles carried through one formula at once, for
-// the batch kernels (batch.hpp) that convert many points together.
+// the batch kernels (forward_lanes.hpp, inverse_lanes.hpp, double_lanes.hpp) that convert many points together.
 //
 // A Lanes<N> is one vector register (SSE2 or NEON: 2, AVX2: 4, AVX-512:
 // 8) under the compilers' vector extensions, with the operations of a
@@ -11,8 +11,8 @@
 // arith.hpp are written once, as templates, and take Lanes as they take
 // doubles: every lane of a kernel computes what one call computes.
 //
-// The tables are read by gathers, each lane at its own index
-// (Indices<N>).
+// The tables are read by rows, each lane's row at its own index
+// (Indices<N>), transposed into columns (rows_at).
 #ifndef ORVANE_LANES_HPP
 #define ORVANE_LANES_HPP
 
@@ -86,7 +86,7 @@ struct Mask {
   friend Mask operator!(Mask a) { return {~a.v}; }
   // Lane i's bit, for the loops over the lanes that a mask picks.
   // (The sign bits by one instruction where there is one: lane by lane,
-  // GCC extracts and tests each, a fifth of MTinv's batch in its loop.)
+  // GCC extracts and tests each, which took a fifth of MTinv's batch.)
   friend unsigned lane_bits(Mask m) {
 #if defined(__AVX512F__)
     if constexpr (N == 8) return _mm512_test_epi64_mask(__m512i(m.v), __m512i(m.v));
@@ -249,30 +249,6 @@ using MaskOf = typename LaneTypes<F>::Mask;
 template <class F>
 using IndexOf = typename LaneTypes<F>::Index;
 
-// base[stride k] per lane, each lane at its own index: AVX2's and
-// AVX-512's gather instructions, one load per lane elsewhere. (On the AMD
-// EPYC (Zen 4) these kernels were measured on, the gathers halve MT's
-// batch time against the loads, 10.3 against 20.5 ns a point, and cut
-// MTinv's from 47.5 to 32.7.)
-template <int N>
-inline Lanes<N> gather(const double *base, Indices<N> k, int stride) {
-  using V = typename Lanes<N>::V;
-  const auto index = k.v * std::int64_t(stride);
-#if defined(__AVX512F__)
-  // (the masked form: GCC 12's plain one reads an uninitialised source)
-  if constexpr (N == 8) {
-    return {V(_mm512_mask_i64gather_pd(_mm512_setzero_pd(), 0xff, __m512i(index), base, 8))};
-  }
-#endif
-#if defined(__AVX2__)
-  if constexpr (N == 4) return {V(_mm256_i64gather_pd(base, __m256i(index), 8))};
-#endif
-  V r;
-  for (int i = 0; i < N; ++i) r[i] = base[index[i]];
-  return {r};
-}
-inline double gather(const double *base, int k, int stride) { return base[stride * k]; }
-
 // Row k of a table of rows of W doubles (W = 2, 4, 8) for each lane, as W
 // columns: each lane's row in one load, and the N rows transposed (two
 // rows by pairs of lanes, four by two rounds of pairs, eight as two fours
@@ -341,22 +317,6 @@ inline Columns<W, N> rows_at(const double *base, Indices<N> k) {
     }
     return out;
   }
-}
-
-// A table of dd entries at each lane's index.
-template <int N>
-inline DoubleDouble<Lanes<N>> load(const dd *table, Indices<N> k) {
-  return {gather(&table->hi, k, 2), gather(&table->lo, k, 2)};
-}
-inline dd load(const dd *table, int k) { return table[k]; }
-// Entry j of row k of a table of Taylor rows (table_layout.hpp).
-template <class Rows, int N>
-inline Lanes<N> row_entry(const Rows *rows, Indices<N> k, int j) {
-  return gather(&rows->g[j], k, int(sizeof(Rows) / sizeof(double)));
-}
-template <class Rows>
-inline double row_entry(const Rows *rows, int k, int j) {
-  return rows[k].g[j];
 }
 
 ORVANE_NAMESPACE_END
