@@ -4,7 +4,7 @@
 // that every point's bits are those of one call of the same copy. That
 // build has no rounding tests; a lane outside the forms the lanes take is
 // computed again by the scalar steps:
-//   - MT: latitudes within 70 degrees but 0 (the sine's and the isometric
+//   - MT: latitudes within 80 degrees but 0 (the sine's and the isometric
 //     table's reach; the equator's n1 has its own step), and an easting
 //     within the reach of its plain form;
 //   - MTinv: |q| <= 4 (conformal latitudes within 88 degrees: phi0 from
@@ -79,7 +79,7 @@ ORVANE_KERNEL std::ptrdiff_t forward_double_lanes(const orvane_run &run) {
 
     // northing (sine_and_n1(), n2()); the other lanes take a latitude the
     // tables hold, and their results are replaced.
-    const M within = (magnitude(lat) <= 70) & !(lat == 0);
+    const M within = (magnitude(lat) <= 80) & !(lat == 0);
     const L la = select(within, lat, L(45));
     const L A = constant::radians_per_degree.a * la + constant::radians_per_degree.b * la;
     const L s = sincos_double(A).sin * e;

@@ -189,7 +189,7 @@ inline SineAndN1 sine_and_n1(double lat, double e) {
     return {lat * e, n1};
   }
 #if defined(ORVANE_WORKING_DOUBLE)
-  if (magnitude(lat) <= 70) {
+  if (magnitude(lat) <= 80) {
     // The exact build's forms in doubles: n1 from the table of gd^-1, the
     // sine from the trigonometric one.
     const double A = constant::radians_per_degree.a * lat + constant::radians_per_degree.b * lat;

@@ -156,7 +156,8 @@ T atan_unit(const T &z) {
 // functions, each to a unit or two of 2^-53, with a short correction on
 // the table point instead of the series above.
 
-// sin and cos of |x| <= 1.2227 (70 degrees): x = k/256 + h, |h| <= 2^-9.
+// sin and cos of |x| <= 1.3964 (80 degrees, the table's reach): x = k/256
+// + h, |h| <= 2^-9.
 // (For a double or for lanes, the double build's batch kernels: F's form
 // takes |x| within the table, the double's returns NaN beyond it.)
 template <class F>
@@ -173,7 +174,7 @@ inline SinCos<F> sincos_double(F x) {
   return {select(x < 0, -sn, sn), cs};
 }
 inline SinCos<double> sincos(const double &x) {
-  if (!(magnitude(x) <= 1.2227)) return {__builtin_nan(""), __builtin_nan("")};
+  if (!(magnitude(x) <= 1.3964)) return {__builtin_nan(""), __builtin_nan("")};
   return sincos_double(x);
 }
 inline double cos_only(const double &x) { return sincos(x).cos; }
@@ -240,10 +241,10 @@ inline double atanh_small<double>(const double &x) {
   return atanh_small_double(x);
 }
 
-// gd^-1(x) = atanh(sin x) for |x| <= 1.2227 (latitudes within 70 degrees):
+// gd^-1(x) = atanh(sin x) for |x| <= 1.3964 (latitudes within 80 degrees):
 // the exact build's table and Taylor series (fast::isometric) to h^7, in
-// doubles; the term in h^8 is below 2^-57 of the value. (For a double or
-// for lanes.)
+// doubles; the term in h^8 is below 2^-56 of the value (at 80 degrees,
+// where tan x is 5.7; 2^-63 at 70). (For a double or for lanes.)
 template <class F>
 inline F isometric_double(F x) {
   const F a = magnitude(x);
