@@ -278,7 +278,9 @@ inline long check_places(const Kernel &k) {
 
 // Lanes that cannot decide a value hand the point to the scalar steps:
 // the hard cases' runs take them (so that the comparisons above reach that
-// path), and a run of ordinary points mostly does not.
+// path), and a run of ordinary points mostly does not. (The double build
+// has no tests to fail: there the hard cases near the poles and the
+// equator lie outside its lanes' forms.)
 inline long check_undecided(const Kernel &k) {
   if (k.width == 1) return 0;
   long bad = 0;
