@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 points="${1:-1000000}"
 runs="${2:-5}"
 orvane=./build/bench/default/orvane
-[ -x "$orvane" ] || { cmake --preset default -B build/bench/default >/dev/null && cmake --build build/bench/default --target orvane >/dev/null; }
+# (built every time: a binary left by an older tree would be measured instead)
+[ -f build/bench/default/CMakeCache.txt ] || cmake --preset default -B build/bench/default >/dev/null
+cmake --build build/bench/default -j "$(nproc 2>/dev/null || echo 2)" --target orvane >/dev/null
 command -v proj >/dev/null || { echo "bench: needs proj (apt-get install proj-bin)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -258,8 +258,9 @@ class LaterPasses {
       if (!far_) return moved(phi, previous);
       return magnitude(phi - previous) >= constant::tolerance.a;
     } else {
-      const MaskOf<F> near = moved(phi, previous),
-                      far = magnitude(phi - previous) >= constant::tolerance.a;
+      const MaskOf<F> far = magnitude(phi - previous) >= constant::tolerance.a;
+      if (!any(!far_)) return far;  // (every lane: the blocks near the equator aside)
+      const MaskOf<F> near = moved(phi, previous);
       return (far_ & far) | ((!far_) & near);
     }
   }
