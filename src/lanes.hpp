@@ -1,5 +1,6 @@
 // Lanes: N independent doubles carried through one formula at once, for
-// the batch kernels (forward_lanes.hpp, inverse_lanes.hpp, double_lanes.hpp) that convert many points together.
+// the batch kernels (forward_lanes.hpp, inverse_lanes.hpp, double_lanes.hpp) that convert many
+// points together.
 //
 // A Lanes<N> is one vector register (SSE2 or NEON: 2, AVX2: 4, AVX-512:
 // 8) under the compilers' vector extensions, with the operations of a
@@ -103,6 +104,21 @@ struct Mask {
   }
   friend bool any(Mask m) { return lane_bits(m) != 0; }
 };
+#if defined(__AVX512F__)
+// AVX-512's comparisons give a mask register, one bit a lane: kept there,
+// a test's masks combine by one mask instruction each and feed the blends
+// as they are, where as vectors each was expanded and tested back (MTinv's
+// batch 3% faster).
+template <>
+struct Mask<8> {
+  __mmask8 k;
+  friend Mask operator&(Mask a, Mask b) { return {__mmask8(a.k & b.k)}; }
+  friend Mask operator|(Mask a, Mask b) { return {__mmask8(a.k | b.k)}; }
+  friend Mask operator!(Mask a) { return {__mmask8(~a.k)}; }
+  friend unsigned lane_bits(Mask m) { return m.k; }
+  friend bool any(Mask m) { return m.k != 0; }
+};
+#endif
 // a and b, a or b, whether any: for bools and for masks alike.
 inline bool both(bool a, bool b) { return a && b; }
 inline bool any(bool a) { return a; }
@@ -125,6 +141,16 @@ struct Indices {
   friend Indices operator-(Indices a, Indices b) { return {a.v - b.v}; }
   friend Indices operator&(Indices a, std::int64_t b) { return {a.v & b}; }
   friend Indices operator>>(Indices a, int b) { return {a.v >> b}; }
+  friend Indices select(Mask<N> m, Indices a, Indices b) {
+#if defined(__AVX512F__)
+    if constexpr (N == 8) {
+      return {I(_mm512_mask_blend_epi64(m.k, __m512i(b.v), __m512i(a.v)))};
+    } else
+#endif
+    {
+      return {m.v ? a.v : b.v};
+    }
+  }
 };
 
 template <int N>
@@ -145,12 +171,27 @@ struct Lanes {
   friend Lanes operator-(Lanes a, Lanes b) { return {a.v - b.v}; }
   friend Lanes operator*(Lanes a, Lanes b) { return {a.v * b.v}; }
   friend Lanes operator/(Lanes a, Lanes b) { return {a.v / b.v}; }
-  // (NaN fails every comparison but !=, as a double's does.)
-  friend Mask<N> operator<(Lanes a, Lanes b) { return {a.v < b.v}; }
-  friend Mask<N> operator<=(Lanes a, Lanes b) { return {a.v <= b.v}; }
-  friend Mask<N> operator>(Lanes a, Lanes b) { return {a.v > b.v}; }
-  friend Mask<N> operator>=(Lanes a, Lanes b) { return {a.v >= b.v}; }
-  friend Mask<N> operator==(Lanes a, Lanes b) { return {a.v == b.v}; }
+  // (NaN fails every comparison but !=, as a double's does: the ordered
+  // predicates.)
+#if defined(__AVX512F__)
+#define ORVANE_COMPARE(op, predicate)                                     \
+  friend Mask<N> operator op(Lanes a, Lanes b) {                          \
+    if constexpr (N == 8) {                                               \
+      return {_mm512_cmp_pd_mask(__m512d(a.v), __m512d(b.v), predicate)}; \
+    } else {                                                              \
+      return {a.v op b.v};                                                \
+    }                                                                     \
+  }
+#else
+#define ORVANE_COMPARE(op, predicate) \
+  friend Mask<N> operator op(Lanes a, Lanes b) { return {a.v op b.v}; }
+#endif
+  ORVANE_COMPARE(<, _CMP_LT_OQ)
+  ORVANE_COMPARE(<=, _CMP_LE_OQ)
+  ORVANE_COMPARE(>, _CMP_GT_OQ)
+  ORVANE_COMPARE(>=, _CMP_GE_OQ)
+  ORVANE_COMPARE(==, _CMP_EQ_OQ)
+#undef ORVANE_COMPARE
 
   friend Lanes magnitude(Lanes a) { return {V(I(a.v) & INT64_MAX)}; }
   // The square root instruction of each lane (arith.hpp's root): correctly
@@ -173,7 +214,16 @@ struct Lanes {
     for (int i = 0; i < N; ++i) r[i] = __builtin_sqrt(a.v[i]);
     return {r};
   }
-  friend Lanes select(Mask<N> m, Lanes a, Lanes b) { return {m.v ? a.v : b.v}; }
+  friend Lanes select(Mask<N> m, Lanes a, Lanes b) {
+#if defined(__AVX512F__)
+    if constexpr (N == 8) {
+      return {V(_mm512_mask_blend_pd(m.k, __m512d(b.v), __m512d(a.v)))};
+    } else
+#endif
+    {
+      return {m.v ? a.v : b.v};
+    }
+  }
 
 #if defined(ORVANE_HAS_FMA)
   friend Lanes fused(Lanes a, Lanes b, Lanes c) {

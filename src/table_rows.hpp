@@ -146,7 +146,7 @@ template <int N>
 inline DoubleDouble<Lanes<N>> latitude_entry(Mask<N> below, Indices<N> k) {
   // (above follows below in the table: one row index for either)
   static_assert(sizeof(table::Latitudes) == 2 * table::atan_points * sizeof(dd), "one array");
-  const Indices<N> row = {k.v + (~below.v & table::atan_points)};
+  const Indices<N> row = select(below, k, k + table::atan_points);
   const Columns<2, N> c = rows_at<2>(&table::latitudes.below[0].hi, row);
   return {c.c[0], c.c[1]};
 }
