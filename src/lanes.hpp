@@ -1,6 +1,6 @@
 // Lanes: N independent doubles carried through one formula at once, for
-// the batch kernels (forward_lanes.hpp, inverse_lanes.hpp, double_lanes.hpp) that convert many
-// points together.
+// the batch kernels (forward_lanes.hpp, inverse_lanes.hpp,
+// double_lanes.hpp) that convert many points together.
 //
 // A Lanes<N> is one vector register (SSE2 or NEON: 2, AVX2: 4, AVX-512:
 // 8) under the compilers' vector extensions, with the operations of a
@@ -89,9 +89,6 @@ struct Mask {
   // (The sign bits by one instruction where there is one: lane by lane,
   // GCC extracts and tests each, which took a fifth of MTinv's batch.)
   friend unsigned lane_bits(Mask m) {
-#if defined(__AVX512F__)
-    if constexpr (N == 8) return _mm512_test_epi64_mask(__m512i(m.v), __m512i(m.v));
-#endif
 #if defined(__AVX__)
     if constexpr (N == 4) return unsigned(_mm256_movemask_pd(__m256d(m.v)));
 #endif
