@@ -115,11 +115,7 @@ inline F phi0_double(F q) {
   const IndexOf<F> k = truncate_index(a * 64 + 0.5);
   const F h = a - to_double(k) * (1.0 / 64);
   const TaylorEntry<F> entry = gd_entry(k);
-  const DoubleDouble<F> G = entry.value, S = entry.slope, T = entry.tangent;
-  const F c = T.hi;
-  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4];
-  const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), -0.5 * c);
-  const F v = G.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, G.lo)));
+  const F v = taylor_to_h7(entry, h, -0.5 * entry.tangent.hi);
   return constant::delta.a + select(x < 0, -v, v);
 }
 

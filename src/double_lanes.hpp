@@ -41,18 +41,6 @@ inline Lanes<N> radius_double_lanes(const orvane_run &run, std::ptrdiff_t i, Rad
   return r;
 }
 
-// The scalar steps for one point, out of line (the kernels are flattened).
-[[gnu::noinline]] inline void forward_double_scalar(const ForwardRadius &radius, double lat,
-                                                    double lon, double cm, double *east,
-                                                    double *north) {
-  forward_point(radius, lat, lon, cm, east, north);
-}
-[[gnu::noinline]] inline void inverse_double_scalar(const InverseRadius &radius, double east,
-                                                    double north, double cm, double *lat,
-                                                    double *lon) {
-  inverse_point(radius, east, north, cm, lat, lon);
-}
-
 // Returns the number of points that took the scalar steps.
 template <int N>
 ORVANE_KERNEL std::ptrdiff_t forward_double_lanes(const orvane_run &run) {
@@ -61,9 +49,7 @@ ORVANE_KERNEL std::ptrdiff_t forward_double_lanes(const orvane_run &run) {
   RadiusPerPoint<ForwardRadius, decltype(&forward_radius)> radius(run, &forward_radius);
   const Ellipsoid &ell = forward_ellipsoid(run.code);
   const double e = ell.e;
-  std::ptrdiff_t scalar = 0;
-  std::ptrdiff_t i = 0;
-  for (; i + N <= run.n; i += N) {
+  const auto block = [&](std::ptrdiff_t i) {
     const L lat = read_lanes<N>(run.a, run.a_stride, i);
     const L lon = read_lanes<N>(run.b, run.b_stride, i);
     const L cm = read_lanes<N>(run.cm, run.cm_stride, i);
@@ -88,12 +74,9 @@ ORVANE_KERNEL std::ptrdiff_t forward_double_lanes(const orvane_run &run) {
 
     write_lanes(run.first + i, east);
     write_lanes(run.second + i, K * n2);
-    for (unsigned redo = lane_bits(!(east_in & within)); redo != 0; redo &= redo - 1, ++scalar) {
-      scalar_point(run, i + __builtin_ctz(redo), radius, forward_double_scalar);
-    }
-  }
-  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, forward_double_scalar);
-  return scalar;
+    return east_in & within;
+  };
+  return each_block<N>(run, 0, radius, block, out_of_line<ForwardRadius, forward_point>);
 }
 
 template <int N>
@@ -104,9 +87,7 @@ ORVANE_KERNEL std::ptrdiff_t inverse_double_lanes(const orvane_run &run) {
   const Ellipsoid &ell = inverse_ellipsoid(run.code);
   const WeightPolynomial &weight = inverse_weight(run.code);
   const double e = ell.e;
-  std::ptrdiff_t scalar = 0;
-  std::ptrdiff_t i = 0;
-  for (; i + N <= run.n; i += N) {
+  const auto block = [&](std::ptrdiff_t i) {
     const L east = read_lanes<N>(run.a, run.a_stride, i);
     const L north = read_lanes<N>(run.b, run.b_stride, i);
     const L cm = read_lanes<N>(run.cm, run.cm_stride, i);
@@ -126,12 +107,9 @@ ORVANE_KERNEL std::ptrdiff_t inverse_double_lanes(const orvane_run &run) {
 
     write_lanes(run.first + i, constant::degrees_per_radian.a * phi);
     write_lanes(run.second + i, lon);
-    for (unsigned redo = lane_bits(!within); redo != 0; redo &= redo - 1, ++scalar) {
-      scalar_point(run, i + __builtin_ctz(redo), radius, inverse_double_scalar);
-    }
-  }
-  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, inverse_double_scalar);
-  return scalar;
+    return within;
+  };
+  return each_block<N>(run, 0, radius, block, out_of_line<InverseRadius, inverse_point>);
 }
 
 ORVANE_NAMESPACE_END

@@ -18,13 +18,6 @@
 
 ORVANE_NAMESPACE_BEGIN
 
-// The scalar steps for one point, out of line: the kernel below is
-// flattened (ORVANE_KERNEL), and this one call it keeps.
-[[gnu::noinline]] inline void forward_scalar(const ForwardRadius &radius, double lat, double lon,
-                                             double cm, double *east, double *north) {
-  forward_point(radius, lat, lon, cm, east, north);
-}
-
 // Returns the number of points that took the scalar steps.
 template <int N>
 ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
@@ -33,9 +26,7 @@ ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
   RadiusPerPoint<ForwardRadius, decltype(&forward_radius)> radius(run, &forward_radius);
   const Ellipsoid &ell = forward_ellipsoid(run.code);
   const double e = ell.e;
-  std::ptrdiff_t scalar = 0;
-  std::ptrdiff_t i = 0;
-  for (; i + N <= run.n; i += N) {
+  const auto block = [&](std::ptrdiff_t i) {
     const L lat = read_lanes<N>(run.a, run.a_stride, i);
     const L lon = read_lanes<N>(run.b, run.b_stride, i);
     const L cm = read_lanes<N>(run.cm, run.cm_stride, i);
@@ -60,12 +51,9 @@ ORVANE_KERNEL std::ptrdiff_t forward_lanes(const orvane_run &run) {
 
     write_lanes(run.first + i, east.hi);
     write_lanes(run.second + i, K * n2.v.hi);  // one operation: rounded once
-    for (unsigned redo = lane_bits(!(east_ok & ok)); redo != 0; redo &= redo - 1, ++scalar) {
-      scalar_point(run, i + __builtin_ctz(redo), radius, forward_scalar);
-    }
-  }
-  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, forward_scalar);
-  return scalar;
+    return east_ok & ok;
+  };
+  return each_block<N>(run, 0, radius, block, out_of_line<ForwardRadius, forward_point>);
 }
 
 ORVANE_NAMESPACE_END

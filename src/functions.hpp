@@ -241,6 +241,17 @@ inline double atanh_small<double>(const double &x) {
   return atanh_small_double(x);
 }
 
+// A table point's Taylor series to h^7 in doubles, for the double build's
+// gd^-1 and gd: value + slope (h + c2 h^2 + g3 h^3 + ... + g7 h^7), where
+// c2 is tan/2 for gd^-1 and -tanh/2 for gd. (For a double or for lanes.)
+template <class F>
+inline F taylor_to_h7(const TaylorEntry<F> &entry, F h, F c2) {
+  const DoubleDouble<F> N = entry.value, S = entry.slope;
+  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4];
+  const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), c2);
+  return N.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, N.lo)));
+}
+
 // gd^-1(x) = atanh(sin x) for |x| <= 1.3964 (latitudes within 80 degrees):
 // the exact build's table and Taylor series (fast::isometric) to h^7, in
 // doubles; the term in h^8 is below 2^-56 of the value (at 80 degrees,
@@ -251,11 +262,7 @@ inline F isometric_double(F x) {
   const IndexOf<F> k = truncate_index(a * 256 + 0.5);
   const F h = a - to_double(k) * (1.0 / 256);
   const TaylorEntry<F> entry = isometric_entry(k);
-  const DoubleDouble<F> N = entry.value, S = entry.slope, T = entry.tangent;
-  const F c = T.hi;
-  const F g3 = entry.g[0], g4 = entry.g[1], g5 = entry.g[2], g6 = entry.g[3], g7 = entry.g[4];
-  const F tail = h * h * mad(h, mad(h, mad(h, mad(h, mad(h, g7, g6), g5), g4), g3), 0.5 * c);
-  const F v = N.hi + mad(S.hi, h, mad(S.hi, tail, mad(S.lo, h, N.lo)));
+  const F v = taylor_to_h7(entry, h, 0.5 * entry.tangent.hi);
   return select(x < 0, -v, v);
 }
 

@@ -125,13 +125,6 @@ template <int N>
   l.active = l.active & pass_ok & later.moved_from(l.phi, previous);
 }
 
-// The scalar steps for one point, out of line: the kernel below is
-// flattened (ORVANE_KERNEL), and this one call it keeps.
-[[gnu::noinline]] inline void inverse_scalar(const InverseRadius &radius, double east, double north,
-                                             double cm, double *lat, double *lon) {
-  inverse_point(radius, east, north, cm, lat, lon);
-}
-
 // A block of points i .. i + N - 1 from its inputs: the longitude, and the
 // latitude loop's start.
 template <int N>
@@ -167,13 +160,12 @@ template <int N, class Radii>
   return {lon.v.hi, lon_ok, latitude_from_q(select(ok, q, L(1)), from_t & ok, ell.e, ok)};
 }
 
-// The block's latitude in degrees and both outputs; the points that left
-// the lanes again by the scalar steps. Returns their number.
-template <int N, class Radii>
-[[gnu::always_inline]] inline std::ptrdiff_t inverse_finish(const orvane_run &run, std::ptrdiff_t i,
-                                                            const InverseBlock<N> &b,
-                                                            const LatitudeLanes<N> &latitude,
-                                                            Radii &radius) {
+// The block's latitude in degrees and both outputs; returns the lanes that
+// stayed in the lanes' forms.
+template <int N>
+[[gnu::always_inline]] inline Mask<N> inverse_finish(const orvane_run &run, std::ptrdiff_t i,
+                                                     const InverseBlock<N> &b,
+                                                     const LatitudeLanes<N> &latitude) {
   using L = Lanes<N>;
   const DoubleDouble<L> degrees =
       DoubleDouble<L>{L(constant::degrees_per_radian.a), L(constant::degrees_per_radian.b)} *
@@ -181,11 +173,7 @@ template <int N, class Radii>
   const Mask<N> ok = latitude.ok & rounds_relative_at(degrees, relative_factor(bound::latitude));
   write_lanes(run.first + i, degrees.hi);
   write_lanes(run.second + i, b.lon);
-  std::ptrdiff_t scalar = 0;
-  for (unsigned redo = lane_bits(!(b.lon_ok & ok)); redo != 0; redo &= redo - 1, ++scalar) {
-    scalar_point(run, i + __builtin_ctz(redo), radius, inverse_scalar);
-  }
-  return scalar;
+  return b.lon_ok & ok;
 }
 
 // Returns the number of points that took the scalar steps. The two blocks'
@@ -196,6 +184,7 @@ ORVANE_KERNEL std::ptrdiff_t inverse_lanes(const orvane_run &run) {
   RadiusPerPoint<InverseRadius, decltype(&inverse_radius)> radius(run, &inverse_radius);
   const Ellipsoid &ell = inverse_ellipsoid(run.code);
   const double e = ell.e;
+  const auto point = out_of_line<InverseRadius, inverse_point>;
   std::ptrdiff_t scalar = 0;
   std::ptrdiff_t i = 0;
   // (Two lanes, SSE2's 16 registers: two blocks spill, 10% slower.)
@@ -211,18 +200,17 @@ ORVANE_KERNEL std::ptrdiff_t inverse_lanes(const orvane_run &run) {
       latitude_pass(la);
       latitude_pass(lb);
     }
-    scalar += inverse_finish(run, i, a, la, radius);
-    scalar += inverse_finish(run, i + N, b, lb, radius);
+    scalar += redo_lanes(run, i, lane_bits(!inverse_finish(run, i, a, la)), radius, point);
+    scalar += redo_lanes(run, i + N, lane_bits(!inverse_finish(run, i + N, b, lb)), radius, point);
   }
-  for (; i + N <= run.n; i += N) {
-    InverseBlock<N> a = inverse_start<N>(run, i, ell, radius);
+  const auto block = [&](std::ptrdiff_t j) {
+    InverseBlock<N> a = inverse_start<N>(run, j, ell, radius);
     latitude_from_t(a.start, e);
     LatitudeLanes<N> la = latitude_first_pass(a.start, e);
     for (int passes = 1; any(la.active) && passes < max_passes; ++passes) latitude_pass(la);
-    scalar += inverse_finish(run, i, a, la, radius);
-  }
-  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, inverse_scalar);
-  return scalar;
+    return inverse_finish(run, j, a, la);
+  };
+  return scalar + each_block<N>(run, i, radius, block, point);
 }
 
 ORVANE_NAMESPACE_END

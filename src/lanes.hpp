@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "arith.hpp"
@@ -129,6 +130,25 @@ inline Mask<N> either(Mask<N> a, Mask<N> b) {
   return a | b;
 }
 
+// Each lane from a where m holds it, else from b: `select` for the double
+// lanes (V) and the integer ones. (AVX-512's blend of its own kind for
+// each: the integer blend on doubles made MT's batch 10% slower.)
+template <int N, class V>
+inline V blend(Mask<N> m, V a, V b) {
+#if defined(__AVX512F__)
+  if constexpr (N == 8) {
+    if constexpr (std::is_same_v<V, typename LaneVector<8>::V>) {
+      return V(_mm512_mask_blend_pd(m.k, __m512d(b), __m512d(a)));
+    } else {
+      return V(_mm512_mask_blend_epi64(m.k, __m512i(b), __m512i(a)));
+    }
+  } else
+#endif
+  {
+    return m.v ? a : b;
+  }
+}
+
 // Integers per lane: the tables' indices and the exponents of exp.
 template <int N>
 struct Indices {
@@ -138,16 +158,7 @@ struct Indices {
   friend Indices operator-(Indices a, Indices b) { return {a.v - b.v}; }
   friend Indices operator&(Indices a, std::int64_t b) { return {a.v & b}; }
   friend Indices operator>>(Indices a, int b) { return {a.v >> b}; }
-  friend Indices select(Mask<N> m, Indices a, Indices b) {
-#if defined(__AVX512F__)
-    if constexpr (N == 8) {
-      return {I(_mm512_mask_blend_epi64(m.k, __m512i(b.v), __m512i(a.v)))};
-    } else
-#endif
-    {
-      return {m.v ? a.v : b.v};
-    }
-  }
+  friend Indices select(Mask<N> m, Indices a, Indices b) { return {blend(m, a.v, b.v)}; }
 };
 
 template <int N>
@@ -211,16 +222,7 @@ struct Lanes {
     for (int i = 0; i < N; ++i) r[i] = __builtin_sqrt(a.v[i]);
     return {r};
   }
-  friend Lanes select(Mask<N> m, Lanes a, Lanes b) {
-#if defined(__AVX512F__)
-    if constexpr (N == 8) {
-      return {V(_mm512_mask_blend_pd(m.k, __m512d(b.v), __m512d(a.v)))};
-    } else
-#endif
-    {
-      return {m.v ? a.v : b.v};
-    }
-  }
+  friend Lanes select(Mask<N> m, Lanes a, Lanes b) { return {blend(m, a.v, b.v)}; }
 
 #if defined(ORVANE_HAS_FMA)
   friend Lanes fused(Lanes a, Lanes b, Lanes c) {

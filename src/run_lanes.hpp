@@ -124,6 +124,39 @@ inline void scalar_point(const orvane_run &run, std::ptrdiff_t i, Radii &radius,
         point_at(run.cm, run.cm_stride, i), run.first + i, run.second + i);
 }
 
+// The scalar steps of one point (forward_point, inverse_point) out of line:
+// the kernels are flattened (ORVANE_KERNEL), and this one call they keep.
+template <class Radius, void (*point)(const Radius &, double, double, double, double *, double *)>
+[[gnu::noinline]] void out_of_line(const Radius &radius, double a, double b, double cm,
+                                   double *first, double *second) {
+  point(radius, a, b, cm, first, second);
+}
+
+// Points i + j again by the scalar steps, for the lanes j whose bits are
+// set in `redo`; returns their number.
+template <class Radii, class Point>
+inline std::ptrdiff_t redo_lanes(const orvane_run &run, std::ptrdiff_t i, unsigned redo,
+                                 Radii &radius, const Point &point) {
+  std::ptrdiff_t count = 0;
+  for (; redo != 0; redo &= redo - 1, ++count) {
+    scalar_point(run, i + __builtin_ctz(redo), radius, point);
+  }
+  return count;
+}
+
+// A run from point `from` on, N points at a time: `block(i)` writes the
+// outputs of points i .. i + N - 1 and returns the lanes that stayed in its
+// forms; the other lanes, and the points after the last whole block, go
+// through the scalar steps (`point`). Returns their number.
+template <int N, class Radii, class Block, class Point>
+inline std::ptrdiff_t each_block(const orvane_run &run, std::ptrdiff_t from, Radii &radius,
+                                 const Block &block, const Point &point) {
+  std::ptrdiff_t scalar = 0, i = from;
+  for (; i + N <= run.n; i += N) scalar += redo_lanes(run, i, lane_bits(!block(i)), radius, point);
+  for (; i < run.n; ++i, ++scalar) scalar_point(run, i, radius, point);
+  return scalar;
+}
+
 // A run point by point, with the radius from `radius_of` (forward_radius,
 // inverse_radius).
 template <class Radius, class Point>

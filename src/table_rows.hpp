@@ -20,31 +20,21 @@ struct RowTable {
   alignas(8 * W) double v[N][W];
 };
 
-// sin and cos of k/256: sin.hi, sin.lo, cos.hi, cos.lo.
-constexpr RowTable<4, trig_points> trig_rows_of(const Trig &t) {
-  RowTable<4, trig_points> r{};
-  for (int k = 0; k < trig_points; ++k) {
-    r.v[k][0] = t.sin[k].hi;
-    r.v[k][1] = t.sin[k].lo;
-    r.v[k][2] = t.cos[k].hi;
-    r.v[k][3] = t.cos[k].lo;
+// A sine and a cosine column: sin.hi, sin.lo, cos.hi, cos.lo.
+template <int N>
+constexpr RowTable<4, N> sin_cos_rows(const dd (&sin)[N], const dd (&cos)[N]) {
+  RowTable<4, N> r{};
+  for (int k = 0; k < N; ++k) {
+    r.v[k][0] = sin[k].hi;
+    r.v[k][1] = sin[k].lo;
+    r.v[k][2] = cos[k].hi;
+    r.v[k][3] = cos[k].lo;
   }
   return r;
 }
-inline constexpr RowTable<4, trig_points> trig_rows = trig_rows_of(trig);
-
-// sin and cos of k/4 degrees, as trig_rows.
-constexpr RowTable<4, degree_points> degree_rows_of(const Degrees &t) {
-  RowTable<4, degree_points> r{};
-  for (int k = 0; k < degree_points; ++k) {
-    r.v[k][0] = t.sin[k].hi;
-    r.v[k][1] = t.sin[k].lo;
-    r.v[k][2] = t.cos[k].hi;
-    r.v[k][3] = t.cos[k].lo;
-  }
-  return r;
-}
-inline constexpr RowTable<4, degree_points> degree_rows = degree_rows_of(degrees);
+// sin and cos of k/256, and of k/4 degrees.
+inline constexpr RowTable<4, trig_points> trig_rows = sin_cos_rows(trig.sin, trig.cos);
+inline constexpr RowTable<4, degree_points> degree_rows = sin_cos_rows(degrees.sin, degrees.cos);
 
 // Three dd columns of one table (gd's, the isometric latitude's): each
 // value's hi and lo in turn, then two zeros.
