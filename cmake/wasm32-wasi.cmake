@@ -1,6 +1,8 @@
 # WebAssembly (wasm32, WASI) with Debian's Clang, wasm-ld and wasi-libc;
 # the programs of the tests run under Node.js (wasm/run_wasi.mjs).
 set(CMAKE_SYSTEM_NAME WASI)
+# Platform/WASI.cmake beside this file.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 find_program(ORVANE_WASM_CC NAMES clang-14 clang REQUIRED)
 find_program(ORVANE_WASM_CXX NAMES clang++-14 clang++ REQUIRED)

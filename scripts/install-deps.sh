@@ -16,7 +16,8 @@
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
-#            libraries) and Node.js to run the module and its checks
+#            libraries) and Node.js to run the module and its checks, with
+#            what Debian's own Node.js 18 loads (scripts/debian-node.sh)
 #   web      Chromium, headless, and npm for the page's test (puppeteer-core
 #            from the npm registry)
 set -eu
@@ -32,7 +33,10 @@ for group in "$@"; do
     release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
-    wasm) packages="$packages cmake make clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs" ;;
+    # (node-acorn, node-cjs-module-lexer and node-undici: what Debian's own
+    # Node.js 18 loads from /usr/share/nodejs, for scripts/debian-node.sh
+    # where another Node.js is installed.)
+    wasm) packages="$packages cmake make clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs node-acorn node-cjs-module-lexer node-undici" ;;
     web)
       packages="$packages chromium nodejs"
       # npm comes with some builds of nodejs, and as its own package with
@@ -47,9 +51,17 @@ for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
-echo "installing:$missing"
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo > /dev/null; then
+    # (A minimal Debian has no sudo.)
+    echo "install-deps: these packages are missing and installing them needs root or sudo:" >&2
+    echo "  apt-get install$missing" >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
+echo "installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 if [ "$need_i386" = yes ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386

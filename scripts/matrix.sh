@@ -10,8 +10,8 @@
 # x87 at 64, 53 (0x27F, the Windows default) and 24 bits; ORVANE.dll for
 # 64-bit Windows under 64-bit Wine, the host's x87 at 0x27F; the 64-bit
 # ARM build under qemu-user; Clang's x86-64 build; and the WebAssembly
-# build under Node.js (its print program; orvane.mjs gives the same bits,
-# as the wasm preset's test shows).
+# build under Node.js, the first on PATH and Debian 12's own (its print
+# program; orvane.mjs gives the same bits, as the wasm preset's test shows).
 #
 # Usage: scripts/matrix.sh [--no-build]
 #   Installs what is missing and builds the presets it needs (default, fma,
@@ -44,6 +44,9 @@ win32() { WINEPREFIX="$PWD/$ci/win32/wineprefix" WINEARCH=win32 wine $ci/win32/o
 win64() { WINEPREFIX="$PWD/$ci/win64/wineprefix" WINEARCH=win64 "$wine64" $ci/win64/orvane_windows_host.exe "$@"; }
 aarch64() { qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print "$@"; }
 wasm() { node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm "$@"; }
+# Debian 12's own Node.js 18 as well, whatever node comes first on PATH.
+debian_node=$(sh scripts/debian-node.sh)
+wasm_debian() { "$debian_node" wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm "$@"; }
 
 for table in cases sample; do
   $ci/default/tests/orvane_print_reference "$table" > "$dir/reference.$table"
@@ -103,5 +106,6 @@ row "Win32 ORVANE.dll, host x87 at 24 bits" win32_24
 row "Win64 ORVANE.dll, host x87 at 0x27F" win64_53
 row "aarch64 Linux (qemu-user)" aarch64
 row "x86-64 Linux, Clang's build" clang
-row "WebAssembly (Node.js)" wasm
+row "WebAssembly (Node.js $(node --version))" wasm
+row "WebAssembly (Debian 12's Node.js $("$debian_node" --version))" wasm_debian
 [ "$failed" -eq 0 ] || { echo "matrix: a platform is not bit-identical to the exact evaluation" >&2; exit 1; }

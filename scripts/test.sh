@@ -5,7 +5,8 @@
 # Windows), the 64-bit ARM library and the WebAssembly module with
 # warnings as errors and runs every test (the DLLs' under Wine, ARM's and
 # its batch kernels' under qemu-user, the batch kernels at every width the
-# processor holds, WebAssembly's under Node.js, the Python package's with
+# processor holds, WebAssembly's under Node.js, the first on PATH and
+# Debian 12's own, the Python package's with
 # pytest); runs the page in headless Chromium (tests/web); checks that
 # every build and platform gives the same bits on the
 # hostile table and prints the matrix of platforms against the exact
@@ -18,8 +19,13 @@
 # Each preset builds in a tree of the script's own, build/ci/<preset>.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build windows sanitize arm python wasm web
+# Everything up front (the release's tools too), so that a broken archive
+# shows at once.
+scripts/install-deps.sh build windows sanitize arm python wasm web release
 jobs=$(nproc 2>/dev/null || echo 2)
+# Debian 12's own Node.js (18), whatever node comes first on PATH: the
+# WebAssembly module, its print program and the page run under both.
+debian_node=$(sh scripts/debian-node.sh)
 # The script's own trees, build/ci/<preset>: the user's build/<preset> stay
 # as the user configured them.
 ci=build/ci
@@ -39,12 +45,18 @@ for preset in default fma clang double win32 win64 aarch64 wasm asan; do
   [ "$preset" = asan ] && filter="-E ^package$"
   # shellcheck disable=SC2086
   ctest --test-dir "$ci/$preset" -j "$jobs" --output-on-failure --no-tests=error $filter
+  if [ "$preset" = wasm ]; then
+    echo "== wasm: the module's test under Debian 12's Node.js $("$debian_node" --version)"
+    ORVANE_WASM_DIR="$PWD/$ci/wasm" ORVANE_NODE="$debian_node" "$debian_node" --test wasm/test_module.mjs
+  fi
 done
-echo "== the page (web/) in headless Chromium"
+echo "== the page (web/) in headless Chromium, driven from $(node --version) and Debian's $("$debian_node" --version)"
 (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
-ORVANE_WEB="$ci/wasm/web" ORVANE_CLI="$ci/default/orvane" ORVANE_SCREENSHOT="$ci/wasm/page.png" \
-  node --test tests/web/page.test.mjs
-echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), Clang's build, the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64, WebAssembly under Node.js"
+for driver in node "$debian_node"; do
+  ORVANE_WEB="$ci/wasm/web" ORVANE_CLI="$ci/default/orvane" ORVANE_SCREENSHOT="$ci/wasm/page.png" \
+    "$driver" --test tests/web/page.test.mjs
+done
+echo "== same bits on the hostile table: x86-64 (as loaded, and the baseline copy alone), x86-64-v3 (FMA, its single copy), Clang's build, the accurate path alone, the Win32 DLL at x87 precision 64, 53 and 24, the Win64 DLL, aarch64, WebAssembly under Node.js (the first on PATH, and Debian 12's)"
 win32="wine $ci/win32/orvane_windows_host.exe --print hostile"
 win64="/usr/lib/wine/wine64 $ci/win64/orvane_windows_host.exe --print hostile 53"
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
@@ -55,7 +67,8 @@ WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   "env WINEPREFIX=$PWD/$ci/win32/wineprefix WINEARCH=win32 $win32 24" \
   "env WINEPREFIX=$PWD/$ci/win64/wineprefix WINEARCH=win64 $win64" \
   "qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print" \
-  "node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm"
+  "node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm" \
+  "$debian_node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm"
 echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
 echo "== release archives, built twice, the second time in a folder of another path length from the release's own source archive: the same checksums"

@@ -16,9 +16,10 @@ if (Number(versions.node.split('.')[0]) < 20 && !execArgv.includes(flag)) {
   const child = spawnSync(execPath, [flag, ...execArgv, ...argv.slice(1)], { stdio: 'inherit' });
   process.exit(child.status ?? 1);
 }
+// WASI's "experimental" notice, which Node.js 18 gives as the module loads.
+process.removeAllListeners('warning');
 const { WASI } = await import('node:wasi');
 
-process.removeAllListeners('warning');  // WASI's "experimental" notice
 let stdout = 1;
 try {
   stdout = openSync('/dev/stdout', 'w');
@@ -27,5 +28,7 @@ try {
 }
 const wasi = new WASI({ version: 'preview1', args: argv.slice(2), env: {}, returnOnExit: true, stdout });
 const module = await WebAssembly.compile(await readFile(argv[2]));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+// The import object spelt out: getImportObject() came with Node.js 19.8,
+// and Debian 12's 18 has only wasiImport.
+const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
 process.exitCode = wasi.start(instance);

@@ -50,8 +50,10 @@ options="--exact --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120
 # And 4000 random points, forward and back, at the default decimals and
 # with --exact: the digits a command prints depend on its own arithmetic
 # (parsing, printing), which must be the Linux command's on every platform.
+# The longitudes stay within 180 degrees of the central meridian (120), so
+# that no run gives the command's note on unreduced differences.
 awk 'BEGIN { srand(20261221); for (i = 0; i < 4000; i++)
-  printf "%.9f %.9f p%d\n", -89 + 178 * rand(), -300 + 600 * rand(), i }' > "$work/random.txt"
+  printf "%.9f %.9f p%d\n", -89 + 178 * rand(), -60 + 360 * rand(), i }' > "$work/random.txt"
 plain="--ellipsoid wgs84 --standard-parallel 30 --central-meridian 120"
 # shellcheck disable=SC2086
 "$linux/bin/orvane" $plain "$work/random.txt" > "$work/random.fwd.linux"
