@@ -30,13 +30,7 @@ inline DoubleDouble<F> easting_fast(F lon, F cm, F K) {
   return (DoubleDouble<F>{d.s, d.e} * K) * radians;
 }
 
-inline double easting(double lon, double cm, double K) {
-  const double d = lon - cm;
-  if (!(moderate(d) && magnitude(lon) <= huge && magnitude(cm) <= huge && moderate_scale(K))) {
-    // Zero, non-finite, or beyond the reach: one plain evaluation, scaled
-    // so that it overflows only where the value does.
-    return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
-  }
+inline double easting_within(double lon, double cm, double K) {
   return correctly_rounded(
       [&] {
         const dd v = easting_fast(lon, cm, K);
@@ -44,6 +38,24 @@ inline double easting(double lon, double cm, double K) {
       },
       [=](auto zero) { return easting_value<decltype(zero)>(lon, cm, K); },
       Relative{bound::easting});
+}
+
+inline double easting(double lon, double cm, double K) {
+  const double d = lon - cm;
+  if (moderate(d) && magnitude(lon) <= huge && magnitude(cm) <= huge && moderate_scale(K)) {
+    return easting_within(lon, cm, K);
+  }
+  if (d != 0 && magnitude(d) < tiny && moderate_scale(K)) {
+    // A difference this small leaves both below 2^-748 (a larger one's
+    // unit is at least 2^-800), so both scale; d itself may be rounded.
+    const double l = lon * tiny_scale_up, m = cm * tiny_scale_up;
+    return scaled_back(easting_within(l, m, K), [=](auto zero) {
+      return easting_value<decltype(zero)>(l, m, K);
+    });
+  }
+  // Zero, non-finite, or beyond the reach: one plain evaluation, scaled
+  // so that it overflows only where the value does.
+  return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
 }
 
 // sin(phi pi'/180) and n1 = ln tan(phi pi'/360 + pi'/4) for |phi| < 90,

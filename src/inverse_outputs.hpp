@@ -52,14 +52,33 @@ inline Value<DoubleDouble<F>> longitude_fast(F easting, F K, F cm) {
   return {{v.s, v.e}, magnitude(a.s) + magnitude(cm)};
 }
 
-inline double longitude(double easting, double K, double cm) {
-  if (!(moderate(easting) && magnitude(cm) <= huge && moderate_scale(K))) {
-    // Zero, non-finite, or beyond the reach: the plain evaluation.
-    return easting / K * constant::degrees_per_radian.a + cm;
-  }
+inline double longitude_within(double easting, double K, double cm) {
   return correctly_rounded(
       [&] { return longitude_fast(easting, K, cm); },
       [=](auto zero) { return longitude_value<decltype(zero)>(easting, K, cm); }, bound::longitude);
+}
+
+// Below this central meridian a tiny easting's angle (under 2^-694 with K
+// at least 2^-100) can count; from it on, the angle is below a quarter unit
+// of lambda0 and the sum is lambda0 itself, which the plain evaluation
+// gives.
+constexpr double tiny_sum_meridian = 0x1p-500;
+
+inline double longitude(double easting, double K, double cm) {
+  if (moderate(easting) && magnitude(cm) <= huge && moderate_scale(K)) {
+    return longitude_within(easting, K, cm);
+  }
+  if (easting != 0 && magnitude(easting) < tiny && magnitude(cm) < tiny_sum_meridian &&
+      moderate_scale(K)) {
+    // Both terms scale: lambda0 stays below 2^100.
+    const double e = easting * tiny_scale_up, m = cm * tiny_scale_up;
+    return scaled_back(longitude_within(e, K, m), [=](auto zero) {
+      return longitude_value<decltype(zero)>(e, K, m);
+    });
+  }
+  // Zero, non-finite, beyond the reach, or lambda0 itself: the plain
+  // evaluation.
+  return easting / K * constant::degrees_per_radian.a + cm;
 }
 
 ORVANE_NAMESPACE_END

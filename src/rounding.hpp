@@ -105,6 +105,31 @@ constexpr double huge = 0x1p800, tiny = 0x1p-800;
 inline bool moderate(double x) { return magnitude(x) <= huge && magnitude(x) >= tiny; }
 inline bool moderate_scale(double K) { return magnitude(K) >= 0x1p-100 && magnitude(K) <= 0x1p100; }
 
+// Below that reach: an easting or longitude difference under 2^-800 is
+// computed from its arguments scaled up by 2^600 (exact: a power of two,
+// no overflow), correctly rounded there, and scaled back. Scaling back is
+// exact where the result is a normal double. Where it is subnormal, the
+// coarser grid can turn the 53-bit rounding r into a tie that the exact
+// value X is not on: then X's side of r, from the accurate path, decides;
+// where X is r, or lies within the accurate path's bound of it (no such
+// case is known), the tie goes to even. Any other r rounds as X does: the
+// subnormal grid's midpoints are doubles, so rounding to 53 bits moves no
+// value across one.
+constexpr double tiny_scale_up = 0x1p600, tiny_scale_down = 0x1p-600;
+// Half the subnormal grid's step, 2^-1074, in the scaled domain.
+constexpr double tiny_half_step = 0x1p-475;
+template <class Generic>
+double scaled_back(double r, const Generic &scaled_generic) {
+  const double y = r * tiny_scale_down;
+  if (!(magnitude(y) < 0x1p-1022)) return y;  // normal, or not finite
+  const double rest = r - y * tiny_scale_up;  // exact: r and y 2^600 are close
+  if (magnitude(rest) != tiny_half_step) return y;
+  const Value<td> exact = scaled_generic(td{});
+  const double side = (exact.v - r).a;
+  if (!(magnitude(side) > exact.size * bound::accurate)) return y;
+  return (side > 0 ? r + tiny_half_step : r - tiny_half_step) * tiny_scale_down;
+}
+
 // The rounding of a fast value already at hand.
 template <class Generic, class Bound>
 double settle(const Value<dd> &fast, Bound fast_bound, const Generic &generic) {

@@ -110,25 +110,41 @@ inline bool same(const support::Pair &x, const support::Pair &y) {
   return same(x.first, y.first) && same(x.second, y.second);
 }
 
+// Writes past an output's end that the runs below have found (each also
+// counts as a mismatch of its run).
+inline long guard_damage = 0;
+
+// A value no kernel writes: a NaN with a payload of its own.
+inline double guard_value() {
+  const std::uint64_t bits = 0x7ff4dead0000beefULL;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+constexpr std::size_t kGuards = 16;
+
 // Runs the calls (one direction, one code) through a kernel, each input
 // `spread` doubles apart from `offset` on (so that starts are unaligned
 // and strides other than one double are read), a scalar standard parallel
 // and central meridian where `broadcast`; returns the points that took
-// the scalar steps.
+// the scalar steps. Each input is an allocation of its own that ends at
+// its last point, so that a read past it is AddressSanitizer's to see;
+// each output is followed by guards, which a write past it changes.
 inline std::ptrdiff_t run_kernel(const Kernel &k, const std::vector<Call> &calls,
                                  std::vector<support::Pair> *out, int offset = 0, int spread = 1,
                                  bool broadcast = false) {
   const std::size_t n = calls.size();
-  std::vector<double> in(4 * (offset + spread * n + 1));
-  double *a = in.data() + offset, *b = a + spread * n + 1, *sp = b + spread * n + 1,
-         *cm = sp + spread * n + 1;
+  const std::size_t extent = n ? offset + spread * (n - 1) + 1 : offset + 1;
+  std::vector<double> in_a(extent), in_b(extent), in_sp(extent), in_cm(extent);
+  double *a = in_a.data() + offset, *b = in_b.data() + offset, *sp = in_sp.data() + offset,
+         *cm = in_cm.data() + offset;
   for (std::size_t i = 0; i < n; ++i) {
     a[spread * i] = calls[i].a;
     b[spread * i] = calls[i].b;
     sp[spread * i] = calls[i].sp;
     cm[spread * i] = calls[i].cm;
   }
-  std::vector<double> first(n + 1), second(n + 1);
+  std::vector<double> first(n + 1 + kGuards, guard_value()), second(n + 1 + kGuards, guard_value());
   const std::ptrdiff_t step = broadcast ? 0 : spread * std::ptrdiff_t(sizeof(double));
   const orvane_run run{std::ptrdiff_t(n),
                        reinterpret_cast<const char *>(a),
@@ -143,6 +159,13 @@ inline std::ptrdiff_t run_kernel(const Kernel &k, const std::vector<Call> &calls
                        first.data() + (offset & 1),
                        second.data() + (offset & 1)};
   const std::ptrdiff_t scalar = (n && calls[0].inverse ? k.mtinv : k.mt)(run, k.width);
+  for (std::size_t i = n + (offset & 1); i < first.size(); ++i) {
+    if (!support::same_bits(first[i], guard_value()) || !support::same_bits(second[i], guard_value())) {
+      std::fprintf(stderr, "%s: a run of %zu points wrote past its outputs' end\n", k.name.c_str(), n);
+      ++guard_damage;
+      break;
+    }
+  }
   out->resize(n);
   for (std::size_t i = 0; i < n; ++i) (*out)[i] = {run.first[i], run.second[i]};
   return scalar;
@@ -153,8 +176,9 @@ inline std::ptrdiff_t run_kernel(const Kernel &k, const std::vector<Call> &calls
 inline long mismatches(const Kernel &k, const std::vector<Call> &calls, const char *what,
                        int offset = 0, int spread = 1) {
   std::vector<support::Pair> got;
+  const long damaged = guard_damage;
   run_kernel(k, calls, &got, offset, spread);
-  long bad = 0;
+  long bad = guard_damage - damaged;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const support::Pair want = one_call(k, calls[i]);
     if (same(got[i], want)) continue;
@@ -216,8 +240,9 @@ inline long check_sample(const Kernel &k, long samples) {
       run.push_back(c);
     }
     std::vector<support::Pair> got;
+    const long damaged = guard_damage;
     run_kernel(k, run, &got, 0, 1, true);
-    long wrong = 0;
+    long wrong = guard_damage - damaged;
     for (std::size_t i = 0; i < run.size(); ++i) wrong += !same(got[i], one_call(k, run[i]));
     if (wrong) {
       std::fprintf(stderr, "%s %s, one standard parallel: %ld points differ\n", k.name.c_str(),

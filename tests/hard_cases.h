@@ -232,6 +232,25 @@ static const struct HardCase hard_cases[] = {
     {0, -0x1.15e90780e744cp-11, 0x1.51668d0ac6975p+6, -0x1.53a47f2a7bec4p+4, -0x1.031234823ca4bp+6, 0},
     /* MTinv: 0 and 2 ulps */
     {1, 0x1.d86d412a7909bp+23, -0x1.b54860bf701d4p+5, -0x1.53a47f2a7bec4p+4, -0x1.031234823ca4bp+6, 0},
+    /* Below the error-free steps' reach (2^-800), found against MPFR: a
+       tiny easting, and tiny longitude differences (the plain evaluation
+       one ulp off, before they were scaled); subnormal results where the
+       53-bit rounding is a midpoint of the subnormal grid (rounding it
+       again goes the wrong way). */
+    {1, -0x1.694a562fc763ep-801, 0x1.3370cab6d5d7dp+3, 0x1.67fff089fe5bep+6, 0, 2},
+    {0, -0x1.0791ebe1201bbp+6, -0x1.4873b8dc33557p-972, 0x1.06c457fdd13p+1, 0x1.599710792e1f3p-1001, 2},
+    {0, 0x1.2180fff1801p+6, -0x1.8bdb7487ae13ap-818, 0x1.fbfc13f12d918p+3, -0x1.eb5ae3753ce75p-827, 2},
+    {0, 0, 0x1.81cd475a0bdf6p-1005, 0x1.67fffffff10c2p+6, 0, 1},
+    {0, 0, -0x1.e002010e331dbp-1006, 0x1.67fffffffdaaep+6, 0, 3},
+    {1, 0x1.c69254a56f217p-1011, 0, -0x1.1602a1337a903p+5, 0, 2},
+    {1, 0x1.d8bad05944e26p-1009, 0, 0x1.bb8ab58a99bp+0, 0, 3},
+    /* MT: n2 just south of the equator, where n1 and e atanh(s) cancel
+       (n2's fast sum must be a full two-sum there). */
+    {0, -2.9321632e-10, 0, 0, 0, 3},
+    /* MT: C0 within the batch kernels' 80 degrees, per-point parallels
+       (the lanes' fast C0 rounds wrongly: their test must send it to the
+       scalar steps). */
+    {0, 31, 121, 50.402955554568791, 120, 3},
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -95,6 +96,111 @@ TEST(Accuracy, RandomSampleAgainstExactEvaluation) {
   if (!tol::double_build) {
     EXPECT_GE(double(identical) / total, tol::reference_identical_share) << "seed " << seed;
   }
+}
+
+// Just south of the equator, where n1 = ln tan(pi'/4 + phi/2) and
+// e atanh(s) cancel (the northing changes sign about 2.9e-10 degrees
+// south): every call there against the exact evaluation.
+TEST(Accuracy, JustSouthOfTheEquatorAgainstExactEvaluation) {
+  if (tol::double_build) GTEST_SKIP() << "the double build rounds the plain evaluation";
+  std::mt19937_64 rng(seed_from_environment());
+  const std::int32_t codes[] = {1, 2, 3};
+  long identical = 0, total = 0;
+  for (long i = 0; i < samples_from_environment(); ++i) {
+    const std::int32_t code = codes[rng() % 3];
+    const double lat = sampling::uniform(rng, -3.0e-10, -2.8e-10);
+    const double sp = i % 4 == 0 ? 0.0 : sampling::uniform(rng, -85, 85);
+    const double want = reference::MT(lat, 0, sp, 0, code).second;
+    const double got = support::mt(lat, 0, sp, 0, code).second;
+    ++total;
+    if (support::same_bits(got, want)) {
+      ++identical;
+    } else if (total - identical <= 5) {
+      ADD_FAILURE() << std::hexfloat << "MT(" << lat << ", 0, " << sp << ", 0, " << code
+                    << ") northing " << got << ", exact " << want;
+    }
+  }
+  EXPECT_EQ(identical, total);
+}
+
+// Eastings and longitude differences far below the error-free steps'
+// reach (2^-800): correctly rounded like any other. A random half of the
+// calls has its longitude difference or easting in [2^-1000, 2^-700], with
+// central meridians of 0, tiny, small and ordinary; the other half is
+// aimed at subnormal results that a 53-bit rounding puts on a midpoint of
+// the subnormal grid, where rounding twice would go wrong (the count of
+// those shows that the sample reaches them).
+TEST(Accuracy, TinyDifferencesAgainstExactEvaluation) {
+  if (tol::double_build) GTEST_SKIP() << "the double build rounds the plain evaluation";
+  const std::uint64_t seed = seed_from_environment();
+  const long samples = std::max(2L, samples_from_environment() * 5);
+  std::mt19937_64 rng(seed);
+  const std::int32_t codes[] = {1, 2, 3};
+  long identical = 0, total = 0, twice_would_fail = 0;
+  const auto check = [&](double got, double want, const char *what, double a, double b,
+                         double sp, double cm, std::int32_t code) {
+    ++total;
+    if (support::same_bits(got, want)) {
+      ++identical;
+    } else if (total - identical <= 5) {
+      ADD_FAILURE() << std::hexfloat << what << "(" << a << ", " << b << ", " << sp << ", " << cm
+                    << ", " << code << ") gives " << got << ", exact " << want;
+    }
+  };
+  for (long i = 0; i < samples / 2; ++i) {
+    const std::int32_t code = codes[rng() % 3];
+    const double sp = sampling::uniform(rng, -85, 85);
+    const double lat = sampling::uniform(rng, -85, 85);
+    const double sign = rng() & 1 ? 1 : -1;
+    const double tiny = sign * std::exp2(sampling::uniform(rng, -1000, -700));
+    const double small_cm = (rng() & 1 ? 1 : -1) * std::exp2(sampling::uniform(rng, -1000, -400));
+    // MT: lon - cm tiny, so cm is 0 or tiny itself.
+    const double cm_f = i % 2 ? 0.0 : small_cm * 0x1p-300;
+    const double lon = cm_f + tiny;
+    const reference::Result want_f = reference::MT(lat, lon, sp, cm_f, code);
+    check(support::mt(lat, lon, sp, cm_f, code).first, want_f.first, "MT", lat, lon, sp, cm_f,
+          code);
+    // MTinv: a tiny easting, any central meridian.
+    const double cms[] = {0.0, small_cm, sampling::uniform(rng, -180, 180)};
+    const double cm_i = cms[i % 3];
+    const reference::Result want_i = reference::MTinv(tiny, want_f.second, sp, cm_i, code);
+    check(support::mtinv(tiny, want_f.second, sp, cm_i, code).second, want_i.second, "MTinv",
+          tiny, want_f.second, sp, cm_i, code);
+  }
+  // Subnormal results: a midpoint m = (2j + 1) 2^-1075 of the subnormal
+  // grid, and the arguments whose value lies next to it; K from a standard
+  // parallel near 90 degrees for the easting (so that the difference is a
+  // normal double), an ordinary one for the longitude.
+  for (long i = 0; i < samples / 10; ++i) {
+    const std::int32_t code = codes[rng() % 3];
+    // (m itself is no double: 2^600 m is.)
+    const double m_up = double(2 * (rng() >> 14) + 1) * 0x1p-475;
+    const bool forward = i % 2 == 0;
+    const double sp =
+        forward ? sampling::uniform(rng, 90 - 1e-9, 90) : sampling::uniform(rng, -85, 85);
+    // The result of a unit argument, K pi'/180 or 180/(pi' K): the ratio.
+    const double unit = forward ? reference::MT(0, 1, sp, 0, code).first
+                                : reference::MTinv(1, 0, sp, 0, code).second;
+    const double x = m_up / unit * 0x1p-600;
+    for (int k = -2; k <= 2; ++k) {
+      const double a = std::nextafter(x, k < 0 ? -INFINITY : INFINITY);
+      const double arg = k == 0 ? x : (k == -1 || k == 1) ? a : std::nextafter(a, k < 0 ? -INFINITY : INFINITY);
+      const double want = forward ? reference::MT(0, arg, sp, 0, code).first
+                                  : reference::MTinv(arg, 0, sp, 0, code).second;
+      // The exact value rounded to 53 bits, then to the subnormal grid.
+      const double r = forward ? reference::MT(0, arg * 0x1p600, sp, 0, code).first
+                               : reference::MTinv(arg * 0x1p600, 0, sp, 0, code).second;
+      if (!support::same_bits(r * 0x1p-600, want)) ++twice_would_fail;
+      const double got = forward ? support::mt(0, arg, sp, 0, code).first
+                                 : support::mtinv(arg, 0, sp, 0, code).second;
+      check(got, want, forward ? "MT" : "MTinv", forward ? 0 : arg, forward ? arg : 0, sp, 0, code);
+    }
+  }
+  std::printf("seed %" PRIu64 ": %ld of %ld tiny eastings and longitudes identical; %ld subnormal "
+              "results that rounding twice would miss\n",
+              seed, identical, total, twice_would_fail);
+  EXPECT_EQ(identical, total) << "seed " << seed;
+  EXPECT_GT(twice_would_fail, 0) << "the sample reaches no midpoint of the subnormal grid";
 }
 
 }  // namespace

@@ -93,6 +93,29 @@ TEST(StandardParallel, SignDoesNotMatter) {
   }
 }
 
+// From 2^52 on, every double is an integer and the parallel is taken
+// modulo 360 first, sign kept (the header says so): the same bits as the
+// remainder's own call, both ways. The remainders are exact integer
+// arithmetic (Python's int(x) % 360).
+TEST(StandardParallel, FromTwoToTheFiftyTwoTakenModulo360) {
+  const struct {
+    double sp, remainder;
+  } table[] = {
+      {0x1p52, 16},   {-0x1p52, -16},    {0x1.0000000000002p+52, 18}, {1e17, 280},
+      {-1e17, -280},  {0x1.8000000000002p+54, 104}, {0x1p1023, 8}, {DBL_MAX, 128},
+  };
+  for (const auto &row : table) {
+    for (std::int32_t code : {1, 2, 3}) {
+      const Pair f = mt(45, 10, row.sp, 0, code), want_f = mt(45, 10, row.remainder, 0, code);
+      EXPECT_TRUE(same_bits(f.first, want_f.first) && same_bits(f.second, want_f.second))
+          << std::hexfloat << row.sp;
+      const Pair i = mtinv(1e5, 5e6, row.sp, 7, code), want_i = mtinv(1e5, 5e6, row.remainder, 7, code);
+      EXPECT_TRUE(same_bits(i.first, want_i.first) && same_bits(i.second, want_i.second))
+          << std::hexfloat << row.sp;
+    }
+  }
+}
+
 // cos(pi'/2) is a tiny negative number, so K is too: the plane shrinks to
 // almost nothing and flips, and MTinv with the same parallel undoes it.
 TEST(StandardParallel, NinetyFlipsThePlaneAndStillRoundTrips) {
