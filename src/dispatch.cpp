@@ -6,6 +6,7 @@
 // the toolchain's start-up (GCC's CPU model, initialised by
 // __builtin_cpu_init), not a state of the library's; the bits are the
 // same whichever copy runs.
+#include "copy_choice.hpp"
 #include "orvane.h"
 
 extern "C" {
@@ -18,26 +19,22 @@ void orvane_MTinv_avx512(double, double, double *, double *, double, double, int
 using orvane_entry = void (*)(double, double, double *, double *, double, double, int32_t);
 
 // (The resolvers are hidden like everything but MT and MTinv; `used`,
-// because only the ifunc attributes name them.)
-
-static bool orvane_has_v3() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2");
-}
-// x86-64-v4's AVX-512 subsets (the CPU model checks that the system saves
-// their registers).
-static bool orvane_has_v4() {
-  return orvane_has_v3() && __builtin_cpu_supports("avx512f") &&
-         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512cd");
-}
+// because only the ifunc attributes name them. They name the copies
+// directly, not from a table of pointers: a resolver may run before the
+// module's own relocations are applied.) MT has no x86-64-v4 copy: it
+// spills little, and gains nothing by AVX-512's registers.
 __attribute__((used)) orvane_entry orvane_resolve_MT() {
-  return orvane_has_v3() ? orvane_MT_fma : orvane_MT_baseline;
+  switch (orvane_copy_for(orvane_this_processor())) {
+    case orvane_copy_baseline: return orvane_MT_baseline;
+    default: return orvane_MT_fma;
+  }
 }
 __attribute__((used)) orvane_entry orvane_resolve_MTinv() {
-  return orvane_has_v4()   ? orvane_MTinv_avx512
-         : orvane_has_v3() ? orvane_MTinv_fma
-                           : orvane_MTinv_baseline;
+  switch (orvane_copy_for(orvane_this_processor())) {
+    case orvane_copy_baseline: return orvane_MTinv_baseline;
+    case orvane_copy_v3: return orvane_MTinv_fma;
+    default: return orvane_MTinv_avx512;
+  }
 }
 }
 

@@ -6,27 +6,19 @@
 // baseline (2 lanes). The bits are the same whichever runs.
 #include "runs.hpp"
 
+#include "copy_choice.hpp"
+
 #if defined(ORVANE_VARIANT) || defined(ORVANE_RUNS_COPIES)
-namespace {
-int best_copy() {
-  __builtin_cpu_init();
-  const bool v3 = __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2");
-  const bool v4 = v3 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-                  __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-                  __builtin_cpu_supports("avx512cd");
-  return v4 ? 2 : v3 ? 1 : 0;
-}
-}  // namespace
 
 orvane_run_function orvane_best_mt_run() {
   static const orvane_run_function copies[] = {orvane_mt_run_baseline, orvane_mt_run_fma,
                                                orvane_mt_run_avx512};
-  return copies[best_copy()];
+  return copies[orvane_copy_for(orvane_this_processor())];
 }
 orvane_run_function orvane_best_mtinv_run() {
   static const orvane_run_function copies[] = {orvane_mtinv_run_baseline, orvane_mtinv_run_fma,
                                                orvane_mtinv_run_avx512};
-  return copies[best_copy()];
+  return copies[orvane_copy_for(orvane_this_processor())];
 }
 #else
 orvane_run_function orvane_best_mt_run() { return mt_run; }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -373,6 +374,8 @@ TEST(Command, TheFilesPeopleHave) {
       {"what is no angle", "",
        "45d75'N 1\n-45N 1\n45E 1\n45.5d30' 1\n45d30'15.5 1\n45d30'15\"N 10d15'N\n",
        "*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n", 1, "is not a number"},
+      {"minutes or seconds of 60", "", "45d60'N 1\n45d30'60\"N 1\n", "*\t*\n*\t*\n", 1,
+       "is not a number"},
       {"small things: -I, '\\t' and TAB", "-I --delimiter '\\t'", "2000000\t1000000\n",
        mtinv(2000000, 1000000) + "\n", 0, ""},
       {"TAB", "--delimiter TAB", "10\t20\n", mt(10, 20) + "\n", 0, ""},
@@ -473,6 +476,57 @@ TEST(Command, ACrlfAcrossReadBlocks) {
   EXPECT_EQ(r.out, mt(10, 20) + " " + pad + "\r\n*\t*\n" + mt(10, 20) + "\n");
   // The line after it is the second.
   EXPECT_EQ(r.err, "orvane: standard input:2: latitude is not a number: 'x'\n");
+}
+
+// A CR that ends one piece from a pipe and an LF that is the whole of the
+// next are one line end too: the line after them is the second.
+TEST(Command, ACrThenALoneLfFromAPipe) {
+  const std::string err = temp_file(""), out = temp_file("");
+  const std::string command = "{ printf '10 20\\r'; sleep 0.3; printf '\\n'; sleep 0.3; "
+                              "printf 'x 20\\n'; } | " +
+                              std::string(ORVANE_CLI_PATH) + " > " + out + " 2> " + err;
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(slurp(out), mt(10, 20) + "\r\n*\t*\n");
+  EXPECT_EQ(slurp(err), "orvane: standard input:2: latitude is not a number: 'x'\n");
+  std::remove(err.c_str());
+  std::remove(out.c_str());
+}
+
+// Lines that cross the 1 MiB read blocks, each followed by more lines in
+// the next block, with --append (whose output holds each line's own
+// text): every line converted from its own text, in its place.
+TEST(Command, LinesAcrossReadBlocksKeepTheirText) {
+  std::string input, want;
+  for (int i = 0; i < 2600; ++i) {
+    const double lat = -60 + 0.045 * i, lon = -170 + 0.13 * i;
+    const std::string line = fixed(lat, 3) + " " + fixed(lon, 2) + " p" + std::to_string(i) + " " +
+                             std::string(1500 + (i * 37) % 1100, char('a' + i % 26));
+    input += line + "\n";
+    want += line + "\t" + mt(std::stod(fixed(lat, 3)), std::stod(fixed(lon, 2))) + "\n";
+  }
+  const std::string file = temp_file(input);
+  const Outcome r = run("--append " + file, "");
+  std::remove(file.c_str());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == want) << "the output differs from byte "
+                             << std::mismatch(r.out.begin(), r.out.end(), want.begin(), want.end())
+                                        .first -
+                                    r.out.begin();
+}
+
+// The line limit is 16 MiB of text: a line of exactly that many bytes from
+// a file is a line, one byte more is not.
+TEST(Command, ALineOfExactlyTheLimitIsALine) {
+  const std::string start = "10 20 ";
+  const std::string pad(16777216 - start.size(), 'x');
+  const std::string file = temp_file(start + pad + "\n" + start + pad + "x\n10 20\n");
+  const Outcome r = run(file, "");
+  std::remove(file.c_str());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out == mt(10, 20) + " " + pad + "\n*\t*\n" + mt(10, 20) + "\n")
+      << r.out.substr(0, 40);
+  EXPECT_NE(r.err.find(":2: line longer than 16777216 bytes"), std::string::npos) << r.err;
 }
 
 TEST(Command, DelimiterFromTheFileName) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "copy_choice.hpp"
 #include "quantities.hpp"
 #include "reference.hpp"
 #include "support.hpp"
@@ -455,6 +456,32 @@ TEST(RoundingTest, RelativeFormDecidesOnlyWhatTheIntervalDecides) {
   EXPECT_FALSE(rounds_relative(dd{std::nan(""), 0}, relative_factor(0x1p-67), &out));
   EXPECT_FALSE(rounds_relative(dd{std::numeric_limits<double>::max(), 0x1p970},
                                relative_factor(0x1p-67), &out));
+}
+
+// The copy a processor runs, from its features: x86-64-v3 needs AVX2 and
+// FMA both, x86-64-v4 those and all five AVX-512 subsets; anything less
+// runs the copy below.
+TEST(CopyChoice, FromTheFeaturesAProcessorReports) {
+  const struct {
+    orvane_features f;
+    orvane_copy want;
+  } table[] = {
+      {{false, false, false, false, false, false, false}, orvane_copy_baseline},
+      {{true, false, false, false, false, false, false}, orvane_copy_baseline},   // FMA alone
+      {{false, true, false, false, false, false, false}, orvane_copy_baseline},   // AVX2 alone
+      {{false, true, true, true, true, true, true}, orvane_copy_baseline},        // AVX-512, no FMA
+      {{true, true, false, false, false, false, false}, orvane_copy_v3},
+      {{true, true, true, false, false, false, false}, orvane_copy_v3},           // AVX-512F alone
+      {{true, true, true, true, true, true, false}, orvane_copy_v3},              // no CD
+      {{true, true, true, true, false, true, true}, orvane_copy_v3},              // no BW
+      {{true, true, true, true, true, true, true}, orvane_copy_v4},
+  };
+  for (const auto &row : table) {
+    const orvane_features &f = row.f;
+    EXPECT_EQ(orvane_copy_for(f), row.want)
+        << f.fma << f.avx2 << " " << f.avx512f << f.avx512vl << f.avx512bw << f.avx512dq
+        << f.avx512cd;
+  }
 }
 
 }  // namespace

@@ -143,7 +143,10 @@ def test_mismatched_shapes_raise():
 def test_lists_integers_and_other_dtypes_are_converted():
     want = orvane.mt(np.array([10.0, 20.0]), np.array([30.0, 40.0]), 5.0, 1.0)
     for lat, lon in [([10, 20], [30, 40]), (np.array([10, 20], dtype=np.int16), (30, 40)),
-                     (np.array([10, 20], dtype=np.float32), np.array([30, 40], dtype=np.uint8))]:
+                     (np.array([10, 20], dtype=np.float32), np.array([30, 40], dtype=np.uint8)),
+                     # The floats C does not take, converted (each value exact in float64).
+                     (np.array([10, 20], dtype=np.float16), np.array([30, 40], dtype=np.longdouble)),
+                     (np.array([10, 20], dtype=">f8"), np.array([30, 40], dtype=np.float64))]:
         got = orvane.mt(lat, lon, 5, 1)
         assert same_bits(got[0], want[0]) and same_bits(got[1], want[1])
 
@@ -290,8 +293,18 @@ def test_out_writes_into_the_callers_arrays():
     assert same_bits(a, la) and same_bits(b, lo)
 
 
+def test_out_for_one_point_is_the_callers_zero_dimensional_arrays():
+    e, n = np.empty(()), np.empty(())
+    got = orvane.mt(31.0, 121.0, 30.0, 120.0, 3, out=(e, n))
+    assert got[0] is e and got[1] is n
+    want = orvane.mt(31.0, 121.0, 30.0, 120.0, 3)
+    assert same_bits(e, want[0]) and same_bits(n, want[1])
+
+
 @pytest.mark.parametrize("out,error,match", [
     ((np.empty(3), np.empty(4)), ValueError, r"shape \(3,\)"),
+    ((np.empty((3, 2)), np.empty((3, 2))), ValueError, r"shape \(3,\)"),
+    ((np.empty((1, 3)), np.empty(3)), ValueError, r"shape \(3,\)"),
     ((np.empty(3, np.float32), np.empty(3)), TypeError, "float64"),
     ((np.empty(3), [0.0, 0.0, 0.0]), TypeError, "float64"),
     (np.empty(3), TypeError, "tuple of two"),
