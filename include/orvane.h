@@ -76,14 +76,17 @@
  * whatever its sign or payload. Round to nearest is assumed; in another
  * rounding mode a call still returns, a few units off.
  *
- * Reach of the exactness: all finite arguments whose quantities stay
- * normal doubles, with |standardParallel| below 2^52 (4.5e15) degrees,
- * |longitude|, |centralMeridian| and |easting| below 2^800, and a
- * northing whose t = exp(-northing/K) lies between 2^-1022 and the
- * largest double (|northing| up to about 700 K, 4.5e9 m). Beyond it the
- * results are still the same on every platform, with FMA and without, and
- * finite wherever the exact value is: a standard parallel beyond 2^52 is
- * taken modulo 360 first.
+ * Reach of the exactness: every finite argument. Eastings and longitude
+ * differences far below a metre or a degree (down to the subnormal
+ * doubles) and arguments up to the largest double round as correctly as
+ * any other: outside 2^-800 .. 2^800 the library scales them by 2^600 into
+ * the range of its error-free steps and back. Where a result is subnormal
+ * and its 53-bit rounding lies on a midpoint of the subnormal grid, the
+ * accurate path tells which side the exact value is on; only a value
+ * within 2^-135 of such a midpoint, of which none is known, would go to
+ * the even neighbour. A standard parallel of 2^52 (4.5e15) degrees or more,
+ * where every double is an integer, is taken modulo 360 first, its sign
+ * kept: such a call gives the bits of the call with the remainder.
  *
  * ORVANE_WORKING_PRECISION=double builds a variant that evaluates the same
  * formulas in plain doubles: within 1e-5 m and 1e-12 degrees of the exact

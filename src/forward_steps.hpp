@@ -53,6 +53,11 @@ inline double easting(double lon, double cm, double K) {
       return easting_value<decltype(zero)>(l, m, K);
     });
   }
+  if (d != 0 && lon - lon == 0 && cm - cm == 0 && moderate_scale(K)) {
+    // Beyond 2^800 (d may have overflowed where its value has not): the
+    // scaled difference is at least 2^148.
+    return easting_within(lon * tiny_scale_down, cm * tiny_scale_down, K) * tiny_scale_up;
+  }
   // Zero, non-finite, or beyond the reach: one plain evaluation, scaled
   // so that it overflows only where the value does.
   return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;

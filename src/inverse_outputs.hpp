@@ -76,6 +76,10 @@ inline double longitude(double easting, double K, double cm) {
       return longitude_value<decltype(zero)>(e, K, m);
     });
   }
+  if (easting - easting == 0 && cm - cm == 0 && magnitude(easting) >= tiny && moderate_scale(K)) {
+    // Beyond 2^800: both terms scaled down.
+    return longitude_within(easting * tiny_scale_down, K, cm * tiny_scale_down) * tiny_scale_up;
+  }
   // Zero, non-finite, beyond the reach, or lambda0 itself: the plain
   // evaluation.
   return easting / K * constant::degrees_per_radian.a + cm;

@@ -121,13 +121,14 @@ inline F c0_double(F sp) {
 }
 
 inline double C0(double sp) {
-#if defined(ORVANE_WORKING_DOUBLE)
-  if (magnitude(sp) <= 45) return c0_double(sp);
-#endif
   if (!(magnitude(sp) < 0x1p52)) {
     if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
     sp = modulo_360(sp);                  // beyond the reach: cos of phi0 mod 360
   }
+#if defined(ORVANE_WORKING_DOUBLE)
+  // (After the reduction, so that a parallel and its remainder agree.)
+  if (magnitude(sp) <= 45) return c0_double(sp);
+#endif
   return correctly_rounded([&] { return c0_fast(sp); },
                            [=](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
 }

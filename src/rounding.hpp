@@ -115,6 +115,17 @@ inline bool moderate_scale(double K) { return magnitude(K) >= 0x1p-100 && magnit
 // case is known), the tie goes to even. Any other r rounds as X does: the
 // subnormal grid's midpoints are doubles, so rounding to 53 bits moves no
 // value across one.
+//
+// Above it, where an argument or the difference exceeds 2^800, the same
+// arguments scaled down by 2^600 and the result scaled back up: exact, or
+// an overflow exactly where the value's rounding overflows (the 53-bit
+// rounding reaches 2^424 just where the value reaches the largest double
+// and a half unit). A term below 2^-422 beside one above 2^800 may lose
+// bits in the scaling, by less than 2^-1200 of the result; that cannot
+// move its rounding: the easting's and the longitude's exact values have
+// denominators 180 and K pi' (pi' with a 59-bit odd part, divisible by 3
+// but by neither 9 nor 5), so none is a midpoint of two doubles and each
+// lies at least 2^-168 of itself away from one.
 constexpr double tiny_scale_up = 0x1p600, tiny_scale_down = 0x1p-600;
 // Half the subnormal grid's step, 2^-1074, in the scaled domain.
 constexpr double tiny_half_step = 0x1p-475;

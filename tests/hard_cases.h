@@ -244,6 +244,13 @@ static const struct HardCase hard_cases[] = {
     {0, 0, -0x1.e002010e331dbp-1006, 0x1.67fffffffdaaep+6, 0, 3},
     {1, 0x1.c69254a56f217p-1011, 0, -0x1.1602a1337a903p+5, 0, 2},
     {1, 0x1.d8bad05944e26p-1009, 0, 0x1.bb8ab58a99bp+0, 0, 3},
+    /* Above the reach (2^800), the plain evaluation one ulp off before the
+       arguments were scaled down; a difference that overflows where the
+       easting does not. */
+    {0, 45, 0x1.2f8cabae8548p+800, 30, 17.5, 2},
+    {0, 45, 0x1.23e71a03882a7p+800, 30, 0, 1},
+    {1, 0x1.80f83d3c18a68p+800, 1e6, 30, 17.5, 2},
+    {0, 45, 0x1.fffffffffffffp+1023, 89.99999, -0x1.fffffffffffffp+1023, 1},
     /* MT: n2 just south of the equator, where n1 and e atanh(s) cancel
        (n2's fast sum must be a full two-sum there). */
     {0, -2.9321632e-10, 0, 0, 0, 3},

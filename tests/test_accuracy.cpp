@@ -124,13 +124,14 @@ TEST(Accuracy, JustSouthOfTheEquatorAgainstExactEvaluation) {
 }
 
 // Eastings and longitude differences far below the error-free steps'
-// reach (2^-800): correctly rounded like any other. A random half of the
+// reach (2^-800), and arguments far above it (2^800): correctly rounded
+// like any other. A random half of the
 // calls has its longitude difference or easting in [2^-1000, 2^-700], with
 // central meridians of 0, tiny, small and ordinary; the other half is
 // aimed at subnormal results that a 53-bit rounding puts on a midpoint of
 // the subnormal grid, where rounding twice would go wrong (the count of
 // those shows that the sample reaches them).
-TEST(Accuracy, TinyDifferencesAgainstExactEvaluation) {
+TEST(Accuracy, TinyAndHugeDifferencesAgainstExactEvaluation) {
   if (tol::double_build) GTEST_SKIP() << "the double build rounds the plain evaluation";
   const std::uint64_t seed = seed_from_environment();
   const long samples = std::max(2L, samples_from_environment() * 5);
@@ -167,6 +168,20 @@ TEST(Accuracy, TinyDifferencesAgainstExactEvaluation) {
     check(support::mtinv(tiny, want_f.second, sp, cm_i, code).second, want_i.second, "MTinv",
           tiny, want_f.second, sp, cm_i, code);
   }
+  // Far above: longitudes, central meridians and eastings up to the
+  // largest double, with central meridians of every size beside them
+  // (the difference may overflow where the easting does not).
+  for (long i = 0; i < samples / 10; ++i) {
+    const std::int32_t code = codes[rng() % 3];
+    const double sp = sampling::uniform(rng, -89.99, 89.99);
+    const double big = (rng() & 1 ? 1 : -1) * std::exp2(sampling::uniform(rng, 780, 1023.99));
+    const double cms[] = {0.0, 17.5, -big * 0.75, -big, 0x1p-900, big * sampling::uniform(rng, -2, 2)};
+    const double cm = cms[i % 6];
+    check(support::mt(45, big, sp, cm, code).first, reference::MT(45, big, sp, cm, code).first,
+          "MT", 45, big, sp, cm, code);
+    check(support::mtinv(big, 1e6, sp, cm, code).second,
+          reference::MTinv(big, 1e6, sp, cm, code).second, "MTinv", big, 1e6, sp, cm, code);
+  }
   // Subnormal results: a midpoint m = (2j + 1) 2^-1075 of the subnormal
   // grid, and the arguments whose value lies next to it; K from a standard
   // parallel near 90 degrees for the easting (so that the difference is a
@@ -196,7 +211,7 @@ TEST(Accuracy, TinyDifferencesAgainstExactEvaluation) {
       check(got, want, forward ? "MT" : "MTinv", forward ? 0 : arg, forward ? arg : 0, sp, 0, code);
     }
   }
-  std::printf("seed %" PRIu64 ": %ld of %ld tiny eastings and longitudes identical; %ld subnormal "
+  std::printf("seed %" PRIu64 ": %ld of %ld tiny and huge eastings and longitudes identical; %ld subnormal "
               "results that rounding twice would miss\n",
               seed, identical, total, twice_would_fail);
   EXPECT_EQ(identical, total) << "seed " << seed;
