@@ -41,26 +41,26 @@ inline double easting_within(double lon, double cm, double K) {
 }
 
 inline double easting(double lon, double cm, double K) {
-  const double d = lon - cm;
-  if (moderate(d) && magnitude(lon) <= huge && magnitude(cm) <= huge && moderate_scale(K)) {
-    return easting_within(lon, cm, K);
+  if (!moderate_scale(K)) return (lon - cm) * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
+  if (magnitude(lon) <= huge && magnitude(cm) <= huge) {
+    const double d = lon - cm;  // (no overflow: a host may trap it)
+    if (moderate(d)) return easting_within(lon, cm, K);
+    if (d != 0 && magnitude(d) < tiny) {
+      // A difference this small leaves both below 2^-748 (a larger one's
+      // unit is at least 2^-800), so both scale; d itself may be rounded.
+      const double l = lon * tiny_scale_up, m = cm * tiny_scale_up;
+      return scaled_back(easting_within(l, m, K), [=](auto zero) {
+        return easting_value<decltype(zero)>(l, m, K);
+      });
+    }
+    if (d == 0 || !(d - d == 0)) return d * K * constant::radians_per_degree.a;  // zero, or NaN
+  } else if (!(lon - lon == 0 && cm - cm == 0)) {
+    // Not finite: one plain evaluation.
+    return (lon - cm) * K * constant::radians_per_degree.a;
   }
-  if (d != 0 && magnitude(d) < tiny && moderate_scale(K)) {
-    // A difference this small leaves both below 2^-748 (a larger one's
-    // unit is at least 2^-800), so both scale; d itself may be rounded.
-    const double l = lon * tiny_scale_up, m = cm * tiny_scale_up;
-    return scaled_back(easting_within(l, m, K), [=](auto zero) {
-      return easting_value<decltype(zero)>(l, m, K);
-    });
-  }
-  if (d != 0 && lon - lon == 0 && cm - cm == 0 && moderate_scale(K)) {
-    // Beyond 2^800 (d may have overflowed where its value has not): the
-    // scaled difference is at least 2^148.
-    return easting_within(lon * tiny_scale_down, cm * tiny_scale_down, K) * tiny_scale_up;
-  }
-  // Zero, non-finite, or beyond the reach: one plain evaluation, scaled
-  // so that it overflows only where the value does.
-  return d * 0x1p-64 * K * constant::radians_per_degree.a * 0x1p64;
+  // Beyond 2^800 (where d may overflow and its easting not): the scaled
+  // difference is at least 2^148.
+  return easting_within(lon * tiny_scale_down, cm * tiny_scale_down, K) * tiny_scale_up;
 }
 
 // sin(phi pi'/180) and n1 = ln tan(phi pi'/360 + pi'/4) for |phi| < 90,
