@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "columns.hpp"
 #include "number.hpp"
 #include "runs.hpp"
 
@@ -47,20 +48,6 @@ bool same_name(std::string_view a, std::string_view b, bool any_case) {
     if (any_case ? lower(a[i]) != lower(b[i]) : a[i] != b[i]) return false;
   }
   return true;
-}
-
-// The header names that a column is known by when --columns is not given:
-// [inverse][column].
-const std::vector<std::string_view> known_names[2][2] = {
-    {{"lat", "latitude"}, {"lon", "lng", "long", "longitude"}},
-    {{"easting", "x"}, {"northing", "y"}},
-};
-
-bool known_as(std::string_view name, const std::vector<std::string_view> &names) {
-  for (std::string_view n : names) {
-    if (same_name(name, n, true)) return true;
-  }
-  return false;
 }
 
 // |a - b| > 180 for the exact difference, not its rounding: the rounded
@@ -111,6 +98,9 @@ void Filter::begin(const std::string &name, char delimiter, Delimiter from) {
   overlong_ = false;
   bom_ = {};
   carry_.clear();
+  record_.clear();
+  record_lines_.clear();
+  header_fields_ = 0;
   for (int c = 0; c < 2; ++c) {
     column_[c] = s_.columns[c].number > 0 ? std::size_t(s_.columns[c].number - 1) : 0;
   }
@@ -182,6 +172,7 @@ void Filter::feed(std::string_view bytes) {
 }
 
 void Filter::end() {
+  if (!record_.empty() && !fatal_ && !skip_) record_as_lines();
   if (overlong_) {
     overlong_line("\n");
   } else if (!carry_.empty()) {
@@ -243,21 +234,22 @@ void Filter::flush_line() {
 
 // The fields of `text` at and after `from`, every delimiter ending one:
 // for a line whose quotes do not pair up, and for tab-separated input.
-void Filter::split_plain(std::string_view text, std::size_t from, char delimiter) {
+template <class Visit>
+void Filter::scan_plain(std::string_view text, std::size_t from, Visit &&visit) const {
   for (std::size_t i = from;;) {
-    const std::size_t d = text.find(delimiter, i);
+    const std::size_t d = text.find(delimiter_, i);
     const std::size_t end = d == std::string_view::npos ? text.size() : d;
-    fields_.push_back({i, i, end, std::string_view::npos});
+    visit(Field{i, i, end, std::string_view::npos});
     if (d == std::string_view::npos) return;
     i = d + 1;
   }
 }
 
-// The fields of `text`; false, with the problem, for a quoted field
-// without its closing quote (the line is then split at every delimiter
-// after its opening quote) or with text after it.
-bool Filter::split(std::string_view text, std::string &problem) {
-  fields_.clear();
+// Each field of `text`, in order, to `visit`; false, with the problem, for
+// a quoted field without its closing quote (the line is then split at
+// every delimiter after its opening quote) or with text after it.
+template <class Visit>
+bool Filter::scan(std::string_view text, std::string &problem, Visit &&visit) const {
   const std::size_t n = text.size();
   std::size_t i = 0;
   if (delimiter_ == 0) {
@@ -267,15 +259,15 @@ bool Filter::split(std::string_view text, std::string &problem) {
       if (i == n) return true;
       const std::size_t start = i;
       while (i < n && !is_blank(text[i])) ++i;
-      fields_.push_back({before, start, i, std::string_view::npos});
+      visit(Field{before, start, i, std::string_view::npos});
     }
   }
   if (!quoting_) {
-    split_plain(text, 0, delimiter_);
+    scan_plain(text, 0, visit);
     return true;
   }
   bool good = true;
-  for (;;) {
+  for (std::size_t index = 1;; ++index) {
     const std::size_t start = i;
     std::size_t close = std::string_view::npos;
     if (i < n && text[i] == '"') {
@@ -283,8 +275,8 @@ bool Filter::split(std::string_view text, std::string &problem) {
       for (;;) {
         const std::size_t q = text.find('"', j);
         if (q == std::string_view::npos) {
-          split_plain(text, start, delimiter_);
-          problem = "unterminated quoted field (a line break inside quotes is not supported)";
+          scan_plain(text, start, visit);
+          problem = "unterminated quoted field";
           return false;
         }
         if (q + 1 < n && text[q + 1] == '"') {
@@ -301,12 +293,61 @@ bool Filter::split(std::string_view text, std::string &problem) {
     if (close != std::string_view::npos && good &&
         !trimmed(text.substr(close + 1, end - close - 1)).empty()) {
       // "45"5 is 455 to some readers and 45 to others: neither is safe.
-      problem = "text after the closing quote of field " + std::to_string(fields_.size() + 1) +
-                ": " + quote(text.substr(start, end - start));
+      problem = "text after the closing quote of field " + std::to_string(index) + ": " +
+                quote(text.substr(start, end - start));
       good = false;
     }
-    fields_.push_back({start, start, end, close});
+    visit(Field{start, start, end, close});
     if (d == std::string_view::npos) return good;
+    i = d + 1;
+  }
+}
+
+// The line's row: its pair's fields and its field count.
+bool Filter::split(std::string_view text, std::string &problem) {
+  row_ = {};
+  std::size_t index = 0;
+  const bool good = scan(text, problem, [&](const Field &f) {
+    for (int c = 0; c < 2; ++c) {
+      if (index == column_[c]) row_.column[c] = f, row_.has[c] = true;
+    }
+    ++index;
+  });
+  row_.count = index;
+  return good;
+}
+
+// Whether a quoted field is still open at the end of `text`, which starts
+// inside one if `inside` (RFC 4180: a quote opens a field only as its first
+// character; in a quoted field a doubled quote is a quote).
+bool Filter::opens_quote(std::string_view text, bool inside) const {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (;;) {
+    if (!inside) {
+      if (i < n && text[i] == '"') {
+        inside = true;
+        ++i;
+      } else {
+        const std::size_t d = text.find(delimiter_, i);
+        if (d == std::string_view::npos) return false;
+        i = d + 1;
+        continue;
+      }
+    }
+    for (;;) {
+      const std::size_t q = text.find('"', i);
+      if (q == std::string_view::npos) return true;
+      if (q + 1 < n && text[q + 1] == '"') {
+        i = q + 2;
+        continue;
+      }
+      i = q + 1;
+      inside = false;
+      break;
+    }
+    const std::size_t d = text.find(delimiter_, i);
+    if (d == std::string_view::npos) return false;
     i = d + 1;
   }
 }
@@ -330,50 +371,62 @@ std::string_view Filter::field_text(std::string_view text, const Field &f,
 
 void Filter::write_line(std::string_view text, std::string_view ending, std::string_view first,
                         std::string_view second) {
-  write_line(text, ending, first, second, fields_.data(), fields_.size());
+  write_line(text, ending, first, second, row_);
 }
 
 void Filter::write_line(std::string_view text, std::string_view ending, std::string_view first,
-                        std::string_view second, const Field *fields, std::size_t count,
-                        bool flush) {
+                        std::string_view second, const Row &row, bool flush) {
   const char separator = delimiter_ == 0 ? '\t' : delimiter_;
   const std::string_view sep(&separator, 1);
+  // The pair's columns in the order they come in the line.
+  const int order[2] = {column_[0] < column_[1] ? 0 : 1, column_[0] < column_[1] ? 1 : 0};
   if (s_.append) {
-    // The line as it came, then the two results as new last fields.
+    // The line as it came, short rows padded to the header's fields, then
+    // the two results as new last fields.
     put(text);
+    for (std::size_t k = std::max<std::size_t>(row.count, 1); k < header_fields_; ++k) put(sep);
     put(sep);
     put(first);
     put(sep);
     put(second);
   } else if (delimiter_ == 0) {
     // The two results, a tab, then the other fields with the blanks before
-    // each, and the blanks that end the line.
+    // each, and the blanks that end the line: the text without the pair's
+    // fields and the blanks before them. A first field has no blanks
+    // before it: a space keeps it apart.
     put(first);
     put(sep);
     put(second);
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const Field &f = fields[i];
-      if (i != column_[0] && i != column_[1]) {
-        // A first field has no blanks before it: a space keeps it apart.
-        if (f.before == f.start) put(" ");
-        put(text.substr(f.before, f.end - f.before));
-      }
-      last = f.end;
+    const bool first_is_pair =
+        (row.has[0] && row.column[0].start == 0) || (row.has[1] && row.column[1].start == 0);
+    if (row.count > 0 && !text.empty() && !is_blank(text[0]) && !first_is_pair) put(" ");
+    std::size_t cursor = 0;
+    for (int c : order) {
+      if (!row.has[c]) continue;
+      put(text.substr(cursor, row.column[c].before - cursor));
+      cursor = row.column[c].end;
     }
-    put(text.substr(last));
+    put(text.substr(cursor));
   } else {
-    // In place, the other fields byte for byte; fields the line lacks are
-    // empty.
-    const std::size_t width = std::max(count, std::max(column_[0], column_[1]) + 1);
-    for (std::size_t i = 0; i < width; ++i) {
-      if (i > 0) put(sep);
-      if (i == column_[0]) {
-        put(first);
-      } else if (i == column_[1]) {
-        put(second);
-      } else if (i < count) {
-        put(text.substr(fields[i].start, fields[i].end - fields[i].start));
+    // In place, x with x: the first result (easting, or with -i the
+    // latitude) where the second column was (longitude; northing), the
+    // second where the first was; the other fields byte for byte, and
+    // fields the line lacks empty.
+    const std::string_view result[2] = {second, first};
+    std::size_t cursor = 0;
+    for (int c : order) {
+      if (!row.has[c]) continue;
+      put(text.substr(cursor, row.column[c].start - cursor));
+      put(result[c]);
+      cursor = row.column[c].end;
+    }
+    put(text.substr(cursor));
+    std::size_t width = row.count;
+    for (int c : order) {
+      if (row.has[c]) continue;
+      for (; width <= column_[c]; ++width) {
+        if (width > 0) put(sep);
+        if (width == column_[c]) put(result[c]);
       }
     }
   }
@@ -390,21 +443,27 @@ void Filter::overlong_line(std::string_view ending) {
   if (!header_done_) return fail(problem + ", where the header was expected");
   bad(problem);
   // Nothing of the line is kept: only the two placeholders.
-  fields_.clear();
+  row_ = {};
   const std::string_view placeholder = delimiter_ == 0 ? "*" : "";
   write_line("", ending, placeholder, placeholder);
 }
 
-// A UTF-16 input (its first two bytes a byte-order mark) is refused whole:
-// read as bytes it would give lines of garbage.
+// A UTF-16 input is refused whole: read as bytes it would give lines of
+// garbage. Its first two bytes are a byte-order mark, or, without one, a
+// character of ASCII and a NUL (little-endian) or the other way round.
 bool Filter::refused() {
-  if (head_ != "\xFF\xFE" && head_ != "\xFE\xFF") return false;
+  if (head_.size() < 2) return false;
+  const bool bom = head_ == "\xFF\xFE" || head_ == "\xFE\xFF";
+  const bool le = head_[0] != '\0' && head_[1] == '\0', be = head_[0] == '\0' && head_[1] != '\0';
+  if (!bom && !le && !be) return false;
   skip_ = true;
   ok_ = false;
+  const std::string what = bom ? std::string("byte-order mark ") + (head_[0] == '\xFF' ? "FF FE" : "FE FF")
+                               : std::string(le ? "little" : "big") + "-endian, no byte-order mark";
   sink_.message(name_, 0,
-                std::string("UTF-16 input (byte-order mark ") +
-                    (head_[0] == '\xFF' ? "FF FE" : "FE FF") +
-                    ") is not read: convert it to UTF-8 first, e.g. iconv -f UTF-16 -t UTF-8");
+                "UTF-16 input (" + what +
+                    ") is not read: convert it to UTF-8 first, e.g. iconv -f UTF-16" +
+                    (bom ? "" : le ? "LE" : "BE") + " -t UTF-8");
   return true;
 }
 
@@ -446,67 +505,108 @@ void Filter::header_line(std::string_view text, std::string_view ending) {
     }
     quoting_ = delimiter_ != '\t';
   }
-  std::string problem;
-  split(text, problem);
-  const auto &names = known_names[s_.inverse ? 1 : 0];
-  std::string scratch;
-  if (!s_.columns_given) {
-    // The columns by their names; 1,2 when the header has neither.
-    std::size_t found[2] = {fields_.size(), fields_.size()};
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const std::string_view name = field_text(text, fields_[i], scratch);
-      for (int c = 0; c < 2; ++c) {
-        if (found[c] == fields_.size() && known_as(name, names[c])) found[c] = i;
-      }
-    }
-    if (found[0] < fields_.size() && found[1] < fields_.size()) {
-      column_[0] = found[0], column_[1] = found[1];
-    } else if (found[0] < fields_.size() || found[1] < fields_.size()) {
-      const int c = found[0] < fields_.size() ? 0 : 1;
-      warn("the header names column " + std::to_string(found[c] + 1) + " " +
-           quote(field_text(text, fields_[found[c]], scratch)) + " but not the " +
-           std::string(c == 0 ? names[1].back() : names[0].back()) +
-           "; columns 1,2 are read (see --columns)");
-    }
-  }
-  for (int c = 0; c < 2; ++c) {
-    if (s_.columns[c].number > 0) continue;
-    const std::string &name = s_.columns[c].name;
-    std::size_t found = fields_.size();
-    for (int any_case = 0; any_case < 2 && found == fields_.size(); ++any_case) {
-      for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (same_name(field_text(text, fields_[i], scratch), name, any_case)) {
-          found = i;
-          break;
+  static const char *const what[2][2] = {{"latitude", "longitude"}, {"easting", "northing"}};
+  const bool inverse = s_.inverse;
+  // One pass over the header's fields (never all of them held): the
+  // columns its names choose, those --columns names, and the first few
+  // names for a message.
+  constexpr std::size_t none = std::string_view::npos;
+  std::size_t known[2] = {none, none}, named[2] = {none, none}, named_any_case[2] = {none, none};
+  std::size_t count = 0;
+  std::string listed, scratch, problem;
+  scan(text, problem, [&](const Field &f) {
+    const std::string_view name = field_text(text, f, scratch);
+    for (int c = 0; c < 2; ++c) {
+      if (known[c] == none && known_as(name, inverse, c)) known[c] = count;
+      if (s_.columns[c].number == 0) {
+        if (named[c] == none && same_name(name, s_.columns[c].name, false)) named[c] = count;
+        if (named_any_case[c] == none && same_name(name, s_.columns[c].name, true)) {
+          named_any_case[c] = count;
         }
       }
     }
-    if (found == fields_.size()) return fail("no column " + quote(name) + " in the header");
+    if (count < 6) listed += (count ? ", " : "") + quote(name);
+    if (count == 6) listed += ", ...";
+    ++count;
+  });
+  // A header whose pair are numbers is the first point: no header.
+  const auto numbers = [&] {
+    split(text, problem);
+    bool are = row_.has[0] && row_.has[1];
+    for (int c = 0; c < 2 && are; ++c) {
+      double v;
+      const std::string_view t = field_text(text, row_.column[c], scratch_[c]);
+      are = parse_number(t, v) || (!inverse && parse_dms(t, c == 0 ? "NS" : "EW", v));
+    }
+    if (are) {
+      fail("the header's columns " + std::to_string(column_[0] + 1) + " and " +
+           std::to_string(column_[1] + 1) + " are numbers (" +
+           quote(field_text(text, row_.column[0], scratch_[0])) + ", " +
+           quote(field_text(text, row_.column[1], scratch_[1])) +
+           "): the input has no header? leave out --header");
+    }
+    return are;
+  };
+  if (!s_.columns_given) {
+    if (known[0] == none || known[1] == none) {
+      if (numbers()) return;
+      // Never a guess: say what the header holds and how to choose.
+      std::string found;
+      for (int c = 0; c < 2; ++c) {
+        if (known[c] != none) {
+          found = " (column " + std::to_string(known[c] + 1) + " is the " + what[inverse][c] + ")";
+        }
+      }
+      return fail(std::string("the header names no ") + what[inverse][known[0] == none ? 0 : 1] +
+                  " column" + found + "; its fields: " + listed +
+                  "; say which with --columns (numbers or names)" + delimiter_hint(text));
+    }
+    column_[0] = known[0], column_[1] = known[1];
+  }
+  for (int c = 0; c < 2; ++c) {
+    if (s_.columns[c].number > 0) continue;
+    const std::size_t found = named[c] != none ? named[c] : named_any_case[c];
+    if (found == none) return fail("no column " + quote(s_.columns[c].name) + " in the header");
     column_[c] = found;
   }
   if (column_[0] == column_[1]) {
     return fail("the columns of --columns are one field of the header, column " +
                 std::to_string(column_[0] + 1));
   }
+  if (numbers()) return;
   if (s_.columns_given) {
-    // Numbers the other way round from the header's names: say so once.
+    // Columns the other way round from the header's names, by number or
+    // by name: say so once.
     for (int c = 0; c < 2; ++c) {
-      if (s_.columns[c].number == 0 || column_[c] >= fields_.size()) continue;
-      const std::string_view name = field_text(text, fields_[column_[c]], scratch);
-      if (known_as(name, names[1 - c])) {
-        warn("column " + std::to_string(column_[c] + 1) + " is read as the " +
-             std::string(names[c].back()) + ", but the header calls it " + quote(name) +
-             " (see --columns)");
+      if (!row_.has[c]) continue;
+      const std::string_view name = field_text(text, row_.column[c], scratch);
+      if (known_as(name, inverse, 1 - c) && !known_as(name, inverse, c)) {
+        warn("column " + std::to_string(column_[c] + 1) + " is read as the " + what[inverse][c] +
+             ", but the header calls it " + quote(name) + " (see --columns)");
         break;
       }
     }
   }
   header_done_ = true;
-  if (s_.inverse) {
+  header_fields_ = delimiter_ != 0 ? count : 0;
+  if (inverse) {
     write_line(text, ending, "latitude", "longitude");
   } else {
     write_line(text, ending, "easting", "northing");
   }
+}
+
+// In white-space mode, a hint for a line that a comma or a semicolon
+// would split into fields: " (comma-separated? see --delimiter ,)".
+std::string Filter::delimiter_hint(std::string_view text) const {
+  if (delimiter_ != 0) return "";
+  for (char d : {',', ';', '|'}) {
+    if (text.find(d) != std::string_view::npos) {
+      return std::string(" (") + (d == ',' ? "comma" : d == ';' ? "semicolon" : "bar") +
+             "-separated? see --delimiter " + (d == '|' ? "'|'" : d == ';' ? "';'" : ",") + ")";
+    }
+  }
+  return "";
 }
 
 // In white-space mode, a line with tabs that would give another pair of
@@ -534,10 +634,9 @@ void Filter::warn_on_tabs(std::string_view text) {
     if (!parse_number(tab_field[c], x)) return;
   }
   for (int c = 0; c < 2; ++c) {
-    const bool same =
-        column_[c] < fields_.size() &&
-        text.substr(fields_[column_[c]].start,
-                    fields_[column_[c]].end - fields_[column_[c]].start) == tab_field[c];
+    const bool same = row_.has[c] && text.substr(row_.column[c].start,
+                                                 row_.column[c].end - row_.column[c].start) ==
+                                         tab_field[c];
     if (!same) {
       tab_warned_ = true;
       warn("this line gives other numbers split on tabs (" + shortened(tab_field[0]) + ", " +
@@ -552,11 +651,11 @@ void Filter::warn_on_tabs(std::string_view text) {
 bool Filter::read_value(std::string_view text, int c, double &value, std::string &problem) {
   static const char *const names[2][2] = {{"latitude", "longitude"}, {"easting", "northing"}};
   const char *const what = names[s_.inverse ? 1 : 0][c];
-  if (column_[c] >= fields_.size()) {
-    problem = std::string("missing ") + what;
+  if (!row_.has[c]) {
+    problem = std::string("missing ") + what + delimiter_hint(text);
     return false;
   }
-  const Field &f = fields_[column_[c]];
+  const Field &f = row_.column[c];
   std::string_view t = field_text(text, f, scratch_[c]);
   bool good = true;
   if (s_.decimal_comma) {
@@ -574,11 +673,24 @@ bool Filter::read_value(std::string_view text, int c, double &value, std::string
   good = good &&
          (parse_number(t, value) || (!s_.inverse && parse_dms(t, c == 0 ? "NS" : "EW", value)));
   if (!good) {
-    problem =
-        std::string(what) + " is not a number: " + quote(text.substr(f.start, f.end - f.start));
-    if (!s_.decimal_comma && decimal_comma_number(t)) {
-      problem += " (a decimal comma? see --decimal-comma)";
+    const std::string_view field = text.substr(f.start, f.end - f.start);
+    if (number_out_of_range(t)) {
+      problem = std::string(what) + " " + shortened(t) + " is out of range (beyond 1.8e308)";
+    } else {
+      problem = std::string(what) + " is not a number: " + quote(field);
     }
+    if (!s_.decimal_comma && decimal_comma_number(t)) {
+      problem += delimiter_ == 0 && text.find(',') != text.rfind(',') ? delimiter_hint(text)
+                                                                      : " (a decimal comma? see --decimal-comma)";
+    } else if (!s_.decimal_comma) {
+      problem += delimiter_hint(t);
+    }
+    if (!valid_utf8(field)) {
+      problem += " (not UTF-8: convert the file, e.g. iconv -f CP1252 -t UTF-8)";
+    }
+  } else if (!std::isfinite(value)) {
+    problem = std::string(what) + " " + shortened(t) + " is not a finite number";
+    good = false;
   }
   return good;
 }
@@ -586,7 +698,10 @@ bool Filter::read_value(std::string_view text, int c, double &value, std::string
 void Filter::data_line(std::string_view text, std::string_view ending) {
   std::size_t k = 0;
   while (k < text.size() && is_blank(text[k])) ++k;
-  if (k == text.size() || text[k] == '#') {
+  // Comments are lines before a delimited file's header, or any in white
+  // space; after a header, '#' begins data ("#5 Main St").
+  const bool comments = delimiter_ == 0 || !s_.header || !header_done_;
+  if (k == text.size() || (text[k] == '#' && comments)) {
     convert_waiting();
     put(text);
     put(ending);
@@ -601,18 +716,19 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   bool good = split(text, problem);
   if (delimiter_ == 0) warn_on_tabs(text);
   for (int c = 0; c < 2 && good; ++c) good = read_value(text, c, in[c], problem);
-  // NaN is outside too.
-  if (good && !s_.inverse) {
+  if (good && header_fields_ > 0 && row_.count > header_fields_) {
+    // More fields than the header names: a delimiter inside a field that
+    // is not quoted, or a shifted row; its pair may be any two numbers.
+    problem = std::to_string(row_.count) + " fields where the header has " +
+              std::to_string(header_fields_) +
+              (s_.decimal_comma ? "" : " (a delimiter inside a field? quote it)");
+    good = false;
+  }
+  if (good && !s_.inverse && !(std::fabs(in[0]) <= 90)) {
     std::string scratch;
-    if (!(std::fabs(in[0]) <= 90)) {
-      problem = "latitude " + shortened(field_text(text, fields_[column_[0]], scratch)) +
-                " is outside -90..90 (longitude first? see --columns)";
-      good = false;
-    } else if (!std::isfinite(in[1])) {
-      problem = "longitude " + shortened(field_text(text, fields_[column_[1]], scratch)) +
-                " is not a finite number";
-      good = false;
-    }
+    problem = "latitude " + shortened(field_text(text, row_.column[0], scratch)) +
+              " is outside -90..90 (longitude first? see --columns)";
+    good = false;
   }
   if (!good) {
     bad(problem);
@@ -632,8 +748,7 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   const std::size_t w = waiting_.size();
   batch_in_[0][w] = in[0];
   batch_in_[1][w] = in[1];
-  waiting_.push_back({text, ending, waiting_fields_.size()});
-  waiting_fields_.insert(waiting_fields_.end(), fields_.begin(), fields_.end());
+  waiting_.push_back({text, ending, row_});
   if (waiting_.size() == kBatch) convert_waiting();
 }
 
@@ -663,30 +778,79 @@ void Filter::convert_waiting() {
     const Waiting &line = waiting_[k];
     const double r[2] = {batch_out_[0][k], batch_out_[1][k]};
     if (s_.inverse && beyond_half_turn(r[1], s_.central_meridian)) ++unreduced_;
-    char a[400], b[400];
-    char *const a_end = format_number(a, r[0], decimals, s_.exact);
-    char *const b_end = format_number(b, r[1], decimals, s_.exact);
+    // (A decimal comma beside a comma delimiter, which the file's sep=
+    // line or header chose, is quoted, as a spreadsheet writes it: it
+    // must not split the field.)
+    const bool quoted = s_.decimal_comma && delimiter_ == ',';
+    char a[402], b[402];
+    a[0] = b[0] = '"';
+    char *a_end = format_number(a + quoted, r[0], decimals, s_.exact);
+    char *b_end = format_number(b + quoted, r[1], decimals, s_.exact);
     if (s_.decimal_comma) {
       std::replace(a, a_end, '.', ',');
       std::replace(b, b_end, '.', ',');
     }
-    const std::size_t end = k + 1 < n ? waiting_[k + 1].fields : waiting_fields_.size();
+    if (quoted) *a_end++ = '"', *b_end++ = '"';
     write_line(line.text, line.ending, std::string_view(a, std::size_t(a_end - a)),
-               std::string_view(b, std::size_t(b_end - b)), waiting_fields_.data() + line.fields,
-               end - line.fields, false);
+               std::string_view(b, std::size_t(b_end - b)), line.row, false);
   }
   // (one write for the batch's lines: put() passes on what exceeds its
   // buffer)
   flush_line();
   waiting_.clear();
-  waiting_fields_.clear();
 }
 
 void Filter::line(std::string_view text, std::string_view ending) {
   if (fatal_ || skip_) return;
   ++line_number_;
   if (line_number_ == 1 && first_line(text, ending)) return;
+  if (quoting_ && (!record_.empty() || opens_quote(text, false))) return record_line(text, ending);
   data_line(text, ending);
+}
+
+// A line of a record whose quoted field holds line breaks (RFC 4180): the
+// lines wait until the quote closes, then go as one record, its line
+// breaks kept in its fields and its messages naming its first line. One
+// that would pass the line limit, or is still open at the end, goes line
+// by line after all, each as it came (the first then has an unterminated
+// quote).
+void Filter::record_line(std::string_view text, std::string_view ending) {
+  const bool first = record_.empty();
+  if (!first && record_.size() + text.size() + ending.size() > s_.line_limit) {
+    record_as_lines();
+    --line_number_;  // (counted again as a line of its own)
+    return line(text, ending);
+  }
+  if (first) record_first_ = line_number_;
+  record_lines_.push_back({record_.size(), text.size(), ending});
+  const bool open = opens_quote(text, !first);
+  record_.append(text);
+  if (open) {
+    record_.append(ending);
+    return;
+  }
+  const long here = line_number_;
+  line_number_ = record_first_;
+  data_line(record_, ending);
+  convert_waiting();  // (its text is record_'s)
+  line_number_ = here;
+  record_.clear();
+  record_lines_.clear();
+}
+
+void Filter::record_as_lines() {
+  const long here = line_number_;
+  line_number_ = record_first_ - 1;
+  const std::string record = std::move(record_);
+  const std::vector<RecordLine> lines = std::move(record_lines_);
+  record_.clear();
+  record_lines_.clear();
+  for (const RecordLine &l : lines) {
+    ++line_number_;
+    data_line(std::string_view(record).substr(l.start, l.size), l.ending);
+  }
+  convert_waiting();
+  line_number_ = here;
 }
 
 }  // namespace cli

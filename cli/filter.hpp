@@ -60,22 +60,35 @@ class Filter {
     std::size_t start, end;
     std::size_t close;  // the closing quote of a quoted field; npos if none
   };
+  // What a line's output needs of its split: the pair's two fields, where
+  // it has them, and how many fields it has. (Only these: a line of
+  // millions of fields costs no memory beyond its text.)
+  struct Row {
+    Field column[2];
+    bool has[2];
+    std::size_t count;
+  };
 
   void line(std::string_view text, std::string_view ending);
+  void record_line(std::string_view text, std::string_view ending);
+  void record_as_lines();
   bool refused();
   bool first_line(std::string_view &text, std::string_view ending);
   void header_line(std::string_view text, std::string_view ending);
   void data_line(std::string_view text, std::string_view ending);
   void overlong_line(std::string_view ending);
+  template <class Visit>
+  bool scan(std::string_view text, std::string &problem, Visit &&visit) const;
+  template <class Visit>
+  void scan_plain(std::string_view text, std::size_t from, Visit &&visit) const;
   bool split(std::string_view text, std::string &problem);
-  void split_plain(std::string_view text, std::size_t from, char delimiter);
-  bool find_columns(std::string_view text);
+  bool opens_quote(std::string_view text, bool inside) const;
   void warn_on_tabs(std::string_view text);
+  std::string delimiter_hint(std::string_view text) const;
   void write_line(std::string_view text, std::string_view ending, std::string_view first,
                   std::string_view second);
   void write_line(std::string_view text, std::string_view ending, std::string_view first,
-                  std::string_view second, const Field *fields, std::size_t count,
-                  bool flush = true);
+                  std::string_view second, const Row &row, bool flush = true);
   void convert_waiting();
   std::string_view field_text(std::string_view text, const Field &f, std::string &scratch) const;
   bool read_value(std::string_view text, int c, double &value, std::string &problem);
@@ -105,7 +118,17 @@ class Filter {
   std::string_view bom_;      // a byte-order mark to write before the first output
   std::string head_;          // the input's first two bytes
   std::string carry_;         // a line split across pieces
-  std::vector<Field> fields_;
+  // A record whose quoted field holds line breaks, line by line until its
+  // quote closes (each line's start and ending kept, should it never).
+  std::string record_;
+  struct RecordLine {
+    std::size_t start, size;
+    std::string_view ending;
+  };
+  std::vector<RecordLine> record_lines_;
+  long record_first_ = 0;     // the record's first line number
+  std::size_t header_fields_ = 0;  // a delimited header's field count (0: none)
+  Row row_{};
   std::size_t column_[2] = {0, 1};  // the pair's 0-based columns in this input
   std::string out_;                 // the output line being built
   std::string scratch_[2];          // field texts unquoted, or with '.' for ','
@@ -117,10 +140,9 @@ class Filter {
   static constexpr std::size_t kBatch = 1024;
   struct Waiting {
     std::string_view text, ending;
-    std::size_t fields;  // where its fields start in waiting_fields_
+    Row row;
   };
   std::vector<Waiting> waiting_;
-  std::vector<Field> waiting_fields_;
   std::vector<double> batch_in_[2], batch_out_[2];
 };
 

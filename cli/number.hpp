@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -54,7 +55,32 @@ inline bool read_double(const char *start, const char *end, double &value) {
   return true;
 #else
   const auto [stop, ec] = std::from_chars(start, end, value);
-  return ec == std::errc() && stop == end;
+  if (stop != end) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the doubles' range: an underflow is the correctly rounded
+    // zero (a value below half the least subnormal), with its sign, where
+    // an overflow is no number. (libstdc++'s from_chars reports both.)
+    std::size_t i = *start == '-' || *start == '+' ? 1 : 0;
+    long exponent = 0, digits_before = 0;
+    bool nonzero_before = false;
+    for (; start + i < end && unsigned(start[i] - '0') < 10; ++i) {
+      nonzero_before = nonzero_before || start[i] != '0';
+      if (nonzero_before) ++digits_before;
+    }
+    const char *e = static_cast<const char *>(std::memchr(start, 'e', std::size_t(end - start)));
+    if (!e) e = static_cast<const char *>(std::memchr(start, 'E', std::size_t(end - start)));
+    if (e) {
+      const auto [estop, eec] = std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+      if (eec == std::errc::result_out_of_range) exponent = e[1] == '-' ? -100000 : 100000;
+      (void)estop;
+    }
+    // An overflow has a large decimal exponent: digits before the point,
+    // or a positive exponent; an underflow has neither.
+    if (digits_before + exponent > 0) return false;
+    value = *start == '-' ? -0.0 : 0.0;
+    return true;
+  }
+  return ec == std::errc();
 #endif
 }
 
@@ -99,13 +125,53 @@ inline bool parse_number(std::string_view text, double &value) {
   return detail::read_double(negative ? p - 1 : p, end, value);
 }
 
+// Whether `text` is a number in from_chars' form whose value lies beyond
+// the largest double (1e400): a message says "out of range" for it, not
+// "not a number".
+inline bool number_out_of_range(std::string_view text) {
+  double v;
+  if (text.empty() || parse_number(text, v)) return false;
+  const char *p = text.data(), *end = p + text.size();
+  if (*p == '+' || *p == '-') ++p;
+  if (p < end && (*p == '+' || *p == '-')) return false;
+#if defined(__wasi__)
+  // (strtod's overflow, in from_chars' forms: no blanks, no hexadecimal.)
+  const std::string copy(p, end);
+  if (copy.find_first_of("xX \t\n\v\f\r") != std::string::npos) return false;
+  char *stop = nullptr;
+  errno = 0;
+  v = std::strtod(copy.c_str(), &stop);
+  return stop == copy.c_str() + copy.size() && errno == ERANGE && std::fabs(v) > 1;
+#else
+  const auto [stop, ec] = std::from_chars(p, end, v);
+  return stop == end && ec == std::errc::result_out_of_range;
+#endif
+}
+
+// Whether `text` is UTF-8 (no byte of another encoding, such as
+// Windows-1252's degree sign 0xB0).
+inline bool valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
 // An angle in degrees, minutes and seconds, in the forms PROJ's proj
 // reads: D, then 'd', 'D' or the degree sign, optionally M and a prime
 // ('), then optionally S and a double prime ("); then a hemisphere letter;
 // or D and the letter alone (45.5N). A sign or a hemisphere, not both;
 // the letter must be one of `hemispheres` ("NS" or "EW", any case), the
 // second of which is negative. Only the last part given may have a
-// fraction (9 digits at most), minutes and seconds are below 60.
+// fraction (9 digits at most, but for degrees alone), minutes and seconds
+// are below 60. The degree sign may be UTF-8's, or the one byte of
+// Windows-1252 (0xB0) or of the console's code page 437 (0xF8).
 //
 // The value is the correctly rounded degrees: with the last part's
 // fraction digits f (k of them), D M' S" is N / (3600 * 10^k) with
@@ -133,7 +199,9 @@ inline bool parse_dms(std::string_view text, const char *hemispheres, double &va
     std::uint64_t whole = 0, fraction = 0;
     int whole_digits = 0, fraction_digits = -1;  // -1: no point
   };
-  auto part = [&](Part &r, int most) {
+  // (Degrees alone, 45.1234567891N, are read as the decimal they are,
+  // with any number of fraction digits.)
+  auto part = [&](Part &r, int most, int most_fraction = 9) {
     while (p < end && unsigned(*p - '0') < 10 && r.whole_digits <= most) {
       r.whole = r.whole * 10 + std::uint64_t(*p++ - '0');
       ++r.whole_digits;
@@ -141,23 +209,27 @@ inline bool parse_dms(std::string_view text, const char *hemispheres, double &va
     if (p < end && *p == '.') {
       ++p;
       r.fraction_digits = 0;
-      while (p < end && unsigned(*p - '0') < 10 && r.fraction_digits <= 9) {
+      while (p < end && unsigned(*p - '0') < 10 && r.fraction_digits <= most_fraction) {
         r.fraction = r.fraction * 10 + std::uint64_t(*p++ - '0');
         ++r.fraction_digits;
       }
     }
     return r.whole_digits >= 1 && r.whole_digits <= most && r.fraction_digits != 0 &&
-           r.fraction_digits <= 9;
+           r.fraction_digits <= most_fraction;
   };
   Part d, m, s;
   const char *const degrees_start = p;
-  if (!part(d, 3)) return false;
+  if (!part(d, 3, 400)) return false;
   const char *const degrees_end = p;
   int parts = 1;
   if (p < end && (*p == 'd' || *p == 'D')) {
     ++p;
   } else if (end - p >= 2 && p[0] == '\xC2' && p[1] == '\xB0') {
     p += 2;
+  } else if (p < end && (*p == '\xB0' || *p == '\xF8')) {
+    // The degree sign of Windows-1252 (and Latin-1), and of the OEM code
+    // page 437 of a Windows console: one byte, where UTF-8's is two.
+    ++p;
   } else if (p != end || !letter) {
     return false;
   }

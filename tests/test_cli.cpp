@@ -165,7 +165,8 @@ std::string mtinv(double e, double n, const char *separator = "\t") {
 }
 
 // The pairs written the other way round (northing first, longitude
-// first), as an in-place line whose second column comes first shows them.
+// first), as a delimited line in place shows them where its first column
+// comes first: x with x, the northing where the latitude was.
 std::string tm(double lat, double lon, const char *separator) {
   const auto r = reference::MT(lat, lon, 0, 0, 3);
   return fixed(r.second, 4) + separator + fixed(r.first, 4);
@@ -217,7 +218,7 @@ TEST(Command, LinesInLinesOut) {
       {"a missing field", "", "10\n", "*\t*\n", 1, "standard input:1: missing longitude"},
       {"longitude first without --columns", "", "10 20\n121 31\n", mt(10, 20) + "\n*\t*\n", 1,
        "standard input:2: latitude 121 is outside -90..90 (longitude first? see --columns)"},
-      {"NaN is outside too", "", "nan 1\n", "*\t*\n", 1, "latitude nan is outside"},
+      {"NaN is no latitude", "", "nan 1\n", "*\t*\n", 1, "latitude nan is not a finite number"},
       {"the poles stay", "", "90 0\n-90 0\n", "0.0000\tinf\n0.0000\t-inf\n", 0, ""},
       {"one sign at most", "", "+-5 1\n+5 1\n", "*\t*\n" + mt(5, 1) + "\n", 1,
        "latitude is not a number: '+-5'"},
@@ -231,22 +232,22 @@ TEST(Command, LinesInLinesOut) {
       // delimited mode
       {"CSV, quoted delimiter", "--delimiter , --columns 2,3",
        "\"Rio de Janeiro, Brazil\",-22.9068,-43.1729\n",
-       "\"Rio de Janeiro, Brazil\"," + mt(-22.9068, -43.1729, ",") + "\n", 0, ""},
+       "\"Rio de Janeiro, Brazil\"," + tm(-22.9068, -43.1729, ",") + "\n", 0, ""},
       {"doubled quotes, other fields byte for byte", "--delimiter ,",
-       "10,20,\"say \"\"hi\"\", ok\", x ,\n", mt(10, 20, ",") + ",\"say \"\"hi\"\", ok\", x ,\n", 0,
+       "10,20,\"say \"\"hi\"\", ok\", x ,\n", tm(10, 20, ",") + ",\"say \"\"hi\"\", ok\", x ,\n", 0,
        ""},
-      {"quoted and padded numbers", "--delimiter ';'", "\"10\"; 20 ;z\n", mt(10, 20, ";") + ";z\n",
+      {"quoted and padded numbers", "--delimiter ';'", "\"10\"; 20 ;z\n", tm(10, 20, ";") + ";z\n",
        0, ""},
       {"in place, a header by name", "--delimiter , --header --columns lat,lon",
-       "id,lat,lon\n1,10,20\n", "id,easting,northing\n1," + mt(10, 20, ",") + "\n", 0, ""},
+       "id,lat,lon\n1,10,20\n", "id,northing,easting\n1," + tm(10, 20, ",") + "\n", 0, ""},
       {"header names in any case, by number too", "--delimiter '|' --header --columns LAT,3",
-       "id|lat|lon\n1|10|20\n", "id|easting|northing\n1|" + mt(10, 20, "|") + "\n", 0, ""},
+       "id|lat|lon\n1|10|20\n", "id|northing|easting\n1|" + tm(10, 20, "|") + "\n", 0, ""},
       {"a longitude-first header", "--delimiter , --header --columns lat,lon", "lon,lat\n20,10\n",
-       "northing,easting\n" + tm(10, 20, ",") + "\n", 0, ""},
+       "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
       {"a byte-order mark before a header", "--delimiter , --header --columns lat,lon",
-       bom + "lat,lon\r\n10,20\r\n", bom + "easting,northing\r\n" + mt(10, 20, ",") + "\r\n", 0,
+       bom + "lat,lon\r\n10,20\r\n", bom + "northing,easting\r\n" + tm(10, 20, ",") + "\r\n", 0,
        ""},
-      {"tab", "--delimiter tab", "10\t20\tx y\n", mt(10, 20) + "\tx y\n", 0, ""},
+      {"tab", "--delimiter tab", "10\t20\tx y\n", tm(10, 20, "\t") + "\tx y\n", 0, ""},
       {"a bad field: two empty fields", "--delimiter , --columns 2,3", "a,ten,20,b\n", "a,,,b\n", 1,
        "standard input:1: latitude is not a number: 'ten'"},
       {"a short line: padded", "--delimiter , --columns 2,3", "a\n", "a,,\n", 1,
@@ -268,37 +269,39 @@ TEST(Command, NoSilentWrongNumbers) {
       {"a digit after a closing quote", "--delimiter , --columns 2,1", "\"45\"5,10\n", ",\n", 1,
        "text after the closing quote of field 1"},
       {"blanks after a closing quote are no text", "--delimiter ,", "\"10\" ,20\n",
-       mt(10, 20, ",") + "\n", 0, ""},
+       tm(10, 20, ",") + "\n", 0, ""},
       {"doubled quotes before the pair", "--delimiter , --columns 2,3",
        "\"The \"\"Bund\"\", Shanghai\",31,121\n",
-       "\"The \"\"Bund\"\", Shanghai\"," + mt(31, 121, ",") + "\n", 0, ""},
+       "\"The \"\"Bund\"\", Shanghai\"," + tm(31, 121, ",") + "\n", 0, ""},
       {"an unterminated quote keeps the field count", "--delimiter , --columns 2,3",
        "\"abc,10,20,x\n", "\"abc,,,x\n", 1, "unterminated quoted field"},
       // tab-separated input has no quoting
       {"a lone quote in a tab-separated name", "--delimiter tab --columns 3,4",
-       "1\t\"Foo\t10\t20\tPPL\n", "1\t\"Foo\t" + mt(10, 20) + "\tPPL\n", 0, ""},
+       "1\t\"Foo\t10\t20\tPPL\n", "1\t\"Foo\t" + tm(10, 20, "\t") + "\tPPL\n", 0, ""},
       {"quotes in tab-separated numbers are characters", "--delimiter tab", "\"10\"\t20\n", "\t\n",
        1, "latitude is not a number: '\"10\"'"},
       // columns found by the header's names
       {"longitude first, found by name", "--delimiter , --header",
        "lon,lat,name\n2.3522,48.8566,Paris\n",
-       "northing,easting,name\n" + tm(48.8566, 2.3522, ",") + ",Paris\n", 0, ""},
+       "easting,northing,name\n" + mt(48.8566, 2.3522, ",") + ",Paris\n", 0, ""},
       {"names in any case, with blanks", "--delimiter '|' --header",
-       "id | Longitude | LATITUDE \n7|20|10\n", "id |northing|easting\n7|" + tm(10, 20, "|") + "\n",
+       "id | Longitude | LATITUDE \n7|20|10\n", "id |easting|northing\n7|" + mt(10, 20, "|") + "\n",
        0, ""},
       {"lng and x/y", "--delimiter , --header", "lng,lat\n20,10\n",
-       "northing,easting\n" + tm(10, 20, ",") + "\n", 0, ""},
+       "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
       {"inverse: easting and northing by name", "-i --delimiter , --header",
        "name,northing,easting\nz,1000000,2000000\n",
-       "name,longitude,latitude\nz," + tminv(2000000, 1000000, ",") + "\n", 0, ""},
-      {"no known names: 1,2", "--delimiter , --header", "a,b\n10,20\n",
-       "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
-      {"one known name: 1,2, said", "--delimiter , --header", "lat,b\n10,20\n",
-       "easting,northing\n" + mt(10, 20, ",") + "\n", 0,
-       "the header names column 1 'lat' but not the longitude"},
+       "name,latitude,longitude\nz," + mtinv(2000000, 1000000, ",") + "\n", 0, ""},
+      {"no known names: refused, never 1,2", "--delimiter , --header", "WKT,name\n10,20\n", "",
+       2, "the header names no latitude column; its fields: 'WKT', 'name'; say which with --columns"},
+      {"one known name: refused", "--delimiter , --header", "lat,b\n10,20\n", "", 2,
+       "the header names no longitude column (column 1 is the latitude)"},
       {"numbers against the names: said once", "--delimiter , --header --columns 1,2",
-       "lon,lat\n20,10\n", "easting,northing\n" + mt(20, 10, ",") + "\n", 0,
+       "lon,lat\n20,10\n", "northing,easting\n" + tm(20, 10, ",") + "\n", 0,
        "column 1 is read as the latitude, but the header calls it 'lon'"},
+      {"names against the names: said once", "--delimiter , --header --columns lon,lat",
+       "lat,lon\n10,20\n", "easting,northing\n" + mt(20, 10, ",") + "\n", 0,
+       "column 2 is read as the latitude, but the header calls it 'lon'"},
       {"white space, found by name", "--header", "name lat lon\nx 10 20\n",
        "easting\tnorthing name\n" + mt(10, 20) + " x\n", 0, ""},
       // two columns, one field
@@ -348,7 +351,7 @@ TEST(Command, TheFilesPeopleHave) {
       {"decimal commas, read and written", "--delimiter ';' --decimal-comma",
        "48,8566;2,3522;Paris\n",
        [] {
-         std::string t = mt(48.8566, 2.3522, ";");
+         std::string t = tm(48.8566, 2.3522, ";");
          for (char &c : t) c = c == '.' ? ',' : c;
          return t;
        }() +
@@ -362,7 +365,7 @@ TEST(Command, TheFilesPeopleHave) {
        "# made by hand\n\nlat lon\n10 20\n",
        "# made by hand\n\neasting\tnorthing\n" + mt(10, 20) + "\n", 0, ""},
       {"sep= sets the delimiter and is copied", "--header", "sep=;\r\nlat;lon\r\n10;20\r\n",
-       "sep=;\r\neasting;northing\r\n" + mt(10, 20, ";") + "\r\n", 0, ""},
+       "sep=;\r\nnorthing;easting\r\n" + tm(10, 20, ";") + "\r\n", 0, ""},
       {"degrees, minutes, seconds", "",
        "45d30'N 10d15'E\n45\xC2\xB0"
        "07'30\"S 10d15'36\"W\n-45d30' +10.25d\n45.5N 10.25E\n",
@@ -370,15 +373,15 @@ TEST(Command, TheFilesPeopleHave) {
            mt(45.5, 10.25) + "\n",
        0, ""},
       {"degrees, minutes, seconds in a CSV", "--delimiter ,", "\"45d30'15\"\"N\",10d15'E\n",
-       mt(45.504166666666666666666667, 10.25, ",") + "\n", 0, ""},
+       tm(45.504166666666666666666667, 10.25, ",") + "\n", 0, ""},
       {"what is no angle", "",
        "45d75'N 1\n-45N 1\n45E 1\n45.5d30' 1\n45d30'15.5 1\n45d30'15\"N 10d15'N\n",
        "*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n", 1, "is not a number"},
       {"minutes or seconds of 60", "", "45d60'N 1\n45d30'60\"N 1\n", "*\t*\n*\t*\n", 1,
        "is not a number"},
       {"small things: -I, '\\t' and TAB", "-I --delimiter '\\t'", "2000000\t1000000\n",
-       mtinv(2000000, 1000000) + "\n", 0, ""},
-      {"TAB", "--delimiter TAB", "10\t20\n", mt(10, 20) + "\n", 0, ""},
+       tminv(2000000, 1000000, "\t") + "\n", 0, ""},
+      {"TAB", "--delimiter TAB", "10\t20\n", tm(10, 20, "\t") + "\n", 0, ""},
       {"16 to 19 fraction digits", "",
        "0.000012345678901234 0.0000123456789012345\n0.1234567890123456789 1.234567890123456789\n",
        mt(0.000012345678901234, 0.0000123456789012345) + "\n" +
@@ -389,15 +392,174 @@ TEST(Command, TheFilesPeopleHave) {
   // CRLF, ';' and decimal commas, under a name in capitals.
   const std::string csv =
       temp_file(bom + "Name;Latitude;Longitude\r\nParis;48,8566;2,3522\r\n", ".CSV");
-  std::string want = bom + "Name;easting;northing\r\nParis;" + mt(48.8566, 2.3522, ";") + "\r\n";
+  std::string want = bom + "Name;northing;easting\r\nParis;" + tm(48.8566, 2.3522, ";") + "\r\n";
   for (char &c : want) c = c == '.' ? ',' : c;
   const Outcome excel = run("--header --decimal-comma " + csv, "");
   EXPECT_EQ(excel.out, want) << excel.err;
   EXPECT_EQ(excel.status, 0);
   const std::string tsv = temp_file("10\t20\n", ".TSV");
-  EXPECT_EQ(run(tsv, "").out, mt(10, 20) + "\n");
+  EXPECT_EQ(run(tsv, "").out, tm(10, 20, "\t") + "\n");
   std::remove(csv.c_str());
   std::remove(tsv.c_str());
+}
+
+// The header names the tools that write coordinate files use, in any
+// case, with units in brackets and separators left aside; x is the
+// longitude (y the latitude), and with -i the easting (y the northing).
+TEST(Command, HeaderNamesAsToolsWriteThem) {
+  struct Header {
+    const char *header;
+    bool longitude_first;
+  };
+  const Header forward[] = {
+      {"X,Y", true},                                  // ogr2ogr -lco GEOMETRY=AS_XY
+      {"x,y", true},
+      {"POINT_X,POINT_Y", true},                      // ArcGIS
+      {"decimalLatitude,decimalLongitude", false},    // Darwin Core
+      {"Latitude (deg),Longitude (deg)", false},
+      {"lat_dd,long_dd", false},
+      {"LAT,LONG", false},
+      {"Y,X", false},
+      {"lng,lat", true},
+      {"GPS Latitude,GPS Longitude", false},
+      {"Breite,L\xc3\xa4nge", false},
+      {"latitude [WGS84],longitude [WGS84]", false},
+  };
+  for (const Header &h : forward) {
+    const std::string row = h.longitude_first ? "2.3522,48.8566" : "48.8566,2.3522";
+    // x with x: the easting where the longitude was.
+    const std::string results =
+        h.longitude_first ? mt(48.8566, 2.3522, ",") : tm(48.8566, 2.3522, ",");
+    const std::string names = h.longitude_first ? "easting,northing" : "northing,easting";
+    const Outcome r = run("--delimiter , --header", std::string(h.header) + ",name\n" + row + ",Paris\n");
+    EXPECT_EQ(r.out, names + ",name\n" + results + ",Paris\n") << h.header;
+    EXPECT_EQ(r.status, 0) << h.header << ": " << r.err;
+  }
+  const Header inverse[] = {{"Easting (m),Northing (m)", false}, {"X,Y", false}, {"N,E", true},
+                            {"northing_m,easting_m", true}};
+  for (const Header &h : inverse) {
+    const std::string row = h.longitude_first ? "1000000,2000000" : "2000000,1000000";
+    const std::string results = h.longitude_first ? mtinv(2000000, 1000000, ",")
+                                                  : tminv(2000000, 1000000, ",");
+    const std::string names = h.longitude_first ? "latitude,longitude" : "longitude,latitude";
+    const Outcome r = run("-i --delimiter , --header", std::string(h.header) + "\n" + row + "\n");
+    EXPECT_EQ(r.out, names + "\n" + results + "\n") << h.header;
+  }
+  // White space too: x y name.
+  EXPECT_EQ(run("--header", "x y name\n2.3522 48.8566 Paris\n").out,
+            "easting\tnorthing name\n" + mt(48.8566, 2.3522) + " Paris\n");
+}
+
+// The files GIS tools, spreadsheets and pandas write, read as they mean
+// them or refused with a word, never into other numbers.
+TEST(Command, FilesReadAsTheirWritersMeantThem) {
+  const std::string rio = "\"Rio de Janeiro, Brazil\"";
+  std::string fields_8m = "45 10";
+  for (int i = 0; i < 50; ++i) fields_8m += " x";
+  check_rows({
+      // records: line breaks inside quotes kept, messages at the first line
+      {"a line break in a quoted note", "--delimiter , --header",
+       "lat,lon,note\n48.85,2.35,\"a\nb\"\n51.5,-0.12,ok\n",
+       "northing,easting,note\n" + tm(48.85, 2.35, ",") + ",\"a\nb\"\n" + tm(51.5, -0.12, ",") +
+           ",ok\n",
+       0, ""},
+      {"CRLF and CR inside quotes, before the pair", "--delimiter , --columns 2,3",
+       "\"a\r\nb\rc\",48.85,2.35\r\n", "\"a\r\nb\rc\"," + tm(48.85, 2.35, ",") + "\r\n", 0, ""},
+      {"a bad record is named by its first line", "--delimiter ,",
+       "10,20\n\"x\ny\",20\n10,20\n",
+       tm(10, 20, ",") + "\n,\n" + tm(10, 20, ",") + "\n", 1,
+       "standard input:2: latitude is not a number: '\"x\ny\"'"},
+      {"a quote that never closes: each line as it came", "--delimiter , --columns 2,3",
+       "\"note,10,20\n5,10,20\n", "\"note,,\n5," + tm(10, 20, ",") + "\n", 1,
+       "standard input:1: unterminated quoted field"},
+      {"a quote inside a field opens nothing", "--delimiter ,", "45d30'15\"N,10d15'E\n10,20\n",
+       tm(45.504166666666666666666667, 10.25, ",") + "\n" + tm(10, 20, ",") + "\n", 0, ""},
+      // decimal commas never split a field
+      {"decimal commas beside the comma of a sep= line", "--header --decimal-comma --delimiter ';'",
+       "lat;lon\n48,8566;2,3522\n",
+       [] {
+         std::string t = "northing;easting\n" + tm(48.8566, 2.3522, ";") + "\n";
+         for (char &c : t) c = c == '.' ? ',' : c;
+         return t;
+       }(),
+       0, ""},
+      // rows that do not fit their header
+      {"more fields than the header", "--delimiter , --header", "lat,lon\n48,85,2,35\n",
+       "northing,easting\n,,2,35\n", 1, "standard input:2: 4 fields where the header has 2"},
+      {"--append pads a short row to the header", "--delimiter , --header --append",
+       "id,lat,lon,name\n1,10,20\n", "id,lat,lon,name,easting,northing\n1,10,20,," +
+           mt(10, 20, ",") + "\n",
+       0, ""},
+      // headers that are data, and data that begins with '#'
+      {"--header on a file without one", "--delimiter , --header", "48.85,2.35\n51.5,-0.12\n", "",
+       2, "the header's columns 1 and 2 are numbers ('48.85', '2.35'): the input has no header?"},
+      {"a header commented out", "--delimiter , --header", "#lat,lon\n10,20\n", "#lat,lon\n", 2,
+       "are numbers"},
+      {"after the header, # is data", "--delimiter , --header --columns 2,3",
+       "name,lat,lon\n#5 Main St,40.4168,-3.7038\n",
+       "name,northing,easting\n#5 Main St," + tm(40.4168, -3.7038, ",") + "\n", 0, ""},
+      // a CSV on a pipe without --delimiter
+      {"a comma-separated header in white space", "--header", "lat,lon\n10,20\n", "", 2,
+       "(comma-separated? see --delimiter ,)"},
+      {"comma-separated data in white space", "", "48.85,2.35\n", "*\t*\n", 1,
+       "comma-separated? see --delimiter ,"},
+      // numbers at the edges, each message naming what is wrong
+      {"beyond the doubles: out of range", "", "1e400 10\n", "*\t*\n", 1,
+       "latitude 1e400 is out of range"},
+      {"a 400-digit integer: out of range", "", "1" + std::string(400, '0') + " 10\n", "*\t*\n", 1,
+       "is out of range"},
+      {"below the doubles: the correctly rounded zero", "",
+       "1e-400 10\n0." + std::string(400, '0') + "1 10\n",
+       mt(0, 10) + "\n" + mt(0, 10) + "\n", 0, ""},
+      {"many decimals before a hemisphere", "", "45.1234567891N 10\n",
+       mt(45.1234567891, 10) + "\n", 0, ""},
+      {"NaN in the inverse, as in the forward", "-i", "nan 100\n100 inf\n", "*\t*\n*\t*\n", 1,
+       "easting nan is not a finite number"},
+      {"degree signs of Windows-1252 and code page 437", "", "45\xB0" "30'N 10\xF8" "15'E\n",
+       mt(45.5, 10.25) + "\n", 0, ""},
+      {"another encoding's byte, said", "", "4\xE9 10\n", "*\t*\n", 1, "not UTF-8"},
+      {"UTF-16 without a byte-order mark", "", std::string("1\0 \0" "2\0\n\0", 8), "", 1,
+       "UTF-16 input (little-endian, no byte-order mark) is not read"},
+      {"many fields: the line only", "", fields_8m + "\n",
+       mt(45, 10) + fields_8m.substr(5) + "\n", 0, ""},
+  });
+  (void)rio;
+}
+
+// In place, x with x, so that a longitude-first file goes there and back
+// with the same --columns.
+TEST(Command, InPlaceRoundTripKeepsXWithX) {
+  const std::string file = temp_file("2.3522,48.8566,Paris\n", ".csv");
+  const Outcome forward = run("--columns 2,1 " + file, "");
+  EXPECT_EQ(forward.out, mt(48.8566, 2.3522, ",") + ",Paris\n");
+  const Outcome back = run("-i --delimiter , --columns 1,2", forward.out);
+  const std::size_t comma = forward.out.find(',');
+  const double e = std::stod(forward.out.substr(0, comma)),
+               n = std::stod(forward.out.substr(comma + 1));
+  EXPECT_EQ(back.out, tminv(e, n, ",") + ",Paris\n");
+  std::remove(file.c_str());
+}
+
+// A line of the limit's size with millions of fields needs the line's
+// memory, not the fields'.
+TEST(Command, ManyFieldsTakeNoMoreMemoryThanTheLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs more";
+#endif
+  const std::string err = temp_file(""), out = temp_file("");
+  // 8 million fields of white space (" x"), 16 million empty CSV fields.
+  for (const bool csv : {false, true}) {
+    const std::string command =
+        std::string("ulimit -v 120000; { printf '") + (csv ? "45,10" : "45 10") +
+        "'; head -c 16000000 /dev/zero | tr '\\0' x | sed 's/x/" + (csv ? "," : " x") +
+        "/g' | tr -d '\\n'; echo; } | head -c 16777216 | " + ORVANE_CLI_PATH +
+        (csv ? " --delimiter ," : "") + " > " + out + " 2> " + err;
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << csv << ": " << slurp(err);
+    EXPECT_EQ(slurp(out).substr(0, 24), (csv ? tm(45, 10, ",") + "," : mt(45, 10) + " x").substr(0, 24));
+  }
+  std::remove(err.c_str());
+  std::remove(out.c_str());
 }
 
 // Degrees, minutes and seconds are read as the correctly rounded value of
@@ -533,8 +695,8 @@ TEST(Command, DelimiterFromTheFileName) {
   const std::string csv = temp_file("lat,lon\n10,20\n", ".csv"),
                     tsv = temp_file("10\t20\n", ".tsv");
   const Outcome r = run("--header --columns lat,lon " + csv, "");
-  EXPECT_EQ(r.out, "easting,northing\n" + mt(10, 20, ",") + "\n") << r.err;
-  EXPECT_EQ(run(tsv, "").out, mt(10, 20) + "\n");
+  EXPECT_EQ(r.out, "northing,easting\n" + tm(10, 20, ",") + "\n") << r.err;
+  EXPECT_EQ(run(tsv, "").out, tm(10, 20, "\t") + "\n");
   // --delimiter wins over the name: "10<tab>20" is one field, no number.
   const Outcome semicolon = run("--delimiter ';' " + tsv, "");
   EXPECT_EQ(semicolon.out, ";\n");
