@@ -10,7 +10,8 @@ times and the ratios:
   has one);
 - the same arrays in THREADS chunks on THREADS threads, against pyproj with
   one Transformer per thread;
-- one scalar call, against pyproj's scalar transform.
+- one scalar call, against pyproj's scalar transform, and calls on arrays
+  of 1, 10, 100 and 1000 points both ways.
 
 Run with Debian's python3 and orvane importable:
 
@@ -85,6 +86,20 @@ scalar = {
     "orvane.mt scalar": lambda: [orvane.mt(31.0, 121.0, 30.0, 120.0) for _ in range(scalar_repeats)],
     "pyproj scalar": lambda: [forward.transform(121.0, 31.0) for _ in range(scalar_repeats)],
 }
+# Small arrays, where a call's fixed cost is what counts (a groupby over
+# many small groups): 20,000 calls of each size, both ways.
+small_sizes = (1, 10, 100, 1000)
+for size in small_sizes:
+    la, lo, ea, no = lat[:size].copy(), lon[:size].copy(), easting[:size].copy(), northing[:size].copy()
+    scalar[f"orvane.mt, {size} points"] = (
+        lambda la=la, lo=lo: [orvane.mt(la, lo, 30.0, 120.0) for _ in range(scalar_repeats)])
+    scalar[f"pyproj forward, {size} points"] = (
+        lambda la=la, lo=lo: [forward.transform(lo, la) for _ in range(scalar_repeats)])
+    scalar[f"orvane.mtinv, {size} points"] = (
+        lambda ea=ea, no=no: [orvane.mtinv(ea, no, 30.0, 120.0) for _ in range(scalar_repeats)])
+    scalar[f"pyproj inverse, {size} points"] = (
+        lambda ea=ea, no=no: [forward.transform(ea, no, direction=inverse_direction)
+                              for _ in range(scalar_repeats)])
 times = {name: [] for name in list(cases) + list(scalar)}
 # Each round in its own order: whichever call follows the scalar loops (or
 # comes first) pays for the pages the allocator gave back meanwhile, and a
@@ -110,7 +125,12 @@ pairs = [("orvane.mt", "pyproj forward"), ("orvane.mtinv", "pyproj inverse"),
 for name, peer in pairs:
     print(f"{name:24s} {1e9 * median[name] / points:6.1f} ns a point   {peer:26s} "
           f"{1e9 * median[peer] / points:6.1f} ns a point   ratio {median[name] / median[peer]:.2f}")
-a, b = median["orvane.mt scalar"], median["pyproj scalar"]
-print(f"{'orvane.mt scalar':24s} {1e6 * a / scalar_repeats:6.2f} us a call   {'pyproj scalar':26s} "
-      f"{1e6 * b / scalar_repeats:6.2f} us a call   ratio {a / b:.2f}")
+calls = [("orvane.mt scalar", "pyproj scalar")]
+for size in small_sizes:
+    calls += [(f"orvane.mt, {size} points", f"pyproj forward, {size} points"),
+              (f"orvane.mtinv, {size} points", f"pyproj inverse, {size} points")]
+for name, peer in calls:
+    a, b = median[name], median[peer]
+    print(f"{name:24s} {1e6 * a / scalar_repeats:6.2f} us a call   {peer:26s} "
+          f"{1e6 * b / scalar_repeats:6.2f} us a call   ratio {a / b:.2f}")
 pool.shutdown()

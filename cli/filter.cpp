@@ -113,7 +113,13 @@ void Filter::feed(std::string_view bytes) {
     // The CR that ended the last piece and this LF are one line end.
     pending_cr_ = false;
     if (!bytes.empty() && bytes[0] == '\n') {
-      if (!fatal_ && !skip_) put("\n"), flush_line();
+      if (!record_.empty()) {
+        // (The CR ended a line of an open record, which keeps the pair.)
+        record_ += '\n';
+        record_lines_.back().ending = "\r\n";
+      } else if (!fatal_ && !skip_) {
+        put("\n"), flush_line();
+      }
       i = 1;
     }
   }
@@ -172,12 +178,14 @@ void Filter::feed(std::string_view bytes) {
 }
 
 void Filter::end() {
-  if (!record_.empty() && !fatal_ && !skip_) record_as_lines();
+  // The last line (it may close a record, or open one), then a record
+  // still open at the end, line by line.
   if (overlong_) {
     overlong_line("\n");
   } else if (!carry_.empty()) {
     line(carry_, "\n");
   }
+  if (!record_.empty() && !fatal_ && !skip_) record_as_lines();
   convert_waiting();
   overlong_ = false;
   carry_.clear();
@@ -436,6 +444,8 @@ void Filter::write_line(std::string_view text, std::string_view ending, std::str
 
 void Filter::overlong_line(std::string_view ending) {
   if (fatal_ || skip_) return;
+  // (A record open before it goes first, line by line: it cannot close.)
+  if (!record_.empty()) record_as_lines();
   ++line_number_;
   if (line_number_ == 1 && refused()) return;
   const std::string problem =
@@ -454,7 +464,10 @@ void Filter::overlong_line(std::string_view ending) {
 bool Filter::refused() {
   if (head_.size() < 2) return false;
   const bool bom = head_ == "\xFF\xFE" || head_ == "\xFE\xFF";
-  const bool le = head_[0] != '\0' && head_[1] == '\0', be = head_[0] == '\0' && head_[1] != '\0';
+  // (An ASCII character first: a line end there would end the first line
+  // before the second byte is read.)
+  const bool le = head_[0] != '\0' && head_[0] != '\n' && head_[0] != '\r' && head_[1] == '\0',
+             be = head_[0] == '\0' && head_[1] != '\0';
   if (!bom && !le && !be) return false;
   skip_ = true;
   ok_ = false;
@@ -574,6 +587,13 @@ void Filter::header_line(std::string_view text, std::string_view ending) {
                 std::to_string(column_[0] + 1));
   }
   if (numbers()) return;
+  for (int c = 0; c < 2; ++c) {
+    const std::string_view f = text.substr(row_.column[c].start, row_.column[c].end - row_.column[c].start);
+    if (row_.has[c] && f.find_first_of("\r\n") != std::string_view::npos) {
+      return fail("the header's column " + std::to_string(column_[c] + 1) +
+                  " holds a line break");
+    }
+  }
   if (s_.columns_given) {
     // Columns the other way round from the header's names, by number or
     // by name: say so once.
@@ -828,6 +848,20 @@ void Filter::record_line(std::string_view text, std::string_view ending) {
   if (open) {
     record_.append(ending);
     return;
+  }
+  // A line break in the pair's own fields makes the record bad, and its
+  // placeholders would take the break with them: such a record goes line
+  // by line, so that every input line still gives one output line.
+  std::string problem;
+  if (header_done_ && split(record_, problem)) {
+    for (int c = 0; c < 2; ++c) {
+      if (!row_.has[c]) continue;
+      const std::string_view f =
+          std::string_view(record_).substr(row_.column[c].start, row_.column[c].end - row_.column[c].start);
+      if (f.find_first_of("\r\n") != std::string_view::npos) return record_as_lines();
+    }
+  } else if (header_done_) {
+    return record_as_lines();
   }
   const long here = line_number_;
   line_number_ = record_first_;

@@ -17,7 +17,13 @@ cp -r "$source/python" "$source/src" "$source/include" "$source/LICENSE" "$work/
 rm -rf "$work/orvane/python/build" "$work/orvane/python/"*.egg-info
 (cd "$work/orvane/python" && find . | sort) > "$work/before"
 "$python" -m venv --system-site-packages "$work/venv"
-(cd "$work/orvane" && "$work/venv/bin/pip" install -q --no-build-isolation --no-index ./python)
+# (Its own temporary folder, to see that the build leaves nothing there.)
+mkdir "$work/tmp"
+(cd "$work/orvane" && TMPDIR="$work/tmp" "$work/venv/bin/pip" install -q --no-build-isolation --no-deps --no-index ./python)
+if [ -n "$(ls -A "$work/tmp")" ]; then
+  echo "pip: the build left in the temporary folder: $(ls -A "$work/tmp")" >&2
+  exit 1
+fi
 (cd "$work/orvane/python" && find . | sort) > "$work/after"
 if ! cmp -s "$work/before" "$work/after"; then
   echo "pip: the build wrote into python/:" >&2
@@ -52,14 +58,24 @@ module = [n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.endswith(".so"
 assert b"orvane_rebuilt_marker" in zipfile.ZipFile(sys.argv[1]).read(module), "a stale module"
 print("pip: a rebuild after a change links the changed sources")
 PY
-# What a machine without the headers or without pybind11 sees.
+# The wheel as the README writes the command.
+(cd "$work/orvane" && "$work/venv/bin/pip" wheel -q --no-build-isolation --no-index --no-deps ./python -w "$work/wheel3")
+ls "$work"/wheel3/orvane-*.whl > /dev/null
+# import orvane from the source folder, not built there: says what to do.
+(cd "$work/orvane/python" && "$python" -c 'import orvane' 2>&1 | grep -q "this is the source folder") ||
+  { echo "pip: importing from python/ did not say what to do" >&2; exit 1; }
+# What a machine without the headers, pybind11 or a compiler sees: the
+# interpreter and the Debian packages named.
 cd "$work/orvane/python"
-for missing in pybind11 Python.h; do
+for missing in pybind11 Python.h compiler; do
   status=0
   "$python" - "$missing" > "$work/out" 2>&1 <<'PY' || status=$?
 import sys, sysconfig
 if sys.argv[1] == "pybind11":
     sys.modules["pybind11"] = None
+elif sys.argv[1] == "compiler":
+    real = sysconfig.get_config_var
+    sysconfig.get_config_var = lambda name: "/nonexistent/c++" if name == "CXX" else real(name)
 else:
     sysconfig.get_paths = lambda: {"include": "/nonexistent"}
 sys.argv = ["setup.py", "--version"]
@@ -67,6 +83,8 @@ exec(compile(open("setup.py").read(), "setup.py", "exec"), {"__file__": "setup.p
 PY
   want=pybind11-dev
   [ "$missing" = Python.h ] && want=python3-dev
+  [ "$missing" = compiler ] && want=g++
+  grep -q "for $python" "$work/out" || status=0
   if [ "$status" -eq 0 ] || ! grep -q "apt-get install.*$want" "$work/out"; then
     echo "pip: without $missing, setup.py said:" >&2
     cat "$work/out" >&2

@@ -10,15 +10,20 @@ lanes), and the module picks one copy when it is imported
 (../src/runs_choice.cpp), as libORVANE.so's loader does; the bits are the
 same either way.
 
-The sources compile in parallel, without debug information, in a build
-tree outside the source folder (python/ stays as it came), unless the
-caller names one (setup.py build --build-base DIR).
+The sources compile in parallel (as many at once as the machine has
+processors, or ORVANE_BUILD_JOBS), without debug information, in a build
+tree outside the source folder (python/ stays as it came), removed when
+the build ends, unless the caller names one (setup.py build --build-base
+DIR).
 """
 
 import concurrent.futures
 import hashlib
 import os
+import atexit
 import platform
+import shutil
+import subprocess
 import sys
 import sysconfig
 import tempfile
@@ -28,7 +33,10 @@ root = os.path.dirname(here)
 
 
 def missing(what, packages):
-    sys.exit(f"orvane: {what} is missing; on Debian: sudo apt-get install {packages}")
+    sys.exit(f"orvane: {what} is missing for {sys.executable} (Python "
+             f"{sysconfig.get_python_version()}); on Debian: sudo apt-get install {packages}"
+             + ("" if sys.executable.startswith("/usr/bin/") else
+                "; or build with Debian's /usr/bin/python3, which sees them"))
 
 
 # What the build needs, said at once in Debian's terms rather than as a
@@ -39,15 +47,24 @@ except ImportError:
     missing("pybind11", "pybind11-dev python3-pybind11")
 if not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")):
     missing(f"Python.h (the headers of Python {sysconfig.get_python_version()})", "python3-dev")
+_cxx = (sysconfig.get_config_var("CXX") or "c++").split()[0]
+if shutil.which(_cxx) is None or subprocess.run(
+        [_cxx, "-x", "c++", "-fsyntax-only", "-"], input=b"int main() {}\n",
+        capture_output=True).returncode != 0:
+    missing(f"a working C++ compiler ({_cxx})", "g++")
 
 from setuptools import Extension, setup  # noqa: E402
 from setuptools.command.build_ext import build_ext  # noqa: E402
 
 # Build trees outside python/: one per source folder, in the temporary
-# folder.
+# folder, removed when the build ends (a caller that names its own, as
+# CMake's build does with --build-base, keeps that).
 scratch = os.path.join(tempfile.gettempdir(),
                        "orvane-python-" + hashlib.sha256(here.encode()).hexdigest()[:12])
 os.makedirs(scratch, exist_ok=True)
+atexit.register(shutil.rmtree, scratch, True)
+# Compilers at once: the machine's processors, or ORVANE_BUILD_JOBS.
+jobs_at_once = int(os.environ.get("ORVANE_BUILD_JOBS") or os.cpu_count() or 2)
 
 
 def source(*parts):
@@ -94,7 +111,7 @@ class BuildExt(build_ext):
                                          macros=macros, include_dirs=ext.include_dirs,
                                          extra_postargs=flags, depends=ext.depends)
 
-        with concurrent.futures.ThreadPoolExecutor(max_workers=len(jobs)) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(len(jobs), jobs_at_once))) as pool:
             objects = [o for result in pool.map(compile_one, jobs) for o in result]
         ext.sources = []
         ext.extra_objects = list(ext.extra_objects or []) + objects

@@ -12,7 +12,8 @@
 #            zip files) and what the wheel is built with
 #   python   the Python package's build and tests: Debian's python3 with
 #            pybind11, numpy, pytest, Dask and distributed, pandas, pyproj
-#            (the benchmark's peer), venv and pip
+#            (the benchmark's peer), xarray, mypy (the stub's check), venv
+#            and pip
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
@@ -31,7 +32,7 @@ for group in "$@"; do
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
     release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
-    python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray" ;;
+    python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray python3-mypy" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     # (node-acorn, node-cjs-module-lexer and node-undici: what Debian's own
     # Node.js 18 loads from /usr/share/nodejs, for scripts/debian-node.sh

@@ -1,7 +1,7 @@
 // orvane._orvane: the loops behind orvane.mt and orvane.mtinv. The Python
-// side (orvane/__init__.py) converts and broadcasts the arguments; here
-// four float64 or float32 arrays of one shape, any strides (a broadcast
-// scalar has stride 0), go through MT's or MTinv's steps element by
+// side (orvane/__init__.py) checks and broadcasts the arguments; here
+// four arrays of real numbers of one shape, or 0-d, any strides (a
+// broadcast scalar has stride 0), go through MT's or MTinv's steps element by
 // element (src/runs_forward.cpp, src/runs_inverse.cpp), with the GIL released, into two float64
 // arrays: new ones, or the caller's (out=). And one point of Python floats, for the scalar call,
 // without numpy at all.
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runs.hpp"
@@ -30,55 +31,110 @@ const orvane_run_function mtinv_loop = orvane_best_mtinv_run();
 // with strides is written from a block computed contiguously.
 constexpr py::ssize_t kBlock = 512;
 
+// The element types read as they are, each block widened to doubles in
+// turn: never a float64 copy of the whole array.
+enum class Kind { f64, f32, i8, i16, i32, i64, u8, u16, u32, u64 };
+
 struct Operand {
   const char *base;
-  std::vector<py::ssize_t> strides;
-  bool single;  // float32
+  std::vector<py::ssize_t> strides;  // the full shape's (0 where broadcast)
+  Kind kind;
 };
 
-// float64 or float32 in the machine's byte order: numpy's own test of
-// equivalent dtypes, so that a dtype made anew (by unpickling) is one too.
-Operand operand(const py::array &x) {
-  if (py::isinstance<py::array_t<double>>(x)) {
-    return {static_cast<const char *>(x.data()), {x.strides(), x.strides() + x.ndim()}, false};
-  }
-  if (py::isinstance<py::array_t<float>>(x)) {
-    return {static_cast<const char *>(x.data()), {x.strides(), x.strides() + x.ndim()}, true};
-  }
-  throw py::value_error("_orvane: float64 or float32 arrays of one shape expected");
+// numpy's own test of equivalent dtypes (native byte order), so that a
+// dtype made anew (by unpickling) is one too.
+Kind kind_of(const py::array &x) {
+  if (py::isinstance<py::array_t<double>>(x)) return Kind::f64;
+  if (py::isinstance<py::array_t<float>>(x)) return Kind::f32;
+  if (py::isinstance<py::array_t<std::int8_t>>(x)) return Kind::i8;
+  if (py::isinstance<py::array_t<std::int16_t>>(x)) return Kind::i16;
+  if (py::isinstance<py::array_t<std::int32_t>>(x)) return Kind::i32;
+  if (py::isinstance<py::array_t<std::int64_t>>(x)) return Kind::i64;
+  if (py::isinstance<py::array_t<std::uint8_t>>(x)) return Kind::u8;
+  if (py::isinstance<py::array_t<std::uint16_t>>(x)) return Kind::u16;
+  if (py::isinstance<py::array_t<std::uint32_t>>(x)) return Kind::u32;
+  if (py::isinstance<py::array_t<std::uint64_t>>(x)) return Kind::u64;
+  throw py::value_error("_orvane: arrays of real numbers of one shape, or 0-d, expected");
 }
 
-py::array_t<double> output(py::object given, const std::vector<py::ssize_t> &shape,
+template <class T>
+void widen_as(const char *src, py::ssize_t step, py::ssize_t count, double *to) {
+  for (py::ssize_t i = 0; i < count; ++i) {
+    T v;
+    std::memcpy(&v, src + i * step, sizeof v);
+    to[i] = double(v);
+  }
+}
+
+void widen(Kind k, const char *src, py::ssize_t step, py::ssize_t count, double *to) {
+  switch (k) {
+    case Kind::f64: return widen_as<double>(src, step, count, to);
+    case Kind::f32: return widen_as<float>(src, step, count, to);
+    case Kind::i8: return widen_as<std::int8_t>(src, step, count, to);
+    case Kind::i16: return widen_as<std::int16_t>(src, step, count, to);
+    case Kind::i32: return widen_as<std::int32_t>(src, step, count, to);
+    case Kind::i64: return widen_as<std::int64_t>(src, step, count, to);
+    case Kind::u8: return widen_as<std::uint8_t>(src, step, count, to);
+    case Kind::u16: return widen_as<std::uint16_t>(src, step, count, to);
+    case Kind::u32: return widen_as<std::uint32_t>(src, step, count, to);
+    case Kind::u64: return widen_as<std::uint64_t>(src, step, count, to);
+  }
+}
+
+std::string shape_text(const std::vector<py::ssize_t> &shape) {
+  std::string want = "(";
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    want += std::to_string(shape[i]) + (shape.size() == 1 || i + 1 < shape.size() ? "," : "");
+  }
+  return want + ")";
+}
+
+py::array_t<double> output(py::object given, const std::vector<py::ssize_t> &shape, bool fortran,
                            const char *name) {
-  if (given.is_none()) return py::array_t<double>(shape);
+  if (given.is_none()) {
+    if (fortran) return py::array_t<double, py::array::f_style>(shape);
+    return py::array_t<double>(shape);
+  }
   if (!py::isinstance<py::array>(given) || !py::isinstance<py::array_t<double>>(given)) {
     throw py::type_error(std::string("out: ") + name + " must be a float64 numpy array");
   }
   py::array_t<double> a = py::reinterpret_borrow<py::array_t<double>>(given);
   if (a.ndim() != py::ssize_t(shape.size()) || !std::equal(shape.begin(), shape.end(), a.shape())) {
-    std::string want = "(";
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-      want += std::to_string(shape[i]) + (shape.size() == 1 || i + 1 < shape.size() ? "," : "");
-    }
-    throw py::value_error(std::string("out: ") + name + " must have the shape " + want + ")");
+    throw py::value_error(std::string("out: ") + name + " must have the shape " +
+                          shape_text(shape));
   }
   if (!a.writeable()) throw py::value_error(std::string("out: ") + name + " is read-only");
   return a;
 }
 
+// The four operands are arrays of one shape, or 0-d (a scalar for every
+// point). `copy_blocks`: an output is one of the inputs, element for
+// element (out= aliasing them), so each block's inputs are copied before
+// any of its results is written, as the kernels read a point's inputs
+// again when they hand it to the scalar steps. `fortran`: new outputs in
+// Fortran order, as the inputs came.
 py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, py::array cm,
-                int32_t code, py::object out1, py::object out2) {
+                int32_t code, py::object out1, py::object out2, bool copy_blocks, bool fortran) {
   const py::array in[4] = {a, b, sp, cm};
-  const py::ssize_t ndim = a.ndim();
-  std::vector<py::ssize_t> shape(a.shape(), a.shape() + ndim);
-  Operand op[4] = {operand(a), operand(b), operand(sp), operand(cm)};
+  const py::array *widest = &in[0];
   for (const py::array &x : in) {
-    if (x.ndim() != ndim || !std::equal(shape.begin(), shape.end(), x.shape())) {
-      throw py::value_error("_orvane: float64 or float32 arrays of one shape expected");
+    if (x.ndim() > widest->ndim()) widest = &x;
+  }
+  const py::ssize_t ndim = widest->ndim();
+  std::vector<py::ssize_t> shape(widest->shape(), widest->shape() + ndim);
+  Operand op[4];
+  for (int k = 0; k < 4; ++k) {
+    const py::array &x = in[k];
+    if (x.ndim() == 0) {
+      op[k] = {static_cast<const char *>(x.data()), std::vector<py::ssize_t>(ndim, 0), kind_of(x)};
+    } else if (x.ndim() == ndim && std::equal(shape.begin(), shape.end(), x.shape())) {
+      op[k] = {static_cast<const char *>(x.data()), {x.strides(), x.strides() + ndim}, kind_of(x)};
+    } else {
+      throw py::value_error("_orvane: arrays of real numbers of one shape, or 0-d, expected");
     }
   }
-  py::array_t<double> first = output(out1, shape, "easting or latitude"),
-                      second = output(out2, shape, "northing or longitude");
+  py::array_t<double> first = output(out1, shape, fortran, "easting or latitude"),
+                      second = output(out2, shape, fortran, "northing or longitude");
   char *const out_base[2] = {reinterpret_cast<char *>(first.mutable_data()),
                              reinterpret_cast<char *>(second.mutable_data())};
   const std::vector<py::ssize_t> out_strides[2] = {{first.strides(), first.strides() + ndim},
@@ -114,14 +170,10 @@ py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, p
           for (int k = 0; k < 4; ++k) {
             src[k] = p[k] + j * step[k];
             src_step[k] = step[k];
-            if (op[k].single) {
-              // A broadcast float32 is widened once, as a broadcast double.
+            if (op[k].kind != Kind::f64 || (copy_blocks && step[k] != 0)) {
+              // A broadcast operand is widened once, as a broadcast double.
               const py::ssize_t count = step[k] == 0 ? 1 : m;
-              for (py::ssize_t i = 0; i < count; ++i) {
-                float v;
-                std::memcpy(&v, src[k] + i * step[k], sizeof v);
-                widened[k][i] = double(v);
-              }
+              widen(op[k].kind, src[k], step[k], count, widened[k]);
               src[k] = reinterpret_cast<const char *>(widened[k]);
               src_step[k] = step[k] == 0 ? 0 : py::ssize_t(sizeof(double));
             }
@@ -169,13 +221,17 @@ PYBIND11_MODULE(_orvane, m) {
   m.def(
       "mt",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,
-         py::object out2) { return apply(mt_loop, a, b, sp, cm, code, out1, out2); },
-      "MT over four arrays of one shape: (easting, northing).");
+         py::object out2, bool copy_blocks, bool fortran) {
+        return apply(mt_loop, a, b, sp, cm, code, out1, out2, copy_blocks, fortran);
+      },
+      "MT over four arrays of one shape or 0-d: (easting, northing).");
   m.def(
       "mtinv",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,
-         py::object out2) { return apply(mtinv_loop, a, b, sp, cm, code, out1, out2); },
-      "MTinv over four arrays of one shape: (latitude, longitude).");
+         py::object out2, bool copy_blocks, bool fortran) {
+        return apply(mtinv_loop, a, b, sp, cm, code, out1, out2, copy_blocks, fortran);
+      },
+      "MTinv over four arrays of one shape or 0-d: (latitude, longitude).");
   m.def(
       "mt_point",
       [](double a, double b, double sp, double cm, int32_t code) {

@@ -91,3 +91,32 @@ def test_xarray_apply_ufunc_parallelized(client, points):
                                        output_core_dims=[[], []],
                                        output_dtypes=[np.float64, np.float64])
     assert same(easting.compute().values, e) and same(northing.compute().values, n)
+
+
+def test_dask_arrays_stay_lazy_and_chunked(client, points):
+    lat, lon, (e, n) = points
+    dlat = da.from_array(lat, chunks=10_000)
+    got = orvane.mt(dlat, lon, 30, 120)
+    assert all(isinstance(g, da.Array) and g.chunks == dlat.chunks for g in got)
+    easting, northing = da.compute(*got)
+    assert same(easting, e) and same(northing, n)
+
+
+def test_dask_backed_dataarrays_stay_lazy(client, points):
+    xr = pytest.importorskip("xarray")
+    lat, lon, (e, n) = points
+    dlat = xr.DataArray(lat, dims="point").chunk({"point": 10_000})
+    dlon = xr.DataArray(lon, dims="point").chunk({"point": 10_000})
+    easting, northing = orvane.mt(dlat, dlon, 30, 120)
+    assert easting.chunks is not None and easting.name == "easting"
+    assert same(easting.compute().values, e) and same(northing.compute().values, n)
+
+
+def test_dask_dataframe_series_stay_lazy(client, points):
+    pd = pytest.importorskip("pandas")
+    dd = pytest.importorskip("dask.dataframe")
+    lat, lon, (e, n) = points
+    frame = dd.from_pandas(pd.DataFrame({"lat": lat, "lon": lon}), npartitions=8)
+    easting, northing = orvane.mt(frame.lat, frame.lon, 30, 120)
+    assert isinstance(easting, dd.Series) and easting.npartitions == 8
+    assert same(easting.compute().to_numpy(), e) and same(northing.compute().to_numpy(), n)

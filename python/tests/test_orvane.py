@@ -72,10 +72,11 @@ def test_bits_equal_the_c_library(c_library, ellipsoid, code):
 def test_standard_parallels_in_runs_give_the_bits_of_one_call_each(c_library, code):
     # The loops form the radius again only where the standard parallel's
     # bits change: runs of one value, a broadcast scalar, and the values
-    # whose bits differ while they compare equal (0 and -0) or compare
-    # unequal while the bits agree (NaN).
+    # whose bits differ while they compare equal (0 and -0). (NaN, whose
+    # bits agree while it compares unequal, is refused here; the C batch
+    # tests hold the loops to it.)
     rng = np.random.default_rng(code)
-    runs = [30.0, 30.0, 30.0, -0.0, 0.0, 0.0, np.nan, np.nan, 90.0, 1e20, 45.0, 30.0, -30.0, -30.0]
+    runs = [30.0, 30.0, 30.0, -0.0, 0.0, 0.0, 90.0, 90.0, -90.0, 89.5, 45.0, 30.0, -30.0, -30.0]
     sp = np.repeat(runs, 7).reshape(2, -1)
     lat = rng.uniform(-89, 89, sp.shape)
     lon = rng.uniform(-180, 180, sp.shape)
@@ -402,6 +403,144 @@ def test_non_numeric_input_raises_type_error(bad):
         orvane.mt(bad, 1.0)
     with pytest.raises(TypeError):
         orvane.mtinv(1.0, 2.0, bad)
+
+
+# --- one rule for inputs ------------------------------------------------------
+
+
+@pytest.mark.parametrize("parallel", [100.0, -90.5, math.nan, math.inf, np.array([30.0, 91.0]),
+                                      np.float32(95)])
+def test_a_standard_parallel_outside_90_is_refused(parallel):
+    for f in (orvane.mt, orvane.mtinv):
+        with pytest.raises(ValueError, match="standard_parallel must lie within -90..90"):
+            f(np.array([31.0, 32.0]), np.array([121.0, 122.0]), parallel, 120)
+        with pytest.raises(ValueError, match="standard_parallel"):
+            f(31.0, 121.0, float(np.asarray(parallel).flat[-1]), 120.0)
+
+
+def test_a_standard_parallel_of_90_is_the_c_librarys(c_library):
+    for sp in (90.0, -90.0):
+        assert orvane.mt(45.0, 10.0, sp, 0.0, 1) == c_call(c_library.MT, 45.0, 10.0, sp, 0.0, 1)
+
+
+def _strings(kind):
+    pd = pytest.importorskip("pandas")
+    if kind == "string dtype":
+        return pd.Series(["31.0", "32.0"], dtype="string")
+    if kind == "categorical":
+        return pd.Series(["a", "b"], dtype="category")
+    if kind == "boolean dtype":
+        return pd.Series([True, False], dtype="boolean")
+    raise AssertionError(kind)
+
+
+@pytest.mark.parametrize("bad,what", [
+    (True, "bool"), (np.bool_(True), "bool"), (np.array([True, False]), "booleans"),
+    ("31", "str"), (np.array(["1.5"]), "strings"), (np.array([b"1"]), "strings"),
+    (np.array(["a", 1.0], dtype=object), "str"), ([True, 2.0], "bool"),
+    ("string dtype", "string"), ("categorical", "categorical"), ("boolean dtype", "boolean"),
+])
+def test_booleans_and_strings_are_refused_naming_the_argument(bad, what):
+    if isinstance(bad, str) and bad in ("string dtype", "categorical", "boolean dtype"):
+        bad = _strings(bad)
+    for position, name in enumerate(("latitude", "longitude", "standard_parallel",
+                                     "central_meridian")):
+        args = [np.array([31.0, 32.0]), np.array([121.0, 122.0]), 30.0, 120.0]
+        args[position] = bad
+        with pytest.raises(TypeError, match=f"^{name} must be real numbers.*{what}"):
+            orvane.mt(*args)
+    with pytest.raises(TypeError, match="^easting must be real numbers"):
+        orvane.mtinv(bad, 1e6)
+
+
+def test_numbers_beyond_the_doubles_are_refused_naming_the_argument():
+    with pytest.raises(ValueError, match="^latitude .* is beyond the largest double"):
+        orvane.mt(10**400, 121.0)
+    with pytest.raises(ValueError, match="^northing .* is beyond the largest double"):
+        orvane.mtinv(1.0, [10**400])
+
+
+def test_a_zero_dimensional_masked_input_keeps_its_mask():
+    e, n = orvane.mt(np.ma.masked_array(31.0, mask=True), 121.0, 30, 120)
+    assert isinstance(e, np.ma.MaskedArray) and bool(e.mask) and bool(n.mask)
+
+
+def test_the_ellipsoid_table_is_read_only():
+    with pytest.raises(TypeError):
+        orvane.ELLIPSOIDS["grs80"] = 99
+    assert dict(orvane.ELLIPSOIDS) == {"krassowsky": 1, "iag1975": 2, "wgs84": 3}
+
+
+# --- memory: blocks, not copies ---------------------------------------------------
+
+
+def _peak(f):
+    import tracemalloc
+
+    tracemalloc.start()
+    try:
+        f()
+        return tracemalloc.get_traced_memory()[1]
+    finally:
+        tracemalloc.stop()
+
+
+def test_inputs_are_read_a_block_at_a_time():
+    n = 1_000_000
+    results = 2 * 8 * n
+    lat = np.linspace(-80, 80, n).astype(np.int16)
+    lon = np.linspace(0, 90, n).astype(np.int16)
+    # int16 read as it is: the two results and no float64 copy (32 MB).
+    assert _peak(lambda: orvane.mt(lat, lon, 30, 120)) < results + 2**20
+    want = orvane.mt(lat.astype(np.float64), lon.astype(np.float64), 30, 120)
+    got = orvane.mt(lat, lon, 30, 120)
+    assert same_bits(got[0], want[0]) and same_bits(got[1], want[1])
+    # out= the inputs themselves: nothing but a block.
+    a, b = want[0].copy(), want[1].copy()
+    back = orvane.mtinv(*want, 30, 120)
+    assert _peak(lambda: orvane.mtinv(a, b, 30, 120, out=(a, b))) < 2**20
+    assert same_bits(a, back[0]) and same_bits(b, back[1])
+    # Masked inputs: the results and their masks, no filled copy.
+    masked = np.ma.masked_array(want[0], mask=np.zeros(n, bool))
+    masked.mask[::3] = True
+    assert _peak(lambda: orvane.mtinv(masked, want[1], 30, 120)) < results + 4 * n + 2**20
+
+
+def test_fortran_order_in_fortran_order_out():
+    lat, lon = (np.asfortranarray(np.random.default_rng(2).uniform(-80, 80, (40, 30)))
+                for _ in range(2))
+    e, n = orvane.mt(lat, lon, 30, 120)
+    assert e.flags.f_contiguous and not e.flags.c_contiguous and n.flags.f_contiguous
+    want = orvane.mt(np.ascontiguousarray(lat), np.ascontiguousarray(lon), 30, 120)
+    assert same_bits(e, want[0]) and same_bits(n, want[1])
+
+
+# --- xarray ----------------------------------------------------------------------
+
+
+def test_dataarrays_broadcast_by_dimension_and_keep_their_coordinates(c_library):
+    xr = pytest.importorskip("xarray")
+    lat = xr.DataArray([[10.0, 20.0], [30.0, 40.0]], dims=("y", "x"),
+                       coords={"y": [5, 6], "x": [7, 8]}, attrs={"units": "degrees_north"})
+    lon = xr.DataArray([100.0, 200.0], dims="y", coords={"y": [5, 6]})
+    e, n = orvane.mt(lat, lon, 30, 120)
+    assert isinstance(e, xr.DataArray) and e.dims == ("y", "x") and e.name == "easting"
+    assert n.name == "northing" and e.attrs["units"] == "m"
+    assert list(e.coords["x"].values) == [7, 8] and list(e.coords["y"].values) == [5, 6]
+    # Paired by dimension: the longitudes run along y.
+    for (i, j), la in np.ndenumerate(lat.values):
+        want = c_call(c_library.MT, la, lon.values[i], 30.0, 120.0, 3)
+        assert same_bits(e.values[i, j], want[0]) and same_bits(n.values[i, j], want[1])
+    la, lo = orvane.mtinv(e, n, 30, 120)
+    assert la.name == "latitude" and lo.name == "longitude" and la.dims == ("y", "x")
+
+
+def test_dataarrays_are_not_paired_by_position():
+    xr = pytest.importorskip("xarray")
+    a = xr.DataArray([10.0, 20.0], dims="p", coords={"p": [1, 2]})
+    b = xr.DataArray([30.0, 40.0], dims="p", coords={"p": [2, 1]})
+    with pytest.raises(ValueError, match="apply_ufunc"):
+        orvane.mt(a, b)
 
 
 # --- threads -----------------------------------------------------------------
