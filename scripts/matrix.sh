@@ -27,8 +27,8 @@ if [ "${1:-}" != "--no-build" ]; then
   done
   cmake --build build/ci/default -j "$jobs" --target orvane_print orvane_print_single orvane_print_reference
   cmake --build build/ci/fma -j "$jobs" --target orvane_print_single
-  cmake --build build/ci/win32 -j "$jobs" --target orvane_windows_host
-  cmake --build build/ci/win64 -j "$jobs" --target orvane_windows_host
+  cmake --build build/ci/win32 -j "$jobs" --target orvane_windows_host orvane_copy_baseline orvane_copy_v3 orvane_copy_v4
+  cmake --build build/ci/win64 -j "$jobs" --target orvane_windows_host orvane_copy_baseline orvane_copy_v3 orvane_copy_v4
   cmake --build build/ci/aarch64 -j "$jobs" --target orvane_print
   cmake --build build/ci/clang -j "$jobs" --target orvane_print
   cmake --build build/ci/wasm -j "$jobs" --target orvane_print
@@ -40,8 +40,8 @@ trap 'rm -rf "$dir"' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=wine
-win32() { WINEPREFIX="$PWD/$ci/win32/wineprefix" WINEARCH=win32 wine $ci/win32/orvane_windows_host.exe "$@"; }
-win64() { WINEPREFIX="$PWD/$ci/win64/wineprefix" WINEARCH=win64 "$wine64" $ci/win64/orvane_windows_host.exe "$@"; }
+win32() { (cd $ci/win32 && WINEPREFIX="$PWD/wineprefix" WINEARCH=win32 wine ./orvane_windows_host.exe "$@"); }
+win64() { (cd $ci/win64 && WINEPREFIX="$PWD/wineprefix" WINEARCH=win64 "$wine64" ./orvane_windows_host.exe "$@"); }
 aarch64() { qemu-aarch64 -L /usr/aarch64-linux-gnu $ci/aarch64/tests/cross/orvane_print "$@"; }
 wasm() { node wasm/run_wasi.mjs $ci/wasm/orvane_print.wasm "$@"; }
 # Debian 12's own Node.js 18 as well, whatever node comes first on PATH.
@@ -67,6 +67,16 @@ win32_64() { win32 --print "$1" 64; }
 win32_53() { win32 --print "$1" 53; }
 win32_24() { win32 --print "$1" 24; }
 win64_53() { win64 --print "$1" 53; }
+# The DLLs' test-only builds fixed to one copy each (tests/windows).
+win32_copy() { win32 --module "copies/$1/ORVANE.dll" --print "$2" 53; }
+win64_copy() { win64 --module "copies/$1/ORVANE.dll" --print "$2" 53; }
+win32_baseline() { win32_copy baseline "$1"; }
+win32_v3() { win32_copy v3 "$1"; }
+win32_v4() { win32_copy v4 "$1"; }
+win64_baseline() { win64_copy baseline "$1"; }
+win64_v3() { win64_copy v3 "$1"; }
+win64_v4() { win64_copy v4 "$1"; }
+has() { for flag in "$@"; do grep -qw "$flag" /proc/cpuinfo 2> /dev/null || return 1; done; }
 clang() { $ci/clang/tests/orvane_print "$1"; }
 
 failed=0
@@ -104,6 +114,19 @@ row "Win32 ORVANE.dll, host x87 at 64 bits" win32_64
 row "Win32 ORVANE.dll, host x87 at 53 bits (0x27F)" win32_53
 row "Win32 ORVANE.dll, host x87 at 24 bits" win32_24
 row "Win64 ORVANE.dll, host x87 at 0x27F" win64_53
+for bits in 32 64; do
+  row "Win$bits ORVANE.dll, baseline copy" "win${bits}_baseline"
+  if has avx2 fma; then
+    row "Win$bits ORVANE.dll, x86-64-v3 copy" "win${bits}_v3"
+  else
+    echo "Win$bits ORVANE.dll, x86-64-v3 copy: not run, this processor has no AVX2 and FMA"
+  fi
+  if has avx2 fma avx512f avx512vl avx512bw avx512dq avx512cd; then
+    row "Win$bits ORVANE.dll, x86-64-v4 copy (MTinv)" "win${bits}_v4"
+  else
+    echo "Win$bits ORVANE.dll, x86-64-v4 copy: not run, this processor has no AVX-512"
+  fi
+done
 row "aarch64 Linux (qemu-user)" aarch64
 row "x86-64 Linux, Clang's build" clang
 row "WebAssembly (Node.js $(node --version))" wasm

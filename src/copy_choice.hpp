@@ -18,7 +18,7 @@ constexpr orvane_copy orvane_copy_for(const orvane_features &f) {
   return v4 ? orvane_copy_v4 : v3 ? orvane_copy_v3 : orvane_copy_baseline;
 }
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 // This processor's, by the toolchain's CPU model (which also checks that
 // the system saves the AVX-512 registers).
 inline orvane_features orvane_this_processor() {

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <stdint.h>
 #include <windows.h>
 
 #include "../tables.h"
@@ -19,6 +20,9 @@
 
 #ifndef _WIN64
 int checked_call(void *fn, const void *args, int nbytes);
+void misaligned_call(void *fn, const void *args, int nbytes, int offset);
+#else
+void misaligned_call(void *fn, const unsigned long long *args, unsigned long long offset);
 #endif
 
 static int checks, failures;
@@ -107,6 +111,33 @@ static void call(void *fn, double a, double b, double *out1, double *out2, doubl
 }
 #endif
 
+/* The same call with the stack pointer at the call `offset` bytes below a
+   64-byte boundary (misaligned_call.S). */
+static void call_at(void *fn, double a, double b, double *out1, double *out2, double sp, double cm,
+                    int32_t code, int offset) {
+#ifdef _WIN64
+  unsigned long long args[7] = {0};
+  memcpy(&args[0], &a, 8);
+  memcpy(&args[1], &b, 8);
+  args[2] = (unsigned long long)(uintptr_t)out1;
+  args[3] = (unsigned long long)(uintptr_t)out2;
+  memcpy(&args[4], &sp, 8);
+  memcpy(&args[5], &cm, 8);
+  args[6] = (unsigned long long)(uint32_t)code;
+  misaligned_call(fn, args, (unsigned long long)offset);
+#else
+  unsigned char args[44];
+  memcpy(args, &a, 8);
+  memcpy(args + 8, &b, 8);
+  memcpy(args + 16, &out1, 4);
+  memcpy(args + 20, &out2, 4);
+  memcpy(args + 24, &sp, 8);
+  memcpy(args + 32, &cm, 8);
+  memcpy(args + 40, &code, 4);
+  misaligned_call(fn, args, (int)sizeof args, offset);
+#endif
+}
+
 static int same_bits(double x, double y) { return memcmp(&x, &y, sizeof x) == 0; }
 
 #define N_CASES (sizeof orvane_cases / sizeof orvane_cases[0])
@@ -133,12 +164,39 @@ static int print_table(void *mt, void *mtinv, int table, int bits) {
   return failures != 0;
 }
 
+/* Whether this processor runs a copy (a test-only DLL fixed to one). */
+static int processor_runs(const char *copy) {
+  __builtin_cpu_init();
+  const int v3 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  if (strcmp(copy, "v3") == 0) return v3;
+  if (strcmp(copy, "v4") == 0) {
+    return v3 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512cd");
+  }
+  return 1;
+}
+
 int main(int argc, char **argv) {
   const unsigned short host_cw = with_precision(x87_control(), 64);
   set_x87_control(host_cw);
 
-  HMODULE module = LoadLibraryA("ORVANE.dll");
-  CHECK(module != NULL, "LoadLibrary(ORVANE.dll) failed: %lu", GetLastError());
+  /* --module PATH [--needs COPY]: another ORVANE.dll (a test-only build
+     fixed to one copy), skipped where this processor cannot run it. */
+  const char *path = "ORVANE.dll";
+  if (argc > 2 && strcmp(argv[1], "--module") == 0) {
+    path = argv[2];
+    argc -= 2, argv += 2;
+    if (argc > 2 && strcmp(argv[1], "--needs") == 0) {
+      if (!processor_runs(argv[2])) {
+        printf("skipped: this processor cannot run the %s copy\n", argv[2]);
+        return 0;
+      }
+      argc -= 2, argv += 2;
+    }
+  }
+  HMODULE module = LoadLibraryA(path);
+  CHECK(module != NULL, "LoadLibrary(%s) failed: %lu", path, GetLastError());
   if (!module) return 1;
   CHECK(x87_control() == host_cw, "loading changed the x87 control word to %#x", x87_control());
 
@@ -219,6 +277,27 @@ int main(int argc, char **argv) {
           (unsigned)N_CASES);
     printf("exceptions unmasked (x87 0x1332, MXCSR 0x1900): %ld of %u cases identical, no trap\n",
            same, (unsigned)N_CASES);
+  }
+
+  /* Any host's stack: the table again with the stack pointer at each
+     legal offset below a 64-byte boundary (4-byte steps for 32-bit
+     stdcall callers, 16 for x64), every case the same bits, no fault. */
+  {
+    const int step = sizeof(void *) == 8 ? 16 : 4;
+    long same = 0, total = 0;
+    for (int offset = 0; offset < 64; offset += step) {
+      for (size_t i = 0; i < N_CASES; ++i) {
+        const struct orvane_case *c = &orvane_cases[i];
+        double first = 0, second = 0;
+        call_at(c->inverse ? mtinv : mt, c->x, c->y, &first, &second, c->sp, c->cm, c->code,
+                offset);
+        same += same_bits(first, c->want1) && same_bits(second, c->want2);
+        ++total;
+      }
+    }
+    CHECK(same == total, "on misaligned stacks, %ld of %ld cases identical", same, total);
+    printf("the stack %d to %d bytes below a 64-byte boundary: %ld of %ld cases identical, no "
+           "fault\n", 0, 64 - step, same, total);
   }
 
   /* The behaviour at the poles and for NaN, as the header states it. */
