@@ -58,29 +58,30 @@ orvane_entry mtinv_copy() {
     default: return orvane_MTinv_avx512;
   }
 }
-
-std::atomic<orvane_entry> mt_entry{nullptr}, mtinv_entry{nullptr};
+// The copy `choose` names, chosen at the first call and kept.
+template <orvane_entry (*choose)()>
+orvane_entry copy_of() {
+  static std::atomic<orvane_entry> chosen_entry{nullptr};
+  orvane_entry f = chosen_entry.load(std::memory_order_acquire);
+  if (!f) {
+    f = choose();
+    chosen_entry.store(f, std::memory_order_release);
+  }
+  return f;
+}
 
 }  // namespace
 
 extern "C" ORVANE_REALIGN void ORVANE_CALL MT(double latitude, double longitude, double *easting,
                                               double *northing, double standardParallel,
                                               double centralMeridian, int32_t ellipsoid) {
-  orvane_entry f = mt_entry.load(std::memory_order_acquire);
-  if (!f) {
-    f = mt_copy();
-    mt_entry.store(f, std::memory_order_release);
-  }
-  f(latitude, longitude, easting, northing, standardParallel, centralMeridian, ellipsoid);
+  copy_of<mt_copy>()(latitude, longitude, easting, northing, standardParallel, centralMeridian,
+                     ellipsoid);
 }
 
 extern "C" ORVANE_REALIGN void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
                                                  double *longitude, double standardParallel,
                                                  double centralMeridian, int32_t ellipsoid) {
-  orvane_entry f = mtinv_entry.load(std::memory_order_acquire);
-  if (!f) {
-    f = mtinv_copy();
-    mtinv_entry.store(f, std::memory_order_release);
-  }
-  f(easting, northing, latitude, longitude, standardParallel, centralMeridian, ellipsoid);
+  copy_of<mtinv_copy>()(easting, northing, latitude, longitude, standardParallel,
+                        centralMeridian, ellipsoid);
 }

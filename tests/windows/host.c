@@ -93,10 +93,9 @@ static void call(void *fn, double a, double b, double *out1, double *out2, doubl
 }
 #else
 /* MT and MTinv take the same argument shapes: two doubles, two pointers,
-   two doubles, an int32: 44 bytes. */
-static void call(void *fn, double a, double b, double *out1, double *out2, double sp, double cm,
-                 int32_t code) {
-  unsigned char args[44];
+   two doubles, an int32: 44 bytes, as a stdcall caller pushes them. */
+static void stdcall_arguments(unsigned char args[44], double a, double b, double *out1,
+                              double *out2, double sp, double cm, int32_t code) {
   memcpy(args, &a, 8);
   memcpy(args + 8, &b, 8);
   memcpy(args + 16, &out1, 4);
@@ -104,6 +103,12 @@ static void call(void *fn, double a, double b, double *out1, double *out2, doubl
   memcpy(args + 24, &sp, 8);
   memcpy(args + 32, &cm, 8);
   memcpy(args + 40, &code, 4);
+}
+
+static void call(void *fn, double a, double b, double *out1, double *out2, double sp, double cm,
+                 int32_t code) {
+  unsigned char args[44];
+  stdcall_arguments(args, a, b, out1, out2, sp, cm, code);
   const struct controls before = controls_now();
   const int removed = checked_call(fn, args, (int)sizeof args);
   check_controls(before);
@@ -127,13 +132,7 @@ static void call_at(void *fn, double a, double b, double *out1, double *out2, do
   misaligned_call(fn, args, (unsigned long long)offset);
 #else
   unsigned char args[44];
-  memcpy(args, &a, 8);
-  memcpy(args + 8, &b, 8);
-  memcpy(args + 16, &out1, 4);
-  memcpy(args + 20, &out2, 4);
-  memcpy(args + 24, &sp, 8);
-  memcpy(args + 32, &cm, 8);
-  memcpy(args + 40, &code, 4);
+  stdcall_arguments(args, a, b, out1, out2, sp, cm, code);
   misaligned_call(fn, args, (int)sizeof args, offset);
 #endif
 }
