@@ -232,6 +232,18 @@ static const struct HardCase hard_cases[] = {
     {0, -0x1.15e90780e744cp-11, 0x1.51668d0ac6975p+6, -0x1.53a47f2a7bec4p+4, -0x1.031234823ca4bp+6, 0},
     /* MTinv: 0 and 2 ulps */
     {1, 0x1.d86d412a7909bp+23, -0x1.b54860bf701d4p+5, -0x1.53a47f2a7bec4p+4, -0x1.031234823ca4bp+6, 0},
+    /* Found by tools/search_hard_cases.cpp, seed 15, 4e7 calls each way,
+       for the copy this processor loads and for the baseline copy. */
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.647e6611d6152p+6, 0x1.77e1b154acf8ep+6, -0x1.076e829b2dec1p+6, 0x1.4e0b24526ede6p+7, -1},
+    /* MTinv: 0 and 1 ulps */
+    {1, -0x1.97267938b07fdp+21, 0x1.848132bb97705p+23, -0x1.076e829b2dec1p+6, 0x1.4e0b24526ede6p+7, -1},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.b0b4c37c5162p+2, 0x1.7c1ae2055324ap+7, -0x1.88a6ffcbce3f4p+4, 0x1.5b0592aa1425ep+7, 4},
+    /* MTinv: 15 and 0 ulps */
+    {1, 0x1.0442f0a82b547p+23, 0x1.ddae7bde77649p+17, 0x1.3d4649cd0a01ep+5, -0x1.4819ddb219ba4p+6, 4},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.2c202ef9ab28ap+23, -0x1.53f59b0709042p+6, -0x1.b5fc6b47282p-2, 0x1.3b818ef3081ap+6, 3},
     /* Below the error-free steps' reach (2^-800), found against MPFR: a
        tiny easting, and tiny longitude differences (the plain evaluation
        one ulp off, before they were scaled); subnormal results where the
