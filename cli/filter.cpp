@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "columns.hpp"
+#include "find_byte.hpp"
 #include "number.hpp"
 #include "runs.hpp"
 
@@ -126,12 +127,12 @@ void Filter::feed(std::string_view bytes) {
   const std::size_t n = bytes.size();
   const char *const base = bytes.data();
   while (i < n) {
-    // The next LF, and a CR before it if there is one: memchr scans a
-    // line many bytes at a time.
-    const void *lf = std::memchr(base + i, '\n', n - i);
-    const std::size_t limit = lf ? std::size_t(static_cast<const char *>(lf) - base) : n;
-    const void *cr = std::memchr(base + i, '\r', limit - i);
-    const std::size_t j = cr ? std::size_t(static_cast<const char *>(cr) - base) : limit;
+    // The next LF, and a CR before it if there is one, many bytes at a
+    // time.
+    const char *lf = find_byte(base + i, n - i, '\n');
+    const std::size_t limit = lf ? std::size_t(lf - base) : n;
+    const char *cr = find_byte(base + i, limit - i, '\r');
+    const std::size_t j = cr ? std::size_t(cr - base) : limit;
     if (j == n) {
       // No line end in this piece: keep it, up to the limit, and past
       // the limit only remember that the line is too long.

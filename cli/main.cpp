@@ -166,6 +166,10 @@ int run(int argc, char **argv) {
   // line feed, none taken away.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  // msvcrt's stream writes a large fwrite through its 4 KiB buffer, a
+  // system call each: a buffer as large as the command's blocks makes each
+  // block one write.
+  std::setvbuf(stdout, nullptr, _IOFBF, std::size_t(1) << 20);
 #endif
   const cli::Settings settings = cli::parse_options(argc, argv);
   const long long total = total_size(settings.files);
