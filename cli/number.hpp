@@ -312,6 +312,18 @@ inline char *format_number(char *text, double v, int decimals, bool exact) {
         std::uint64_t u = std::uint64_t(std::fabs(rounded));
         char digits[32];
         char *first = digits + sizeof digits;
+        if (u >= 100000000) {
+          // The last eight digits by a chain of divisions of their own,
+          // beside the leading ones': two short chains where one long one
+          // made every digit wait for the one before.
+          std::uint32_t low = std::uint32_t(u % 100000000);
+          u /= 100000000;
+          for (int k = 0; k < 4; ++k) {
+            first -= 2;
+            std::memcpy(first, pairs + 2 * (low % 100), 2);
+            low /= 100;
+          }
+        }
         while (u >= 100) {
           first -= 2;
           std::memcpy(first, pairs + 2 * (u % 100), 2);
