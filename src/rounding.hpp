@@ -127,7 +127,7 @@ inline bool moderate_scale(double K) { return magnitude(K) >= 0x1p-100 && magnit
 // but by neither 9 nor 5), so none is a midpoint of two doubles and each
 // lies at least 2^-168 of itself away from one.
 constexpr double tiny_scale_up = 0x1p600, tiny_scale_down = 0x1p-600;
-// Half the subnormal grid's step, 2^-1074, in the scaled domain.
+// Half the subnormal grid's step of 2^-1074, scaled by 2^600.
 constexpr double tiny_half_step = 0x1p-475;
 template <class Generic>
 double scaled_back(double r, const Generic &scaled_generic) {
