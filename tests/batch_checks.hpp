@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cases.h"
+#include "copy_choice.hpp"
 #include "hard_cases.h"
 #include "hostile.h"
 #include "runs.hpp"
@@ -44,10 +45,9 @@ inline std::vector<Kernel> kernels() {
     bool runs;
   };
 #if defined(ORVANE_RUNS_COPIES)
-  __builtin_cpu_init();
-  const bool v3 = __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2");
-  const bool v4 = v3 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-                  __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+  // (The copies this processor runs, as the loops' own choice decides.)
+  const orvane_copy best = orvane_copy_for(orvane_this_processor());
+  const bool v3 = best >= orvane_copy_v3, v4 = best >= orvane_copy_v4;
   const Copy copies[] = {
       {"baseline", orvane_mt_run_lanes_baseline, orvane_mtinv_run_lanes_baseline, true},
       {"x86-64-v3", orvane_mt_run_lanes_fma, orvane_mtinv_run_lanes_fma, v3},

@@ -15,6 +15,7 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "../../src/copy_choice.hpp"
 #include "../tables.h"
 #include "orvane.h"
 
@@ -163,16 +164,12 @@ static int print_table(void *mt, void *mtinv, int table, int bits) {
   return failures != 0;
 }
 
-/* Whether this processor runs a copy (a test-only DLL fixed to one). */
+/* Whether this processor runs a copy (a test-only DLL fixed to one), as
+   the DLL's own choice decides. */
 static int processor_runs(const char *copy) {
-  __builtin_cpu_init();
-  const int v3 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  if (strcmp(copy, "v3") == 0) return v3;
-  if (strcmp(copy, "v4") == 0) {
-    return v3 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512cd");
-  }
+  const enum orvane_copy best = orvane_copy_for(orvane_this_processor());
+  if (strcmp(copy, "v3") == 0) return best >= orvane_copy_v3;
+  if (strcmp(copy, "v4") == 0) return best >= orvane_copy_v4;
   return 1;
 }
 
