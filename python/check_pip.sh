@@ -13,7 +13,7 @@ source="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/orvane"
-cp -r "$source/python" "$source/src" "$source/include" "$source/LICENSE" "$work/orvane/"
+cp -r "$source/python" "$source/src" "$source/include" "$source/LICENSE" "$source/VERSION" "$work/orvane/"
 rm -rf "$work/orvane/python/build" "$work/orvane/python/"*.egg-info
 (cd "$work/orvane/python" && find . | sort) > "$work/before"
 "$python" -m venv --system-site-packages "$work/venv"
@@ -49,7 +49,7 @@ print("pip: the wheel", sys.argv[1].rsplit("/", 1)[-1], "carries", licence[0])
 PY
 # A second build after a change to the sources links the changed code,
 # not the module an earlier build left in the build tree.
-echo '[[gnu::used]] static const int orvane_rebuilt_marker = 1;' >> "$work/orvane/src/runs_forward.cpp"
+echo '[[gnu::used]] static const int orvane_rebuilt_marker = 1;' >> "$work/orvane/src/runs/forward.cpp"
 (cd "$work/orvane" && "$work/venv/bin/pip" wheel -q --no-build-isolation --no-index --no-deps \
   -w "$work/wheel2" ./python)
 "$python" - "$work"/wheel2/*.whl <<'PY'

@@ -3,11 +3,11 @@ Debian's setuptools, pybind11 and numpy: no download, no build isolation.
 
     pip install --no-build-isolation ./python
 
-The loops (../src/runs_forward.cpp and runs_inverse.cpp, the batch kernels) take MT's and MTinv's steps
+The loops (../src/runs/, the batch kernels) take MT's and MTinv's steps
 from ../src. On x86-64 Linux they are compiled three times, for the
 baseline processor (2 lanes), x86-64-v3 (4 lanes, FMA) and x86-64-v4 (8
 lanes), and the module picks one copy when it is imported
-(../src/runs_choice.cpp), as libORVANE.so's loader does; the bits are the
+(../src/runs/choice.cpp), as libORVANE.so's loader does; the bits are the
 same either way.
 
 The sources compile in parallel (as many at once as the machine has
@@ -22,6 +22,7 @@ import hashlib
 import os
 import atexit
 import platform
+import re
 import shutil
 import subprocess
 import sys
@@ -81,8 +82,20 @@ def source(*parts):
 common = ["-std=c++17", "-O3", "-g0", "-fno-stack-protector", "-ffp-contract=off",
           "-fno-math-errno", "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
-module = [source("src", "runs_forward.cpp"), source("src", "runs_inverse.cpp")]
-choice = [source("src", "runs_choice.cpp")]
+
+
+def listed(name):
+    # The sources' lists as CMake reads them (src/sources.cmake).
+    with open(source("src", "sources.cmake")) as f:
+        text = f.read()
+    found = re.search(r"set\(" + name + r" ([^)]*)\)", text)
+    return [source("src", path) for path in found.group(1).split()]
+
+
+module = listed("orvane_runs_sources")
+choice = listed("orvane_choice_sources")
+with open(source("VERSION")) as f:
+    version = f.read().strip()
 
 
 class BuildExt(build_ext):
@@ -90,7 +103,7 @@ class BuildExt(build_ext):
         # Every translation unit at once (each takes many seconds), then
         # the link by setuptools.
         # GCC's scheduling before register allocation, for the kernels'
-        # two blocks of lanes side by side (src/inverse_lanes.hpp), as
+        # two blocks of lanes side by side (src/lanes/inverse.hpp), as
         # CMake's build turns it on.
         gcc = "gcc" in os.path.basename(self.compiler.compiler_so[0]) or \
             "g++" in os.path.basename(self.compiler.compiler_so[0])
@@ -125,8 +138,9 @@ class BuildExt(build_ext):
 extension = Extension(
     "orvane._orvane",
     sources=[os.path.join("src", "binding.cpp")] + module + choice,
-    include_dirs=[source("include"), source("src"), os.path.join(here, "src"), pybind11.get_include()],
-    define_macros=[("ORVANE_VARIANT", "baseline")] if dispatch else [],
+    include_dirs=[source("include"), source("src"), source("src", "runs"), os.path.join(here, "src"), pybind11.get_include()],
+    define_macros=([("ORVANE_VARIANT", "baseline")] if dispatch else [])
+    + [("ORVANE_PYTHON_VERSION", '"' + os.environ.get("ORVANE_PYTHON_VERSION", version) + '"')],
     extra_link_args=["-Wl,--version-script=" + os.path.join(here, "orvane.map")]
     if sys.platform.startswith("linux")
     else [],
@@ -136,7 +150,7 @@ extension = Extension(
 setup(
     name="orvane",
     # A snapshot's wheel carries the commit (scripts/release.sh --snapshot).
-    version=os.environ.get("ORVANE_PYTHON_VERSION", "2.0.0"),
+    version=os.environ.get("ORVANE_PYTHON_VERSION", version),
     description="Normal-aspect Mercator projection on three ellipsoids, over numpy arrays",
     license="MIT",
     license_files=["LICENSE"],

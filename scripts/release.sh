@@ -40,8 +40,8 @@ case "${1:-}" in
   *) echo "release: unknown option '$1' (--snapshot builds a snapshot)" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh release
-version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
+version=$(sed -n '1{/^[0-9][0-9.]*$/p}' VERSION)
+[ -n "$version" ] || { echo "release: no version in VERSION" >&2; exit 1; }
 # A git work tree of its own (an unpacked source archive inside another
 # repository's folder is none).
 if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then

@@ -94,7 +94,7 @@ else
   echo "release: two runs in two folders, the same SHA256SUMS"
 fi
 rm -rf "$ci/elsewhere"
-version=$(sed -n 's/^project(ORVANE VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n '1{/^[0-9][0-9.]*$/p}' VERSION)
 label="$version+g$(git rev-parse HEAD 2> /dev/null | cut -c1-12 || true)"
 [ "$label" != "$version+g" ] || label="$version+g$(sed -n 's/^commit \([0-9a-f]\{12\}\).*/\1/p' cmake/source-archive.txt)"
 [ "$label" != "$version+g" ] || label="$version+gunknown"

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "copy_choice.hpp"
-#include "quantities.hpp"
+#include "runs/copy_choice.hpp"
+#include "double/forms.hpp"
+#include "exact/quantities.hpp"
 #include "reference.hpp"
 #include "support.hpp"
 

@@ -14,9 +14,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "arith.hpp"
-#include "constants.hpp"
-#include "table_layout.hpp"
+#include "numeric/arith.hpp"
+#include "numeric/constants.hpp"
+#include "numeric/table_layout.hpp"
 
 namespace orvane {
 namespace table {

@@ -33,7 +33,7 @@ except ImportError as error:  # pragma: no cover - only in a source folder
 
 __all__ = ["mt", "mtinv", "ELLIPSOIDS", "__version__"]
 
-__version__ = "2.0.0"
+__version__: str = _orvane.__version__
 
 #: The ellipsoid names and their codes (read-only).
 ELLIPSOIDS = types.MappingProxyType({"krassowsky": 1, "iag1975": 2, "wgs84": 3})

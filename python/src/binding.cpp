@@ -218,6 +218,9 @@ py::tuple point(orvane_run_function f, double a, double b, double sp, double cm,
 
 PYBIND11_MODULE(_orvane, m) {
   m.doc() = "The loops of orvane.mt and orvane.mtinv over float64 and float32 arrays.";
+  // The release this module was built from (the tree's VERSION, as
+  // setup.py passes it).
+  m.attr("__version__") = ORVANE_PYTHON_VERSION;
   m.def(
       "mt",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,

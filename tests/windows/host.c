@@ -15,7 +15,7 @@
 #include <stdint.h>
 #include <windows.h>
 
-#include "../../src/copy_choice.hpp"
+#include "../../src/runs/copy_choice.hpp"
 #include "../tables.h"
 #include "orvane.h"
 

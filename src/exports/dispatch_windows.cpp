@@ -1,0 +1,92 @@
+// MT and MTinv in ORVANE.dll: the copies the processor runs best, chosen
+// once, as the Linux module's loader chooses (copy_choice.hpp): the
+// x86-64-v3 copies (AVX2 and FMA: an exact product in two instructions
+// instead of Dekker's seventeen) where the processor has them, and for
+// MTinv the x86-64-v4 copy (AVX-512: twice the vector registers) where it
+// has that. PE files have no ifunc: the first call chooses and publishes
+// its choice; calls that race it choose the same and store the same, so
+// any number of threads may make the first call at once. Nothing runs at
+// load, so nothing runs under the loader lock. The bits are the same
+// whichever copy runs.
+//
+// On 32-bit Windows a stdcall caller promises only a 4-byte-aligned stack
+// (VB6, Delphi, old C hosts): the exports realign it for the copies, which
+// are compiled not to assume more (-mincoming-stack-boundary=2) and with
+// the assembler's unaligned vector moves, so that no spill can fault.
+#include <atomic>
+
+#include "orvane.h"
+#include "runs/copy_choice.hpp"
+
+#if defined(_WIN64)
+#define ORVANE_REALIGN
+#else
+#define ORVANE_REALIGN __attribute__((force_align_arg_pointer))
+#endif
+
+extern "C" {
+void ORVANE_CALL orvane_MT_baseline(double, double, double *, double *, double, double, int32_t);
+void ORVANE_CALL orvane_MT_fma(double, double, double *, double *, double, double, int32_t);
+void ORVANE_CALL orvane_MTinv_baseline(double, double, double *, double *, double, double, int32_t);
+void ORVANE_CALL orvane_MTinv_fma(double, double, double *, double *, double, double, int32_t);
+void ORVANE_CALL orvane_MTinv_avx512(double, double, double *, double *, double, double, int32_t);
+}
+
+namespace {
+
+using orvane_entry = void(ORVANE_CALL *)(double, double, double *, double *, double, double,
+                                         int32_t);
+
+// The copy: this processor's, or in a test-only build one fixed copy
+// (ORVANE_FORCE_COPY, 0 to 2), so that the tests can run each on one
+// machine. No host can choose.
+orvane_copy chosen() {
+#if defined(ORVANE_FORCE_COPY)
+  return orvane_copy(ORVANE_FORCE_COPY);
+#else
+  return orvane_copy_for(orvane_this_processor());
+#endif
+}
+
+// MT has no x86-64-v4 copy: it spills little, and gains nothing by
+// AVX-512's registers.
+orvane_entry mt_copy() {
+  return chosen() == orvane_copy_baseline ? orvane_MT_baseline : orvane_MT_fma;
+}
+orvane_entry mtinv_copy() {
+  switch (chosen()) {
+    case orvane_copy_baseline:
+      return orvane_MTinv_baseline;
+    case orvane_copy_v3:
+      return orvane_MTinv_fma;
+    default:
+      return orvane_MTinv_avx512;
+  }
+}
+// The copy `choose` names, chosen at the first call and kept.
+template <orvane_entry (*choose)()>
+orvane_entry copy_of() {
+  static std::atomic<orvane_entry> chosen_entry{nullptr};
+  orvane_entry f = chosen_entry.load(std::memory_order_acquire);
+  if (!f) {
+    f = choose();
+    chosen_entry.store(f, std::memory_order_release);
+  }
+  return f;
+}
+
+}  // namespace
+
+extern "C" ORVANE_REALIGN void ORVANE_CALL MT(double latitude, double longitude, double *easting,
+                                              double *northing, double standardParallel,
+                                              double centralMeridian, int32_t ellipsoid) {
+  copy_of<mt_copy>()(latitude, longitude, easting, northing, standardParallel, centralMeridian,
+                     ellipsoid);
+}
+
+extern "C" ORVANE_REALIGN void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
+                                                 double *longitude, double standardParallel,
+                                                 double centralMeridian, int32_t ellipsoid) {
+  copy_of<mtinv_copy>()(easting, northing, latitude, longitude, standardParallel, centralMeridian,
+                        ellipsoid);
+}
