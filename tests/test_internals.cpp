@@ -228,7 +228,7 @@ TEST(FastPathBounds, Forward) {
 TEST(FastPathBounds, Inverse) {
   Worst t{"t", bound::t}, phi{"phi", bound::phi}, s{"s", bound::inverse_s}, w{"w", bound::w},
       lat{"latitude", bound::latitude}, lon{"longitude", bound::longitude},
-      phi_q{"phi from q", bound::phi}, s0{"e sin phi0", bound::turned_s};
+      phi_q{"phi from q", bound::phi}, s0{"e sin phi0", bound::first_pass_s};
   std::mt19937_64 rng(3);
   const double e = wgs_84_inverse.e;
   std::vector<double> qs = {0, 1e-300, -1e-300, 709.7, -708.3, 1e-9, -1e-9};
@@ -303,7 +303,7 @@ TEST(FastPathBounds, Inverse) {
 // series' reach.
 TEST(FastPathBounds, LoopUpdates) {
   std::mt19937_64 rng(4);
-  double worst_s = 0, worst_w = 0, worst_phi = 0, later_s = 0, later_phi = 0;
+  double worst_s = 0, worst_w = 0, worst_phi = 0, later_pass_s = 0, later_pass_phi = 0;
   long count = 0, outside = 0, stop_disagreements = 0;
   for (std::int32_t code : {1, 2, 3}) {
     const double e = inverse_ellipsoid(code).e;
@@ -326,7 +326,7 @@ TEST(FastPathBounds, LoopUpdates) {
       const double s1 = rs.a;
       // The first pass's weight as the loop forms it.
       const dd A = fast::atanh_small(s1);
-      const dd wt1 = first_weight(A, e, t);
+      const dd wt1 = first_pass_w(A, e, t);
       const reference::Value rw1 = reference::step::w(s1, e, t);
       worst_w = std::fmax(worst_w, error_of(wt1, rw1) / magnitude(wt1.hi));
       const double w1 = rw1.a;
@@ -347,15 +347,15 @@ TEST(FastPathBounds, LoopUpdates) {
         const dd pv = later.latitude(rw.a);
         const reference::Value rpk = reference::step::phi(rw.a);
         // s and phi relative to themselves, as the later passes' tests take them
-        later_s = std::fmax(later_s, error_of(sv, rsk) / magnitude(sv.hi));
-        later_phi = std::fmax(later_phi, error_of(pv, rpk) / magnitude(pv.hi));
+        later_pass_s = std::fmax(later_pass_s, error_of(sv, rsk) / magnitude(sv.hi));
+        later_pass_phi = std::fmax(later_pass_phi, error_of(pv, rpk) / magnitude(pv.hi));
         // the loop's stop test from a covered start, against the exact one:
         // this pass's move, and moves at the tolerance and a unit either side
         if (later.covers(phi)) {
           const double tol = constant::tolerance.a;
           for (double next : {rpk.a, phi + tol, phi - tol, std::nextafter(phi + tol, 0.0),
                               std::nextafter(phi - tol, 0.0), std::nextafter(phi + tol, 9.0)}) {
-            if (later.moved_from(next, phi) != moved(next, phi)) ++stop_disagreements;
+            if (later.beyond_tolerance_from(next, phi) != beyond_tolerance(next, phi)) ++stop_disagreements;
           }
         }
         phi = rpk.a;
@@ -366,12 +366,12 @@ TEST(FastPathBounds, LoopUpdates) {
   std::printf("  first pass: s 2^%.1f, phi 2^%.1f; w in every pass 2^%.1f\n", std::log2(worst_s),
               std::log2(worst_phi), std::log2(worst_w));
   std::printf("  later      %6ld passes: s 2^%.1f, phi 2^%.1f; %ld beyond reach\n", count,
-              std::log2(later_s), std::log2(later_phi), outside);
-  EXPECT_LE(worst_s, bound::turned_s / 16);
-  EXPECT_LE(worst_w, bound::turned_w / 16);
-  EXPECT_LE(worst_phi, bound::turned_phi / 16);
-  EXPECT_LE(later_s, bound::later_s / 16);
-  EXPECT_LE(later_phi, bound::later_phi / 16);
+              std::log2(later_pass_s), std::log2(later_pass_phi), outside);
+  EXPECT_LE(worst_s, bound::first_pass_s / 16);
+  EXPECT_LE(worst_w, bound::every_pass_w / 16);
+  EXPECT_LE(worst_phi, bound::first_pass_phi / 16);
+  EXPECT_LE(later_pass_s, bound::later_pass_s / 16);
+  EXPECT_LE(later_pass_phi, bound::later_pass_phi / 16);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(stop_disagreements, 0);
 }

@@ -55,7 +55,7 @@ inline const WeightPolynomial &inverse_weight(std::int32_t code) {
 //     phi - phi1 = -2 R (V - u V^2 + z V^3),
 //   R = w1/(1 + w1^2), u = w1 R, z = u (3u - D)/3, D = 1 - u (the
 //   arctangent's Taylor series about w1), with b2, b3 the weight's
-//   (weight_series). With |h| <= e |x| and |V| <= e^2 |x|, every term
+//   (w_series). With |h| <= e |x| and |V| <= e^2 |x|, every term
 //   left out is below 1e-16 rad, so that a pass is four fused steps. The
 //   parts of p1..p4 that follow phi0 (q2, q3, q4 and the powers of V) are
 //   formed while the first pass runs; only R, u and z wait for its w.
@@ -106,8 +106,7 @@ inline F latitude_loop_double(F t, F phi0, double e, const WeightPolynomial &wei
 
 // The double build's phi0 for |q| <= 4: delta + gd(-q) from the exact
 // build's table of gd (fast::latitude_of_q) by its Taylor series to h^7,
-// in doubles (the term in h^8 is below 2^-58). (For a double or for
-// lanes.)
+// in doubles (the term in h^8 is below 2^-58).
 template <class F>
 inline F phi0_double(F q) {
   const F x = -q, a = magnitude(x);

@@ -16,12 +16,12 @@ namespace working_double {
 // C0 by its polynomial within 45 degrees, after the reduction of a
 // parallel beyond 2^52 degrees (so that a parallel and its remainder
 // agree); elsewhere the generic form in doubles.
-inline double C0(double sp) {
+inline double c0_step(double sp) {
   const double r = magnitude(sp) < 0x1p52 || !(sp - sp == 0) ? sp : modulo_360(sp);
-  return magnitude(r) <= 45 ? c0_double(r) : orvane::C0(r);
+  return magnitude(r) <= 45 ? c0_double(r) : orvane::c0_step(r);
 }
 
-inline double K(const Ellipsoid &ell, double C0) {
+inline double k_step(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
   return k_double(ell, C0);
 }
@@ -30,7 +30,7 @@ using orvane::ForwardRadius;
 
 inline ForwardRadius forward_radius(double standardParallel, std::int32_t ellipsoid) {
   const Ellipsoid &ell = forward_ellipsoid(ellipsoid);
-  return {&ell, working_double::K(ell, working_double::C0(standardParallel))};
+  return {&ell, working_double::k_step(ell, working_double::c0_step(standardParallel))};
 }
 
 // s and n1 within 80 degrees by the exact build's tables in doubles: n1

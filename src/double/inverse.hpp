@@ -22,12 +22,12 @@ struct InverseRadius {
 
 inline InverseRadius inverse_radius(double standardParallel, std::int32_t ellipsoid) {
   const Ellipsoid &ell = inverse_ellipsoid(ellipsoid);
-  const double C0 = working_double::C0(standardParallel);
+  const double C0 = working_double::c0_step(standardParallel);
   return {&ell, &inverse_weight(ellipsoid), inverse_k_double(ell, C0)};
 }
 
 inline double latitude_of_q(double q, double e, const WeightPolynomial &weight) {
-  const double t = orvane::t(q);
+  const double t = t_step(q);
   if (!(t >= 0x1p-900 && t <= 0x1p499)) return literal_loop(t, e);
   const double phi0 = magnitude(q) <= 4 ? phi0_double(q) : phi_value<double>(t).v;
   return latitude_loop_double(t, phi0, e, weight, max_passes);

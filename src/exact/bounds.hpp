@@ -12,38 +12,36 @@ ORVANE_NAMESPACE_BEGIN
 // the terms that cancel into it. Each is the worst error measured against
 // MPFR on the tests' samples, times 16 or more: the test named fails if a
 // measured worst comes within 16 times of its bound. A test fails for about
-// 2^53 bound of the values, Ziv's form (Relative) for 2^56 bound; on the
-// benchmark's 2^18 points one MT call in 6,000 (44, nearly all for s or
-// n1) and one MTinv call in 740 (355) takes the accurate path, one td
-// evaluation, under a microsecond; the batch kernels send exactly those
-// points to the scalar steps.
+// 2^53 bound of the values, Ziv's form (Relative) for 2^56 bound: the
+// accurate path is rare (docs/benchmarks.md counts it), and the batch
+// kernels send exactly those points to the scalar steps.
 namespace bound {
 // clang-format off
 // Each line: the bound; the quantity, the function that relies on it and
 // the test that checks it; then the worst error measured (GCC's build, x16
 // or more below the bound) or how the bound is derived.
-constexpr double C0 = 0x1p-68;          // C0: C0(), FastPathBounds.Forward; 2^-73.2, Clang 2^-73.0
-constexpr double K = 0x1p-69;           // K: K(), FastPathBounds.Forward; 2^-73.4
+constexpr double C0 = 0x1p-68;          // C0: c0_step(), FastPathBounds.Forward; 2^-73.2, Clang 2^-73.0
+constexpr double K = 0x1p-69;           // K: k_step(), FastPathBounds.Forward; 2^-73.4
 constexpr double forward_s = 0x1p-67;   // s: sine_and_n1(), FastPathBounds.Forward; 2^-72.4
 constexpr double n1 = 0x1p-67;          // n1: sine_and_n1(), FastPathBounds.Forward; 2^-72.3
 constexpr double n2 = 0x1p-70;          // n2: n2(), FastPathBounds.Forward; 2^-75.9
-constexpr double t = 0x1p-71;           // t: t(), FastPathBounds.Inverse; 2^-75.9
-constexpr double phi = 0x1p-67;         // phi: phi(), phi0, FastPathBounds.Inverse; 2^-71.9
+constexpr double t = 0x1p-71;           // t: t_step(), FastPathBounds.Inverse; 2^-75.9
+constexpr double phi = 0x1p-67;         // phi: phi_step(), phi0, FastPathBounds.Inverse; 2^-71.9
 constexpr double inverse_s = 0x1p-68;   // s: inverse_s(), FastPathBounds.Inverse; 2^-72.2
-constexpr double w = 0x1p-70;           // w: w(), passes_from(), FastPathBounds.Inverse; 2^-74.3
+constexpr double w = 0x1p-70;           // w: w_step(), loop_from_phi0(), FastPathBounds.Inverse; 2^-74.3
 // In plain dd arithmetic, derived from a few roundings of 2^-106 each:
 constexpr double easting = 0x1p-92;     // easting: easting(), FastPathBounds.Forward; 2^-104.2
 constexpr double latitude = 0x1p-92;    // latitude: latitude(), FastPathBounds.Inverse; 2^-105.3
 constexpr double longitude = 0x1p-92;   // longitude: longitude(), FastPathBounds.Inverse; 2^-103.7
-// The loop's turned values (passes_from(), FastPathBounds.LoopUpdates):
+// The loop's turned values (loop_from_phi0(), FastPathBounds.LoopUpdates):
 // the first pass's s (e sin phi0, from t's or the table's) and phi,
 // relative to their sizes; every pass's w; the later passes' s and phi,
 // relative to their own magnitudes (Ziv's form of the test).
-constexpr double turned_s = 0x1p-67;    // first pass's s; 2^-74.0
-constexpr double turned_w = 0x1p-70;    // every pass's w; 2^-74.2
-constexpr double turned_phi = 0x1p-68;  // first pass's phi; 2^-74.0
-constexpr double later_s = 0x1p-70;     // later passes' s; 2^-74.0
-constexpr double later_phi = 0x1p-68;   // later passes' phi; 2^-73.0
+constexpr double first_pass_s = 0x1p-67;    // first pass's s; 2^-74.0
+constexpr double every_pass_w = 0x1p-70;    // every pass's w; 2^-74.2
+constexpr double first_pass_phi = 0x1p-68;  // first pass's phi; 2^-74.0
+constexpr double later_pass_s = 0x1p-70;     // later passes' s; 2^-74.0
+constexpr double later_pass_phi = 0x1p-68;   // later passes' phi; 2^-73.0
 // The accurate path, every quantity's td evaluation (accurate_path(), the
 // accurate column of FastPathBounds.*): derived to about 2^-149, where
 // exp's squarings lose the most; measured 2^-149.2 (t) and 2^-155 or

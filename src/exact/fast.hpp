@@ -25,7 +25,7 @@ inline constexpr double atanh_tail[] = {1.0 / 5,  1.0 / 7,  1.0 / 9,  1.0 / 11, 
 
 // a + b for a double a and a dd b, as a normalised dd.
 template <class F>
-inline DoubleDouble<F> add(Same<F> a, const DoubleDouble<F> &b) {
+inline DoubleDouble<F> add(NotDeduced<F> a, const DoubleDouble<F> &b) {
   const ExactPair<F> s = two_sum(a, b.hi);
   const ExactPair<F> u = fast_two_sum(s.s, s.e + b.lo);
   return {u.s, u.e};
@@ -175,7 +175,7 @@ struct PartsOf {
 };
 using Parts = PartsOf<double>;
 template <class F>
-inline PartsOf<F> e_atanh_parts(F s, Same<F> e) {
+inline PartsOf<F> e_atanh_parts(F s, NotDeduced<F> e) {
   const ExactPair<F> es = two_prod(e, s);
   const ExactPair<F> sq = two_prod(s, s);
   const ExactPair<F> t = two_prod(sq.s, F(third_hi));  // s^2/3
@@ -192,7 +192,6 @@ inline dd e_atanh(double s, double e) {
   const Exact r = fast_two_sum(a.s, a.e + p.rest);
   return {r.s, r.e};
 }
-
 
 // ln(N/D) for positive normal dd N and D with N/D between 2^-1000 and
 // 2^1000: with y = 1/D.hi, q = N.hi y chooses k and i (N/D = 2^k m, m in

@@ -36,8 +36,8 @@ struct ForwardRadius {
 
 inline ForwardRadius forward_radius(double standardParallel, std::int32_t ellipsoid) {
   const Ellipsoid &ell = forward_ellipsoid(ellipsoid);
-  const double C0 = orvane::C0(standardParallel);
-  return {&ell, orvane::K(ell, C0)};
+  const double C0 = c0_step(standardParallel);
+  return {&ell, k_step(ell, C0)};
 }
 
 // The point's steps, with s and n1 by `sine_and_n1_of` (the exact build's

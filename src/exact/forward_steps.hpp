@@ -240,7 +240,7 @@ Value<T> n2_value(double n1, double s, double e) {
 // longest path, follows s by two sums and the tail's few steps where the
 // dd of e atanh(s) and then a dd sum would each renormalise in series.
 template <class F>
-inline Value<DoubleDouble<F>> n2_fast(F n1, F s, Same<F> e) {
+inline Value<DoubleDouble<F>> n2_fast(F n1, F s, NotDeduced<F> e) {
   const fast::PartsOf<F> c = fast::e_atanh_parts(s, e);
   const ExactPair<F> u1 = two_sum(n1, -c.lead);
   const ExactPair<F> u2 = two_sum(u1.s, -c.next);

@@ -36,31 +36,31 @@ struct InverseRadius {
 
 inline InverseRadius inverse_radius(double standardParallel, std::int32_t ellipsoid) {
   const Ellipsoid &ell = inverse_ellipsoid(ellipsoid);
-  return {&ell, orvane::K(ell, orvane::C0(standardParallel))};
+  return {&ell, k_step(ell, c0_step(standardParallel))};
 }
 
 // The defined loop as it is written, every quantity correctly rounded:
 // for the t that the fast loops do not take (below 2^-900 or above 2^499),
 // and the whole loop of the accurate-only test build.
 inline double literal_loop(double t, double e) {
-  double phi = orvane::phi(t);
+  double phi = phi_step(t);
   int passes = 0;
   double previous;
   do {
     previous = phi;
     const double s = inverse_s(previous, e);
-    const double w = orvane::w(s, e, t);
-    phi = orvane::phi(w);
-  } while (moved(phi, previous) && ++passes < max_passes);
+    const double w = w_step(s, e, t);
+    phi = phi_step(w);
+  } while (beyond_tolerance(phi, previous) && ++passes < max_passes);
   return phi;
 }
 
 // The latitude from q: most latitudes start from q, alongside t; the rest
 // from t.
 inline double latitude_exact(double q, double e) {
-  if constexpr (rounding == Rounding::accurate_only) return literal_loop(orvane::t(q), e);
+  if constexpr (rounding == Rounding::accurate_only) return literal_loop(t_step(q), e);
   if (from_q(q)) return latitude_loop_near(q, e, max_passes);
-  const double t = orvane::t(q);
+  const double t = t_step(q);
   if (!(t >= 0x1p-900 && t <= 0x1p499)) return literal_loop(t, e);
   return latitude_loop(t, e, max_passes);
 }

@@ -22,7 +22,7 @@ Value<T> t_value(double q, int extra = 0) {
   return {v, magnitude(lead(v))};
 }
 
-inline double t(double q) {
+inline double t_step(double q) {
   constexpr double big = std::numeric_limits<double>::max();
   if (!(q <= 709.79)) return q > 0 ? big * big : q;  // overflow (raised), or NaN
   if (!(q >= -745.2)) return 0x1p-1000 * 0x1p-1000;  // underflow to 0
@@ -65,7 +65,7 @@ inline Value<dd> phi_fast(double w) {
   return {l.v, l.size};
 }
 
-inline double phi(double w) {
+inline double phi_step(double w) {
   if (!(w >= 0)) return w;  // NaN
   return correctly_rounded([&] { return phi_fast(w); },
                            [=](auto zero) { return phi_value<decltype(zero)>(w); }, bound::phi);
@@ -119,7 +119,7 @@ inline Value<dd> w_fast(double s, double e, double t) {
   return {v, magnitude(v.hi)};
 }
 
-inline double w(double s, double e, double t) {
+inline double w_step(double s, double e, double t) {
   if (!(t >= 0x1p-900 && t <= 0x1p900)) {
     if (!(t > 0 && t <= std::numeric_limits<double>::max())) return t * 1.0;  // 0, inf, NaN
     // Beyond the reach: the same evaluation on t scaled into range, and
@@ -139,7 +139,7 @@ inline double w(double s, double e, double t) {
 // difference exact. Compared as pairs: the tolerance's low part breaks the
 // tie of the high parts. NaN ends the loop.
 template <class F>
-inline MaskOf<F> moved(F phi, F previous) {
+inline MaskOf<F> beyond_tolerance(F phi, F previous) {
   const ExactPair<F> d = two_sum(phi, -previous);
   const F high = magnitude(d.s), low = select(d.s < 0, -d.e, d.e);
   return either(high > constant::tolerance.a,

@@ -60,7 +60,6 @@ Value<T> c0_value(double sp) {
 // C0 starts every MTinv, whose steps all wait for it. Within 2^-76 of C0
 // (measured 2^-78.3: the parts of sin h and cos h - 1 in doubles, against
 // a cosine down to 0.17).
-// (For a double or for lanes.)
 template <class F>
 inline DoubleDouble<F> c0_degrees(F sp) {
   const F a = magnitude(sp);
@@ -99,7 +98,7 @@ inline DoubleDouble<F> c0_degrees(F sp) {
   return {v, magnitude(v.hi) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37};
 }
 
-inline double C0(double sp) {
+inline double c0_step(double sp) {
   if (!(magnitude(sp) < 0x1p52)) {
     if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
     sp = modulo_360(sp);                  // beyond the reach: cos of phi0 mod 360
@@ -125,10 +124,9 @@ Value<T> k_value(const Ellipsoid &ell, double C0) {
 // -v/2 + 3v^2/8 as one double u_hi and the rest (u_lo, up to 1e-7) in
 // doubles by Estrin's scheme, to v^10 (the next term is below 2^-79).
 // Then c C0 (exact, formed at the start) + c C0 u_hi by one fused step and
-// its remainder (mul_add), so that K follows u_hi by three operations
+// its remainder (add_product_pair), so that K follows u_hi by three operations
 // where a dd product of c C0 and 1 + u would follow the whole sum. Within
 // 2^-73.
-// (For a double or for lanes.)
 template <class F>
 inline Value<DoubleDouble<F>> k_fast(const Ellipsoid &ell, F C0) {
   using E = ExactPair<F>;
@@ -145,13 +143,13 @@ inline Value<DoubleDouble<F>> k_fast(const Ellipsoid &ell, F C0) {
   const E h = fast_two_sum(-0.5 * v, q2.s);  // v/2 >= 3v^2/8: ordered
   const F u_lo = (h.e + q2.e) + (mad(F(-0.5), v_lo, mad(F(0.375), mad(2 * v, v_lo, sq.e), tail)));
   // |c C0 u_hi| <= 0.0034 |c C0|
-  const E m = mul_add(cc.s, h.s, cc.s);
+  const E m = add_product_pair(cc.s, h.s, cc.s);
   const F low = m.e + mad(cc.s, u_lo, mad(cc.e, h.s, cc.e));
   const E r = fast_two_sum(m.s, low);
   return {{r.s, r.e}, magnitude(r.s)};
 }
 
-inline double K(const Ellipsoid &ell, double C0) {
+inline double k_step(const Ellipsoid &ell, double C0) {
   if (!(C0 - C0 == 0)) return C0;
   return correctly_rounded([&] { return k_fast(ell, C0); },
                            [=](auto zero) { return k_value<decltype(zero)>(ell, C0); },

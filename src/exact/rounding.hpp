@@ -67,9 +67,9 @@ inline bool passes(const Value<dd> &f, Relative fast_bound, double *out) {
 // generic formulas' closures capture by value, so that they are built on
 // this path only: captured by reference, the variables they name would be
 // stored to memory on every call, and in MTinv's loop on every pass. The
-// closure itself comes by reference: by value, GCC 12's IPA-SRA for 32-bit
-// MinGW passed C0's accurate path a wrong argument (the hostile table's
-// same-bits check found it).
+// closure itself comes by reference: GCC 12's IPA-SRA (MinGW-w64, 32-bit)
+// miscompiles the by-value form, passing C0's accurate path a wrong
+// argument; the hostile table's same-bits check shows it.
 template <class Generic>
 [[gnu::noinline, gnu::cold]] double accurate_path(const Generic &generic) {
   const Value<td> slow = generic(td{});

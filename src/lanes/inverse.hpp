@@ -12,10 +12,10 @@
 // they must. Every point's bits are then those of one MTinv call.
 //
 // Two blocks of N points (four lanes or more) go through the steps side
-// by side, stage by stage: each stage's chain of dependent roundings is long, and the other
-// block's fills its waits (with GCC's scheduling before register
-// allocation, which the build turns on for these kernels: MTinv's batch
-// about 10% faster than one block at a time).
+// by side, stage by stage: each stage's chain of dependent roundings is
+// long, and the other block's fills its waits (with GCC's scheduling
+// before register allocation, which the build turns on for these kernels;
+// docs/benchmarks.md has the two ways side by side).
 #ifndef ORVANE_INVERSE_LANES_HPP
 #define ORVANE_INVERSE_LANES_HPP
 
@@ -39,7 +39,7 @@ inline fast::SinCosOf<Lanes<N>> scaled_sincos(Lanes<N> phi, double e) {
   return {select(near, sc.sin, far_sin) * e, select(near, sc.cos, sc.sin) * e};
 }
 
-// A block's start of the latitude loop (passes_from): t and its test, and
+// A block's start of the latitude loop (loop_from_phi0): t and its test, and
 // phi0 with e sin, e cos of it, from q (latitude_loop_near's start) for
 // every lane; the lanes in `from_t` (which take a q within gd's table
 // here) are replaced by latitude_from_t.
@@ -56,7 +56,7 @@ template <int N>
                                                                Mask<N> ok) {
   using L = Lanes<N>;
   using D = DoubleDouble<L>;
-  // t (the same rounding as t()'s for these q)
+  // t (the same rounding as t_step()'s for these q)
   const D V = fast::exp_in_range(fast::exp_parts(q, 0));
   const L t = V.hi;
   ok = ok & rounds_relative_at(V, relative_factor(bound::t));
@@ -101,18 +101,18 @@ template <int N>
   const L t = s.t;
   M ok = s.ok & rounds_at(l.v, l.size * bound::phi);
   const L phi0 = l.v.hi;
-  ok = ok & rounds_at(esc.sin, magnitude(esc.sin.hi) * bound::turned_s);
+  ok = ok & rounds_at(esc.sin, magnitude(esc.sin.hi) * bound::first_pass_s);
   const L s1 = esc.sin.hi;
   const L inv_t = 1 / t, inv_e = 1 / e;
   const D A = fast::atanh_small(s1);
-  const D wt = first_weight(A, L(e), t);
-  ok = ok & rounds_relative_at(wt, relative_factor(bound::w));
-  const L w1 = wt.hi;
-  const D turned = first_phi(l.v, phi0, esc, A, L(e), inv_e, wt, w1, inv_t);
-  ok = ok & rounds_at(turned, (magnitude(turned.hi) + magnitude(l.v.hi)) * bound::turned_phi);
+  const D w_exact = first_pass_w(A, L(e), t);
+  ok = ok & rounds_relative_at(w_exact, relative_factor(bound::w));
+  const L w1 = w_exact.hi;
+  const D turned = first_phi(l.v, phi0, esc, A, L(e), inv_e, w_exact, w1, inv_t);
+  ok = ok & rounds_at(turned, (magnitude(turned.hi) + magnitude(l.v.hi)) * bound::first_pass_phi);
   const L phi = turned.hi;
-  const M active = ok & moved(phi, phi0);
-  const LaterPasses<L> later(phi0, esc, s1, wt, w1, phi, turned, L(e));
+  const M active = ok & beyond_tolerance(phi, phi0);
+  const LaterPasses<L> later(phi0, esc, s1, w_exact, w1, phi, turned, L(e));
   ok = ok & ((!active) | later.fused());
   return {later, phi, active & ok, ok};
 }
@@ -128,14 +128,14 @@ template <int N>
   const Lanes<N> previous = l.phi;
   M pass_ok = later.covers(previous);
   const D sv = later.sine(previous);
-  pass_ok = pass_ok & rounds_relative_at(sv, relative_factor(bound::later_s));
+  pass_ok = pass_ok & rounds_relative_at(sv, relative_factor(bound::later_pass_s));
   const D wv = later.weight(sv.hi);
-  pass_ok = pass_ok & rounds_relative_at(wv, relative_factor(bound::turned_w));
+  pass_ok = pass_ok & rounds_relative_at(wv, relative_factor(bound::every_pass_w));
   const D pv = later.latitude(wv.hi);
-  pass_ok = pass_ok & rounds_relative_at(pv, relative_factor(bound::later_phi));
+  pass_ok = pass_ok & rounds_relative_at(pv, relative_factor(bound::later_pass_phi));
   l.phi = select(l.active, pv.hi, previous);
   l.ok = l.ok & ((!l.active) | pass_ok);
-  l.active = l.active & pass_ok & later.moved_from(l.phi, previous);
+  l.active = l.active & pass_ok & later.beyond_tolerance_from(l.phi, previous);
 }
 
 // A block of points i .. i + N - 1 from its inputs: the longitude, and the
@@ -164,7 +164,7 @@ template <int N, class Radii>
 
   // latitude: q, and the loop's start from q or from t as latitude_exact
   // chooses (other lanes take a q it holds, and their results are
-  // replaced). (|q| <= 340: t within 2^-490 and 2^490, so that t() and the
+  // replaced). (|q| <= 340: t within 2^-490 and 2^490, so that t_step() and the
   // loop take their plain forms.)
   const L q = -north / K;  // one operation on doubles: rounded once
   const M from_q = (magnitude(q) >= 1.0 / 16) & (magnitude(q) <= 4);
@@ -200,7 +200,7 @@ ORVANE_KERNEL std::ptrdiff_t inverse_lanes(const orvane_run &run) {
   const auto point = out_of_line<InverseRadius, inverse_point>;
   std::ptrdiff_t scalar = 0;
   std::ptrdiff_t i = 0;
-  // (Two lanes, SSE2's 16 registers: two blocks spill, 10% slower.)
+  // (Two lanes have SSE2's 16 registers, in which two blocks spill.)
   constexpr bool paired = N >= 4;
   for (; paired && i + 2 * N <= run.n; i += 2 * N) {
     InverseBlock<N> a = inverse_start<N>(run, i, ell, radius);

@@ -84,7 +84,7 @@ struct Mask {
   friend Mask operator!(Mask a) { return {~a.v}; }
   // Lane i's bit, for the loops over the lanes that a mask picks.
   // (The sign bits by one instruction where there is one: lane by lane,
-  // GCC extracts and tests each, which took a fifth of MTinv's batch.)
+  // GCC extracts and tests each.)
   friend unsigned lane_bits(Mask m) {
 #if defined(__AVX__)
     if constexpr (N == 4) return unsigned(_mm256_movemask_pd(__m256d(m.v)));
@@ -101,8 +101,7 @@ struct Mask {
 #if defined(__AVX512F__)
 // AVX-512's comparisons give a mask register, one bit a lane: kept there,
 // a test's masks combine by one mask instruction each and feed the blends
-// as they are, where as vectors each was expanded and tested back (MTinv's
-// batch 3% faster).
+// as they are, where as vectors each would be expanded and tested back.
 template <>
 struct Mask<8> {
   __mmask8 k;
@@ -125,7 +124,7 @@ inline Mask<N> either(Mask<N> a, Mask<N> b) {
 
 // Each lane from a where m holds it, else from b: `select` for the double
 // lanes (V) and the integer ones. (AVX-512's blend of its own kind for
-// each: the integer blend on doubles made MT's batch 10% slower.)
+// each: the integer blend on doubles crosses between the two domains.)
 template <int N, class V>
 inline V blend(Mask<N> m, V a, V b) {
 #if defined(__AVX512F__)
@@ -208,7 +207,8 @@ struct Lanes {
     if constexpr (N == 4) return {V(_mm256_sqrt_pd(__m256d(a.v)))};
 #endif
 #if defined(__AVX512F__)
-    // (the masked form: GCC 12's plain one reads an uninitialised source)
+    // (the masked form: GCC 12's plain one merges into an undefined
+    // source, GCC bug 105593)
     if constexpr (N == 8) return {V(_mm512_maskz_sqrt_pd(0xff, __m512d(a.v)))};
 #endif
     V r;
@@ -238,7 +238,9 @@ struct Lanes {
   friend ExactPair<Lanes> two_sum(Lanes a, Lanes b) { return two_sum_of(a, b); }
   friend ExactPair<Lanes> fast_two_sum(Lanes a, Lanes b) { return fast_two_sum_of(a, b); }
   friend ExactPair<Lanes> two_prod(Lanes a, Lanes b) { return two_prod_of(a, b); }
-  friend ExactPair<Lanes> mul_add(Lanes a, Lanes b, Lanes c) { return mul_add_of(a, b, c); }
+  friend ExactPair<Lanes> add_product_pair(Lanes a, Lanes b, Lanes c) {
+    return add_product_pair_of(a, b, c);
+  }
   friend Lanes mad(Lanes a, Lanes b, Lanes c) { return mad_of(a, b, c); }
   friend Lanes nearest_integer(Lanes x) { return nearest_integer_of(x); }
   friend Lanes nearest_integer(Lanes x, Lanes s) { return nearest_integer_of(x, s); }

@@ -112,9 +112,6 @@ inline Lanes<N> radius_lanes(const orvane_run &run, std::ptrdiff_t i, const Elli
   return K;
 }
 
-// The widest lanes of this copy's batch kernels (1 where it has none).
-constexpr int copy_lanes = widest_lanes;
-
 // Point i of a run by the scalar steps, `point(radius, a, b, cm, first,
 // second)`, its radius from `radius` (a RadiusPerPoint): for the whole run
 // where a copy has no lanes, and for the points the kernels hand back.
@@ -171,15 +168,15 @@ std::ptrdiff_t each_point(const orvane_run &run, Radius (*radius_of)(double, std
 // `at(std::integral_constant<int, N>{})` for the width asked, N = 1 (the
 // scalar steps) or a width this copy's lanes hold; -1 for any other.
 template <class At>
-std::ptrdiff_t at_width(int width, const At &at) {
+std::ptrdiff_t run_at_width(int width, const At &at) {
   if (width == 1) return at(std::integral_constant<int, 1>{});
-  if constexpr (copy_lanes >= 2) {
+  if constexpr (widest_lanes >= 2) {
     if (width == 2) return at(std::integral_constant<int, 2>{});
   }
-  if constexpr (copy_lanes >= 4) {
+  if constexpr (widest_lanes >= 4) {
     if (width == 4) return at(std::integral_constant<int, 4>{});
   }
-  if constexpr (copy_lanes >= 8) {
+  if constexpr (widest_lanes >= 8) {
     if (width == 8) return at(std::integral_constant<int, 8>{});
   }
   return -1;

@@ -9,7 +9,7 @@
 // (-ffp-contract=off), so a * b + c is two roundings wherever it is
 // written; the only fused operations are the explicit ones in two_prod,
 // whose result is exact and so identical to Dekker's product where FMA is
-// absent, and in mul_add and mad, whose results differ from their FMA-less
+// absent, and in add_product_pair and mad, whose results differ from their FMA-less
 // forms only below the error bounds that the rounding tests built on them
 // allow.
 //
@@ -115,7 +115,7 @@ constexpr Exact two_prod(double a, double b) { return two_prod_of(a, b); }
 // the value to the same bound, not the same bits; only the correctly
 // rounded results built on it must agree.
 template <class F>
-inline ExactPair<F> mul_add_of(F a, F b, F c) {
+inline ExactPair<F> add_product_pair_of(F a, F b, F c) {
 #if defined(ORVANE_HAS_FMA)
   const F r = fused(a, b, c);
   return {r, fused(a, b, c - r)};
@@ -125,7 +125,7 @@ inline ExactPair<F> mul_add_of(F a, F b, F c) {
   return {s.s, s.e + p.e};
 #endif
 }
-inline Exact mul_add(double a, double b, double c) { return mul_add_of(a, b, c); }
+inline Exact add_product_pair(double a, double b, double c) { return add_product_pair_of(a, b, c); }
 
 // a b + c in the small tails of corrections, whose error bounds allow a
 // few roundings of their own size: one rounding with FMA, two without.

@@ -25,7 +25,7 @@ struct Identity {
   using type = T;
 };
 template <class T>
-using Same = typename Identity<T>::type;
+using NotDeduced = typename Identity<T>::type;
 
 template <class F>
 inline DoubleDouble<F> operator-(const DoubleDouble<F> &x) {
@@ -39,7 +39,7 @@ inline DoubleDouble<F> operator+(const DoubleDouble<F> &x, const DoubleDouble<F>
   return {v.s, v.e};
 }
 template <class F>
-inline DoubleDouble<F> operator+(const DoubleDouble<F> &x, Same<F> y) {
+inline DoubleDouble<F> operator+(const DoubleDouble<F> &x, NotDeduced<F> y) {
   const ExactPair<F> s = two_sum_of(x.hi, y);
   const ExactPair<F> u = fast_two_sum_of(s.s, s.e + x.lo);
   return {u.s, u.e};
@@ -49,7 +49,7 @@ inline DoubleDouble<F> operator-(const DoubleDouble<F> &x, const DoubleDouble<F>
   return x + -y;
 }
 template <class F>
-inline DoubleDouble<F> operator-(const DoubleDouble<F> &x, Same<F> y) {
+inline DoubleDouble<F> operator-(const DoubleDouble<F> &x, NotDeduced<F> y) {
   return x + -y;
 }
 template <class F>
@@ -59,7 +59,7 @@ inline DoubleDouble<F> operator*(const DoubleDouble<F> &x, const DoubleDouble<F>
   return {u.s, u.e};
 }
 template <class F>
-inline DoubleDouble<F> operator*(const DoubleDouble<F> &x, Same<F> y) {
+inline DoubleDouble<F> operator*(const DoubleDouble<F> &x, NotDeduced<F> y) {
   const ExactPair<F> p = two_prod_of(x.hi, y);
   const ExactPair<F> u = fast_two_sum_of(p.s, mad_of(x.lo, y, p.e));
   return {u.s, u.e};
@@ -77,7 +77,8 @@ inline DoubleDouble<F> operator/(const DoubleDouble<F> &x, const DoubleDouble<F>
 // correction from its remainder, which two_prod makes exact; to about
 // 2^-104 of n/d.
 template <class F>
-inline DoubleDouble<F> quotient(const DoubleDouble<F> &n, const DoubleDouble<F> &d, Same<F> y) {
+inline DoubleDouble<F> quotient(const DoubleDouble<F> &n, const DoubleDouble<F> &d,
+                                NotDeduced<F> y) {
   const F q0 = n.hi * y;
   const ExactPair<F> p = two_prod_of(q0, d.hi);
   const ExactPair<F> q = fast_two_sum_of(q0, mad_of(-q0, d.lo, ((n.hi - p.s) - p.e) + n.lo) * y);

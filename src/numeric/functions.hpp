@@ -200,7 +200,7 @@ inline double log(const double &v) {
 }
 
 // exp q: q = (64 n + j) ln2/64 + r, |r| <= ln2/128, the series to r^6:
-// 2^(j/64) exp(r), and n. (For a double or for lanes.)
+// 2^(j/64) exp(r), and n.
 template <class F>
 struct ExpDouble {
   F v;
@@ -228,7 +228,7 @@ inline double exp_any<double>(double q, int extra) {
 }
 
 // atanh x for |x| <= 0.0825 (e sin phi): the series to x^17 (x^19/19 <
-// 2^-57 of x), by Horner's rule. (For a double or for lanes.)
+// 2^-57 of x), by Horner's rule.
 template <class F>
 inline F atanh_small_double(F x) {
   const F y = x * x;

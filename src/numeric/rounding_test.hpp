@@ -17,7 +17,7 @@ ORVANE_NAMESPACE_BEGIN
 // (As a template, for a dd or a Lanes' DoubleDouble: a bool, or a Mask of
 // the lanes that pass.)
 template <class F>
-inline auto rounds_at(const DoubleDouble<F> &v, Same<F> err) {
+inline auto rounds_at(const DoubleDouble<F> &v, NotDeduced<F> err) {
   const F up = v.hi + (v.lo + err), down = v.hi + (v.lo - err);
   return up == down;
 }
@@ -42,7 +42,7 @@ inline bool rounds(const dd &v, double err, double *out) {
 // of hi + lo e.
 constexpr double relative_factor(double b) { return 1 + 0x1p56 * b; }
 template <class F>
-inline auto rounds_relative_at(const DoubleDouble<F> &v, Same<F> e) {
+inline auto rounds_relative_at(const DoubleDouble<F> &v, NotDeduced<F> e) {
   return mad_of(v.lo, e, v.hi) == v.hi;
 }
 inline bool rounds_relative(const dd &v, double e, double *out) {

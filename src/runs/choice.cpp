@@ -1,7 +1,7 @@
-// The copy of the array loops (runs_forward.cpp, runs_inverse.cpp) that this processor runs best,
+// The copy of the array loops (forward.cpp, inverse.cpp) that this processor runs best,
 // for the hosts that link them (the Python module, the command, the
 // benchmark): chosen as libORVANE.so's loader chooses MT's and MTinv's
-// copies (dispatch.cpp), x86-64-v4 (8 lanes) where the processor has
+// copies (src/exports/dispatch.cpp), x86-64-v4 (8 lanes) where the processor has
 // AVX-512, x86-64-v3 (4 lanes) where it has AVX2 and FMA, else the
 // baseline (2 lanes). The bits are the same whichever runs.
 #include "runs/copy_choice.hpp"

@@ -24,15 +24,15 @@ namespace {
 using namespace orvane;
 
 template <int N>
-std::ptrdiff_t at(const orvane_run &run) {
+std::ptrdiff_t run_at(const orvane_run &run) {
   if constexpr (N > 1) return forward_kernel<N>(run);
   return each_point(run, &steps::forward_radius, &steps::forward_point);
 }
 
 }  // namespace
 
-void ORVANE_ENTRY(mt_run)(const orvane_run &run) { at<copy_lanes>(run); }
+void ORVANE_ENTRY(mt_run)(const orvane_run &run) { run_at<widest_lanes>(run); }
 
 std::ptrdiff_t ORVANE_ENTRY(mt_run_lanes)(const orvane_run &run, int width) {
-  return at_width(width, [&](auto n) { return at<decltype(n)::value>(run); });
+  return run_at_width(width, [&](auto n) { return run_at<decltype(n)::value>(run); });
 }
