@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "columns.hpp"
-#include "find_byte.hpp"
+#include "assembly.hpp"
+#include "header.hpp"
 #include "number.hpp"
+#include "numeric/arith.hpp"
 #include "runs.hpp"
+#include "values.hpp"
 
 namespace cli {
 namespace {
@@ -22,83 +24,27 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // sink as they are, so that a long line is never held twice.
 constexpr std::size_t kOutLine = 1 << 16;
 
-// The blanks between fields: space, tab, vertical tab, form feed. A table,
-// since every byte of a line is looked up.
-struct BlankTable {
-  bool blank[256] = {};
-  constexpr BlankTable() {
-    blank[unsigned(' ')] = blank[unsigned('\t')] = blank[unsigned('\v')] = blank[unsigned('\f')] =
-        true;
-  }
-};
-constexpr BlankTable blanks;
-
-bool is_blank(char c) { return blanks.blank[static_cast<unsigned char>(c)]; }
-
-std::string_view trimmed(std::string_view t) {
-  while (!t.empty() && is_blank(t.front())) t.remove_prefix(1);
-  while (!t.empty() && is_blank(t.back())) t.remove_suffix(1);
-  return t;
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool same_name(std::string_view a, std::string_view b, bool any_case) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (any_case ? lower(a[i]) != lower(b[i]) : a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 // |a - b| > 180 for the exact difference, not its rounding: the rounded
-// difference and its error by Knuth's two-sum.
+// difference and its error by the library's two-sum.
 bool beyond_half_turn(double a, double b) {
-  const double d = a - b;
-  const double bb = d - a;
-  const double error = (a - (d - bb)) + (-b - bb);
-  const double size = std::fabs(d);
-  return size > 180 || (size == 180 && error != 0 && (error > 0) == (d > 0));
-}
-
-// digits ',' digits, as a European spreadsheet writes a number.
-bool decimal_comma_number(std::string_view t) {
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-  const std::size_t comma = t.find(',');
-  if (comma == std::string_view::npos || comma == 0 || comma + 1 == t.size()) return false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (i != comma && unsigned(t[i] - '0') >= 10) return false;
-  }
-  return true;
+  const orvane::Exact d = orvane::two_sum(a, -b);
+  const double size = std::fabs(d.s);
+  return size > 180 || (size == 180 && d.e != 0 && (d.e > 0) == (d.s > 0));
 }
 
 }  // namespace
 
-std::string shortened(std::string_view text) {
-  constexpr std::size_t most = 40;
-  if (text.size() <= most) return std::string(text);
-  // Never cut inside a UTF-8 character: back off over continuation bytes.
-  std::size_t cut = most;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
-}
-
-std::string quote(std::string_view text) { return "'" + shortened(text) + "'"; }
-
 void Filter::begin(const std::string &name, char delimiter, Delimiter from) {
   name_ = name;
-  delimiter_ = delimiter;
+  fields_.set_delimiter(delimiter);
   from_ = from;
-  quoting_ = delimiter != 0 && delimiter != '\t';
   line_number_ = 0;
   skip_ = false;
   head_.clear();
   header_done_ = !s_.header;
   tab_warned_ = false;
-  pending_cr_ = false;
-  overlong_ = false;
+  framing_.reset(s_.line_limit);
   bom_ = {};
-  carry_.clear();
   record_.clear();
   record_lines_.clear();
   header_fields_ = 0;
@@ -109,70 +55,7 @@ void Filter::begin(const std::string &name, char delimiter, Delimiter from) {
 
 void Filter::feed(std::string_view bytes) {
   if (head_.size() < 2) head_.append(bytes.substr(0, 2 - head_.size()));
-  std::size_t i = 0;
-  if (pending_cr_) {
-    // The CR that ended the last piece and this LF are one line end.
-    pending_cr_ = false;
-    if (!bytes.empty() && bytes[0] == '\n') {
-      if (!record_.empty()) {
-        // (The CR ended a line of an open record, which keeps the pair.)
-        record_ += '\n';
-        record_lines_.back().ending = "\r\n";
-      } else if (!fatal_ && !skip_) {
-        put("\n"), flush_line();
-      }
-      i = 1;
-    }
-  }
-  const std::size_t n = bytes.size();
-  const char *const base = bytes.data();
-  while (i < n) {
-    // The next LF, and a CR before it if there is one, many bytes at a
-    // time.
-    const char *lf = find_byte(base + i, n - i, '\n');
-    const std::size_t limit = lf ? std::size_t(lf - base) : n;
-    const char *cr = find_byte(base + i, limit - i, '\r');
-    const std::size_t j = cr ? std::size_t(cr - base) : limit;
-    if (j == n) {
-      // No line end in this piece: keep it, up to the limit, and past
-      // the limit only remember that the line is too long.
-      if (!overlong_ && carry_.size() + (n - i) > s_.line_limit) {
-        overlong_ = true;
-        carry_.clear();
-        carry_.shrink_to_fit();
-      }
-      if (!overlong_) {
-        const std::size_t need = carry_.size() + (n - i);
-        if (need > carry_.capacity()) {
-          carry_.reserve(std::min(std::max(need, 2 * carry_.capacity()), s_.line_limit));
-        }
-        carry_.append(bytes.substr(i));
-      }
-      break;
-    }
-    std::string_view ending = "\n";
-    if (bytes[j] == '\r') {
-      if (j + 1 < n) {
-        ending = bytes[j + 1] == '\n' ? "\r\n" : "\r";
-      } else {
-        ending = "\r";
-        pending_cr_ = true;
-      }
-    }
-    if (overlong_ || carry_.size() + (j - i) > s_.line_limit) {
-      overlong_ = false;
-      carry_.clear();
-      overlong_line(ending);
-    } else if (carry_.empty()) {
-      line(bytes.substr(i, j - i), ending);
-    } else {
-      carry_.append(bytes.substr(i, j - i));
-      line(carry_, ending);
-      convert_waiting();  // (the line's text is carry_'s)
-      carry_.clear();
-    }
-    i = j + ending.size();
-  }
+  framing_.feed(bytes, *this);
   // The piece's lines are answered before more is read: a line from a pipe
   // or a terminal gets its result at once.
   convert_waiting();
@@ -181,16 +64,20 @@ void Filter::feed(std::string_view bytes) {
 void Filter::end() {
   // The last line (it may close a record, or open one), then a record
   // still open at the end, line by line.
-  if (overlong_) {
-    overlong_line("\n");
-  } else if (!carry_.empty()) {
-    line(carry_, "\n");
-  }
+  framing_.end(*this);
   if (!record_.empty() && !fatal_ && !skip_) record_as_lines();
   convert_waiting();
-  overlong_ = false;
-  carry_.clear();
-  pending_cr_ = false;
+}
+
+// The CR that ended the last piece and this LF are one line end.
+void Filter::crlf() {
+  if (!record_.empty()) {
+    // (The CR ended a line of an open record, which keeps the pair.)
+    record_ += '\n';
+    record_lines_.back().ending = "\r\n";
+  } else if (!fatal_ && !skip_) {
+    put("\n"), flush_line();
+  }
 }
 
 void Filter::finish() {
@@ -241,143 +128,6 @@ void Filter::flush_line() {
   out_.clear();
 }
 
-// The fields of `text` at and after `from`, every delimiter ending one:
-// for a line whose quotes do not pair up, and for tab-separated input.
-template <class Visit>
-void Filter::scan_plain(std::string_view text, std::size_t from, Visit &&visit) const {
-  for (std::size_t i = from;;) {
-    const std::size_t d = text.find(delimiter_, i);
-    const std::size_t end = d == std::string_view::npos ? text.size() : d;
-    visit(Field{i, i, end, std::string_view::npos});
-    if (d == std::string_view::npos) return;
-    i = d + 1;
-  }
-}
-
-// Each field of `text`, in order, to `visit`; false, with the problem, for
-// a quoted field without its closing quote (the line is then split at
-// every delimiter after its opening quote) or with text after it.
-template <class Visit>
-bool Filter::scan(std::string_view text, std::string &problem, Visit &&visit) const {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  if (delimiter_ == 0) {
-    for (;;) {
-      const std::size_t before = i;
-      while (i < n && is_blank(text[i])) ++i;
-      if (i == n) return true;
-      const std::size_t start = i;
-      while (i < n && !is_blank(text[i])) ++i;
-      visit(Field{before, start, i, std::string_view::npos});
-    }
-  }
-  if (!quoting_) {
-    scan_plain(text, 0, visit);
-    return true;
-  }
-  bool good = true;
-  for (std::size_t index = 1;; ++index) {
-    const std::size_t start = i;
-    std::size_t close = std::string_view::npos;
-    if (i < n && text[i] == '"') {
-      std::size_t j = i + 1;
-      for (;;) {
-        const std::size_t q = text.find('"', j);
-        if (q == std::string_view::npos) {
-          scan_plain(text, start, visit);
-          problem = "unterminated quoted field";
-          return false;
-        }
-        if (q + 1 < n && text[q + 1] == '"') {
-          j = q + 2;  // a doubled quote
-          continue;
-        }
-        close = q;
-        i = q + 1;
-        break;
-      }
-    }
-    const std::size_t d = text.find(delimiter_, i);
-    const std::size_t end = d == std::string_view::npos ? n : d;
-    if (close != std::string_view::npos && good &&
-        !trimmed(text.substr(close + 1, end - close - 1)).empty()) {
-      // "45"5 is 455 to some readers and 45 to others: neither is safe.
-      problem = "text after the closing quote of field " + std::to_string(index) + ": " +
-                quote(text.substr(start, end - start));
-      good = false;
-    }
-    visit(Field{start, start, end, close});
-    if (d == std::string_view::npos) return good;
-    i = d + 1;
-  }
-}
-
-// The line's row: its pair's fields and its field count.
-bool Filter::split(std::string_view text, std::string &problem) {
-  row_ = {};
-  std::size_t index = 0;
-  const bool good = scan(text, problem, [&](const Field &f) {
-    for (int c = 0; c < 2; ++c) {
-      if (index == column_[c]) row_.column[c] = f, row_.has[c] = true;
-    }
-    ++index;
-  });
-  row_.count = index;
-  return good;
-}
-
-// Whether a quoted field is still open at the end of `text`, which starts
-// inside one if `inside` (RFC 4180: a quote opens a field only as its first
-// character; in a quoted field a doubled quote is a quote).
-bool Filter::opens_quote(std::string_view text, bool inside) const {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  for (;;) {
-    if (!inside) {
-      if (i < n && text[i] == '"') {
-        inside = true;
-        ++i;
-      } else {
-        const std::size_t d = text.find(delimiter_, i);
-        if (d == std::string_view::npos) return false;
-        i = d + 1;
-        continue;
-      }
-    }
-    for (;;) {
-      const std::size_t q = text.find('"', i);
-      if (q == std::string_view::npos) return true;
-      if (q + 1 < n && text[q + 1] == '"') {
-        i = q + 2;
-        continue;
-      }
-      i = q + 1;
-      inside = false;
-      break;
-    }
-    const std::size_t d = text.find(delimiter_, i);
-    if (d == std::string_view::npos) return false;
-    i = d + 1;
-  }
-}
-
-// A field's text as a number would be read: without its quotes, with its
-// doubled quotes single, without the blanks around it.
-std::string_view Filter::field_text(std::string_view text, const Field &f,
-                                    std::string &scratch) const {
-  if (f.close == std::string_view::npos) return trimmed(text.substr(f.start, f.end - f.start));
-  std::string_view inner = text.substr(f.start + 1, f.close - f.start - 1);
-  if (inner.find('"') != std::string_view::npos) {
-    scratch.clear();
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-      scratch += inner[i];
-      if (inner[i] == '"') ++i;  // the second of a doubled quote
-    }
-    inner = scratch;
-  }
-  return trimmed(inner);
-}
-
 void Filter::write_line(std::string_view text, std::string_view ending, std::string_view first,
                         std::string_view second) {
   write_line(text, ending, first, second, row_);
@@ -385,65 +135,13 @@ void Filter::write_line(std::string_view text, std::string_view ending, std::str
 
 void Filter::write_line(std::string_view text, std::string_view ending, std::string_view first,
                         std::string_view second, const Row &row, bool flush) {
-  const char separator = delimiter_ == 0 ? '\t' : delimiter_;
-  const std::string_view sep(&separator, 1);
-  // The pair's columns in the order they come in the line.
-  const int order[2] = {column_[0] < column_[1] ? 0 : 1, column_[0] < column_[1] ? 1 : 0};
-  if (s_.append) {
-    // The line as it came, short rows padded to the header's fields, then
-    // the two results as new last fields.
-    put(text);
-    for (std::size_t k = std::max<std::size_t>(row.count, 1); k < header_fields_; ++k) put(sep);
-    put(sep);
-    put(first);
-    put(sep);
-    put(second);
-  } else if (delimiter_ == 0) {
-    // The two results, a tab, then the other fields with the blanks before
-    // each, and the blanks that end the line: the text without the pair's
-    // fields and the blanks before them. A first field has no blanks
-    // before it: a space keeps it apart.
-    put(first);
-    put(sep);
-    put(second);
-    const bool first_is_pair =
-        (row.has[0] && row.column[0].start == 0) || (row.has[1] && row.column[1].start == 0);
-    if (row.count > 0 && !text.empty() && !is_blank(text[0]) && !first_is_pair) put(" ");
-    std::size_t cursor = 0;
-    for (int c : order) {
-      if (!row.has[c]) continue;
-      put(text.substr(cursor, row.column[c].before - cursor));
-      cursor = row.column[c].end;
-    }
-    put(text.substr(cursor));
-  } else {
-    // In place, x with x: the first result (easting, or with -i the
-    // latitude) where the second column was (longitude; northing), the
-    // second where the first was; the other fields byte for byte, and
-    // fields the line lacks empty.
-    const std::string_view result[2] = {second, first};
-    std::size_t cursor = 0;
-    for (int c : order) {
-      if (!row.has[c]) continue;
-      put(text.substr(cursor, row.column[c].start - cursor));
-      put(result[c]);
-      cursor = row.column[c].end;
-    }
-    put(text.substr(cursor));
-    std::size_t width = row.count;
-    for (int c : order) {
-      if (row.has[c]) continue;
-      for (; width <= column_[c]; ++width) {
-        if (width > 0) put(sep);
-        if (width == column_[c]) put(result[c]);
-      }
-    }
-  }
-  put(ending);
+  const LineLayout layout{fields_.delimiter(), s_.append, {column_[0], column_[1]}, header_fields_};
+  assemble_line([this](std::string_view bytes) { put(bytes); }, layout, text, ending, first, second,
+                row);
   if (flush) flush_line();
 }
 
-void Filter::overlong_line(std::string_view ending) {
+void Filter::overlong(std::string_view ending) {
   if (fatal_ || skip_) return;
   // (A record open before it goes first, line by line: it cannot close.)
   if (!record_.empty()) record_as_lines();
@@ -455,29 +153,16 @@ void Filter::overlong_line(std::string_view ending) {
   bad(problem);
   // Nothing of the line is kept: only the two placeholders.
   row_ = {};
-  const std::string_view placeholder = delimiter_ == 0 ? "*" : "";
+  const std::string_view placeholder = fields_.delimiter() == 0 ? "*" : "";
   write_line("", ending, placeholder, placeholder);
 }
 
-// A UTF-16 input is refused whole: read as bytes it would give lines of
-// garbage. Its first two bytes are a byte-order mark, or, without one, a
-// character of ASCII and a NUL (little-endian) or the other way round.
 bool Filter::refused() {
-  if (head_.size() < 2) return false;
-  const bool bom = head_ == "\xFF\xFE" || head_ == "\xFE\xFF";
-  // (An ASCII character first: a line end there would end the first line
-  // before the second byte is read.)
-  const bool le = head_[0] != '\0' && head_[0] != '\n' && head_[0] != '\r' && head_[1] == '\0',
-             be = head_[0] == '\0' && head_[1] != '\0';
-  if (!bom && !le && !be) return false;
+  const std::string why = utf16_refusal(head_);
+  if (why.empty()) return false;
   skip_ = true;
   ok_ = false;
-  const std::string what = bom ? std::string("byte-order mark ") + (head_[0] == '\xFF' ? "FF FE" : "FE FF")
-                               : std::string(le ? "little" : "big") + "-endian, no byte-order mark";
-  sink_.message(name_, 0,
-                "UTF-16 input (" + what +
-                    ") is not read: convert it to UTF-8 first, e.g. iconv -f UTF-16" +
-                    (bom ? "" : le ? "LE" : "BE") + " -t UTF-8");
+  sink_.message(name_, 0, why);
   return true;
 }
 
@@ -492,8 +177,7 @@ bool Filter::first_line(std::string_view &text, std::string_view ending) {
   }
   if (text.size() == 5 && text.substr(0, 4) == "sep=" && std::strchr(",;|\t", text[4]) != nullptr) {
     if (!s_.delimiter_given) {
-      delimiter_ = text[4];
-      quoting_ = delimiter_ != '\t';
+      fields_.set_delimiter(text[4]);
       from_ = Delimiter::fixed;
     }
     put(text);
@@ -505,215 +189,24 @@ bool Filter::first_line(std::string_view &text, std::string_view ending) {
 }
 
 void Filter::header_line(std::string_view text, std::string_view ending) {
-  if (from_ == Delimiter::csv) {
-    // The delimiter that splits the header into the most fields.
-    std::size_t most = 0;
-    for (char d : {',', ';', '|', '\t'}) {
-      std::size_t count = 1;
-      bool inside = false;
-      for (char c : text) {
-        if (c == '"') inside = !inside;
-        if (!inside && c == d) ++count;
-      }
-      if (count > most) most = count, delimiter_ = d;
-    }
-    quoting_ = delimiter_ != '\t';
-  }
-  static const char *const what[2][2] = {{"latitude", "longitude"}, {"easting", "northing"}};
-  const bool inverse = s_.inverse;
-  // One pass over the header's fields (never all of them held): the
-  // columns its names choose, those --columns names, and the first few
-  // names for a message.
-  constexpr std::size_t none = std::string_view::npos;
-  std::size_t known[2] = {none, none}, named[2] = {none, none}, named_any_case[2] = {none, none};
-  std::size_t count = 0;
-  std::string listed, scratch, problem;
-  scan(text, problem, [&](const Field &f) {
-    const std::string_view name = field_text(text, f, scratch);
-    for (int c = 0; c < 2; ++c) {
-      if (known[c] == none && known_as(name, inverse, c)) known[c] = count;
-      if (s_.columns[c].number == 0) {
-        if (named[c] == none && same_name(name, s_.columns[c].name, false)) named[c] = count;
-        if (named_any_case[c] == none && same_name(name, s_.columns[c].name, true)) {
-          named_any_case[c] = count;
-        }
-      }
-    }
-    if (count < 6) listed += (count ? ", " : "") + quote(name);
-    if (count == 6) listed += ", ...";
-    ++count;
-  });
-  // A header whose pair are numbers is the first point: no header.
-  const auto numbers = [&] {
-    split(text, problem);
-    bool are = row_.has[0] && row_.has[1];
-    for (int c = 0; c < 2 && are; ++c) {
-      double v;
-      const std::string_view t = field_text(text, row_.column[c], scratch_[c]);
-      are = parse_number(t, v) || (!inverse && parse_dms(t, c == 0 ? "NS" : "EW", v));
-    }
-    if (are) {
-      fail("the header's columns " + std::to_string(column_[0] + 1) + " and " +
-           std::to_string(column_[1] + 1) + " are numbers (" +
-           quote(field_text(text, row_.column[0], scratch_[0])) + ", " +
-           quote(field_text(text, row_.column[1], scratch_[1])) +
-           "): the input has no header? leave out --header");
-    }
-    return are;
-  };
-  if (!s_.columns_given) {
-    if (known[0] == none || known[1] == none) {
-      if (numbers()) return;
-      // Never a guess: say what the header holds and how to choose.
-      std::string found;
-      for (int c = 0; c < 2; ++c) {
-        if (known[c] != none) {
-          found = " (column " + std::to_string(known[c] + 1) + " is the " + what[inverse][c] + ")";
-        }
-      }
-      return fail(std::string("the header names no ") + what[inverse][known[0] == none ? 0 : 1] +
-                  " column" + found + "; its fields: " + listed +
-                  "; say which with --columns (numbers or names)" + delimiter_hint(text));
-    }
-    column_[0] = known[0], column_[1] = known[1];
-  }
-  for (int c = 0; c < 2; ++c) {
-    if (s_.columns[c].number > 0) continue;
-    const std::size_t found = named[c] != none ? named[c] : named_any_case[c];
-    if (found == none) return fail("no column " + quote(s_.columns[c].name) + " in the header");
-    column_[c] = found;
-  }
-  if (column_[0] == column_[1]) {
-    return fail("the columns of --columns are one field of the header, column " +
-                std::to_string(column_[0] + 1));
-  }
-  if (numbers()) return;
-  for (int c = 0; c < 2; ++c) {
-    const std::string_view f = text.substr(row_.column[c].start, row_.column[c].end - row_.column[c].start);
-    if (row_.has[c] && f.find_first_of("\r\n") != std::string_view::npos) {
-      return fail("the header's column " + std::to_string(column_[c] + 1) +
-                  " holds a line break");
-    }
-  }
-  if (s_.columns_given) {
-    // Columns the other way round from the header's names, by number or
-    // by name: say so once.
-    for (int c = 0; c < 2; ++c) {
-      if (!row_.has[c]) continue;
-      const std::string_view name = field_text(text, row_.column[c], scratch);
-      if (known_as(name, inverse, 1 - c) && !known_as(name, inverse, c)) {
-        warn("column " + std::to_string(column_[c] + 1) + " is read as the " + what[inverse][c] +
-             ", but the header calls it " + quote(name) + " (see --columns)");
-        break;
-      }
-    }
-  }
+  if (from_ == Delimiter::csv) fields_.set_delimiter(header_delimiter(text));
+  const HeaderColumns h = read_header(text, fields_, s_, column_);
+  row_ = h.row;
+  if (!h.problem.empty()) return fail(h.problem);
+  if (!h.warning.empty()) warn(h.warning);
+  column_[0] = h.column[0], column_[1] = h.column[1];
   header_done_ = true;
-  header_fields_ = delimiter_ != 0 ? count : 0;
-  if (inverse) {
+  header_fields_ = fields_.delimiter() != 0 ? h.fields : 0;
+  if (s_.inverse) {
     write_line(text, ending, "latitude", "longitude");
   } else {
     write_line(text, ending, "easting", "northing");
   }
 }
 
-// In white-space mode, a hint for a line that a comma or a semicolon
-// would split into fields: " (comma-separated? see --delimiter ,)".
-std::string Filter::delimiter_hint(std::string_view text) const {
-  if (delimiter_ != 0) return "";
-  for (char d : {',', ';', '|'}) {
-    if (text.find(d) != std::string_view::npos) {
-      return std::string(" (") + (d == ',' ? "comma" : d == ';' ? "semicolon" : "bar") +
-             "-separated? see --delimiter " + (d == '|' ? "'|'" : d == ';' ? "';'" : ",") + ")";
-    }
-  }
-  return "";
-}
-
-// In white-space mode, a line with tabs that would give another pair of
-// numbers if split on tabs: the file is likely tab-separated, with names
-// like "Route 66" that the blanks split. (The command's own output, its
-// results joined by a tab and the rest by blanks, gives no pair of numbers
-// split on tabs.)
-void Filter::warn_on_tabs(std::string_view text) {
-  if (tab_warned_ || std::memchr(text.data(), '\t', text.size()) == nullptr) return;
-  std::string_view tab_field[2];
-  std::size_t index = 0, found = 0;
-  for (std::size_t i = 0; found < 2;) {
-    const std::size_t t = text.find('\t', i);
-    const std::string_view field = trimmed(text.substr(i, t == std::string_view::npos ? t : t - i));
-    for (int c = 0; c < 2; ++c) {
-      if (column_[c] == index) tab_field[c] = field, ++found;
-    }
-    if (t == std::string_view::npos) break;
-    i = t + 1;
-    ++index;
-  }
-  if (found < 2) return;
-  double x;
-  for (int c = 0; c < 2; ++c) {
-    if (!parse_number(tab_field[c], x)) return;
-  }
-  for (int c = 0; c < 2; ++c) {
-    const bool same = row_.has[c] && text.substr(row_.column[c].start,
-                                                 row_.column[c].end - row_.column[c].start) ==
-                                         tab_field[c];
-    if (!same) {
-      tab_warned_ = true;
-      warn("this line gives other numbers split on tabs (" + shortened(tab_field[0]) + ", " +
-           shortened(tab_field[1]) + "): tab-separated? see --delimiter tab");
-      return;
-    }
-  }
-}
-
-// Column c's number of `text` (split already) into value; false, with the
-// problem, when it is missing or not a number.
 bool Filter::read_value(std::string_view text, int c, double &value, std::string &problem) {
-  static const char *const names[2][2] = {{"latitude", "longitude"}, {"easting", "northing"}};
-  const char *const what = names[s_.inverse ? 1 : 0][c];
-  if (!row_.has[c]) {
-    problem = std::string("missing ") + what + delimiter_hint(text);
-    return false;
-  }
-  const Field &f = row_.column[c];
-  std::string_view t = field_text(text, f, scratch_[c]);
-  bool good = true;
-  if (s_.decimal_comma) {
-    // 48,8566 is read as 48.8566; a point is then no decimal point.
-    if (t.find('.') != std::string_view::npos) {
-      good = false;
-    } else if (t.find(',') != std::string_view::npos) {
-      std::string &copy = scratch_[c];
-      if (copy.data() != t.data()) copy.assign(t);
-      std::replace(copy.begin(), copy.end(), ',', '.');
-      t = copy;
-    }
-  }
-  read_[c] = t;
-  good = good &&
-         (parse_number(t, value) || (!s_.inverse && parse_dms(t, c == 0 ? "NS" : "EW", value)));
-  if (!good) {
-    const std::string_view field = text.substr(f.start, f.end - f.start);
-    if (number_out_of_range(t)) {
-      problem = std::string(what) + " " + shortened(t) + " is out of range (beyond 1.8e308)";
-    } else {
-      problem = std::string(what) + " is not a number: " + quote(field);
-    }
-    if (!s_.decimal_comma && decimal_comma_number(t)) {
-      problem += delimiter_ == 0 && text.find(',') != text.rfind(',') ? delimiter_hint(text)
-                                                                      : " (a decimal comma? see --decimal-comma)";
-    } else if (!s_.decimal_comma) {
-      problem += delimiter_hint(t);
-    }
-    if (!valid_utf8(field)) {
-      problem += " (not UTF-8: convert the file, e.g. iconv -f CP1252 -t UTF-8)";
-    }
-  } else if (!std::isfinite(value)) {
-    problem = std::string(what) + " " + shortened(t) + " is not a finite number";
-    good = false;
-  }
-  return good;
+  return read_coordinate(text, row_, c, s_, fields_.delimiter(), value, read_[c], scratch_[c],
+                         problem);
 }
 
 void Filter::data_line(std::string_view text, std::string_view ending) {
@@ -721,7 +214,7 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   while (k < text.size() && is_blank(text[k])) ++k;
   // Comments are lines before a delimited file's header, or any in white
   // space; after a header, '#' begins data ("#5 Main St").
-  const bool comments = delimiter_ == 0 || !s_.header || !header_done_;
+  const bool comments = fields_.delimiter() == 0 || !s_.header || !header_done_;
   if (k == text.size() || (text[k] == '#' && comments)) {
     convert_waiting();
     put(text);
@@ -734,8 +227,11 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   }
   std::string problem;
   double in[2] = {0, 0};
-  bool good = split(text, problem);
-  if (delimiter_ == 0) warn_on_tabs(text);
+  bool good = fields_.split(text, column_, row_, problem);
+  if (fields_.delimiter() == 0 && !tab_warned_) {
+    const std::string hint = tab_hint(text, column_, row_);
+    if (!hint.empty()) tab_warned_ = true, warn(hint);
+  }
   for (int c = 0; c < 2 && good; ++c) good = read_value(text, c, in[c], problem);
   if (good && header_fields_ > 0 && row_.count > header_fields_) {
     // More fields than the header names: a delimiter inside a field that
@@ -747,13 +243,13 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
   }
   if (good && !s_.inverse && !(std::fabs(in[0]) <= 90)) {
     std::string scratch;
-    problem = "latitude " + shortened(field_text(text, row_.column[0], scratch)) +
+    problem = "latitude " + shortened(Fields::text_of(text, row_.column[0], scratch)) +
               " is outside -90..90 (longitude first? see --columns)";
     good = false;
   }
   if (!good) {
     bad(problem);
-    const std::string_view placeholder = delimiter_ == 0 ? "*" : "";
+    const std::string_view placeholder = fields_.delimiter() == 0 ? "*" : "";
     return write_line(text, ending, placeholder, placeholder);
   }
   // The point waits with its line for the batch (convert_waiting).
@@ -802,7 +298,7 @@ void Filter::convert_waiting() {
     // (A decimal comma beside a comma delimiter, which the file's sep=
     // line or header chose, is quoted, as a spreadsheet writes it: it
     // must not split the field.)
-    const bool quoted = s_.decimal_comma && delimiter_ == ',';
+    const bool quoted = s_.decimal_comma && fields_.delimiter() == ',';
     char a[402], b[402];
     a[0] = b[0] = '"';
     char *a_end = format_number(a + quoted, r[0], decimals, s_.exact);
@@ -821,11 +317,17 @@ void Filter::convert_waiting() {
   waiting_.clear();
 }
 
-void Filter::line(std::string_view text, std::string_view ending) {
+void Filter::line(std::string_view text, std::string_view ending, bool carried) {
+  one_line(text, ending);
+  if (carried) convert_waiting();  // (the line's text is the framing's)
+}
+
+void Filter::one_line(std::string_view text, std::string_view ending) {
   if (fatal_ || skip_) return;
   ++line_number_;
   if (line_number_ == 1 && first_line(text, ending)) return;
-  if (quoting_ && (!record_.empty() || opens_quote(text, false))) return record_line(text, ending);
+  if (fields_.quoting() && (!record_.empty() || fields_.opens_quote(text, false)))
+    return record_line(text, ending);
   data_line(text, ending);
 }
 
@@ -840,11 +342,11 @@ void Filter::record_line(std::string_view text, std::string_view ending) {
   if (!first && record_.size() + text.size() + ending.size() > s_.line_limit) {
     record_as_lines();
     --line_number_;  // (counted again as a line of its own)
-    return line(text, ending);
+    return one_line(text, ending);
   }
   if (first) record_first_ = line_number_;
   record_lines_.push_back({record_.size(), text.size(), ending});
-  const bool open = opens_quote(text, !first);
+  const bool open = fields_.opens_quote(text, !first);
   record_.append(text);
   if (open) {
     record_.append(ending);
@@ -854,11 +356,11 @@ void Filter::record_line(std::string_view text, std::string_view ending) {
   // placeholders would take the break with them: such a record goes line
   // by line, so that every input line still gives one output line.
   std::string problem;
-  if (header_done_ && split(record_, problem)) {
+  if (header_done_ && fields_.split(record_, column_, row_, problem)) {
     for (int c = 0; c < 2; ++c) {
       if (!row_.has[c]) continue;
-      const std::string_view f =
-          std::string_view(record_).substr(row_.column[c].start, row_.column[c].end - row_.column[c].start);
+      const std::string_view f = std::string_view(record_).substr(
+          row_.column[c].start, row_.column[c].end - row_.column[c].start);
       if (f.find_first_of("\r\n") != std::string_view::npos) return record_as_lines();
     }
   } else if (header_done_) {

@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fields.hpp"
+#include "framing.hpp"
 #include "settings.hpp"
+#include "text.hpp"
 
 namespace cli {
 
@@ -55,42 +58,23 @@ class Filter {
   static constexpr long kMessages = 100;
 
  private:
-  struct Field {
-    std::size_t before;  // where the blanks before it start (white-space mode)
-    std::size_t start, end;
-    std::size_t close;  // the closing quote of a quoted field; npos if none
-  };
-  // What a line's output needs of its split: the pair's two fields, where
-  // it has them, and how many fields it has. (Only these: a line of
-  // millions of fields costs no memory beyond its text.)
-  struct Row {
-    Field column[2];
-    bool has[2];
-    std::size_t count;
-  };
+  friend class Framing;  // which hands it the lines: line(), overlong(), crlf()
 
-  void line(std::string_view text, std::string_view ending);
+  void line(std::string_view text, std::string_view ending, bool carried);
+  void overlong(std::string_view ending);
+  void crlf();
+  void one_line(std::string_view text, std::string_view ending);
   void record_line(std::string_view text, std::string_view ending);
   void record_as_lines();
   bool refused();
   bool first_line(std::string_view &text, std::string_view ending);
   void header_line(std::string_view text, std::string_view ending);
   void data_line(std::string_view text, std::string_view ending);
-  void overlong_line(std::string_view ending);
-  template <class Visit>
-  bool scan(std::string_view text, std::string &problem, Visit &&visit) const;
-  template <class Visit>
-  void scan_plain(std::string_view text, std::size_t from, Visit &&visit) const;
-  bool split(std::string_view text, std::string &problem);
-  bool opens_quote(std::string_view text, bool inside) const;
-  void warn_on_tabs(std::string_view text);
-  std::string delimiter_hint(std::string_view text) const;
   void write_line(std::string_view text, std::string_view ending, std::string_view first,
                   std::string_view second);
   void write_line(std::string_view text, std::string_view ending, std::string_view first,
                   std::string_view second, const Row &row, bool flush = true);
   void convert_waiting();
-  std::string_view field_text(std::string_view text, const Field &f, std::string &scratch) const;
   bool read_value(std::string_view text, int c, double &value, std::string &problem);
   void bad(const std::string &problem);
   void warn(const std::string &text);
@@ -101,9 +85,9 @@ class Filter {
   const Settings &s_;
   Sink &sink_;
   std::string name_;
-  char delimiter_ = 0;
+  Fields fields_;
+  Framing framing_;
   Delimiter from_ = Delimiter::fixed;
-  bool quoting_ = false;  // RFC 4180 quotes: delimited, and not tab
   long line_number_ = 0;
   long points_ = 0;
   long messages_ = 0;   // bad-line messages in this run
@@ -113,11 +97,8 @@ class Filter {
   bool skip_ = false;         // the rest of this input is ignored (UTF-16)
   bool header_done_ = false;  // the header read, or none to read
   bool tab_warned_ = false;   // the white-space mode's hint, once an input
-  bool pending_cr_ = false;   // the last piece ended in CR: an LF next completes a CRLF
-  bool overlong_ = false;     // in a line past the limit, skipping to its end
   std::string_view bom_;      // a byte-order mark to write before the first output
   std::string head_;          // the input's first two bytes
-  std::string carry_;         // a line split across pieces
   // A record whose quoted field holds line breaks, line by line until its
   // quote closes (each line's start and ending kept, should it never).
   std::string record_;
@@ -126,7 +107,7 @@ class Filter {
     std::string_view ending;
   };
   std::vector<RecordLine> record_lines_;
-  long record_first_ = 0;     // the record's first line number
+  long record_first_ = 0;          // the record's first line number
   std::size_t header_fields_ = 0;  // a delimited header's field count (0: none)
   Row row_{};
   std::size_t column_[2] = {0, 1};  // the pair's 0-based columns in this input
@@ -145,11 +126,6 @@ class Filter {
   std::vector<Waiting> waiting_;
   std::vector<double> batch_in_[2], batch_out_[2];
 };
-
-// At most 40 bytes of `text` (whole UTF-8 characters), then "…" if there
-// was more; quote() puts it in single quotes, for messages.
-std::string shortened(std::string_view text);
-std::string quote(std::string_view text);
 
 }  // namespace cli
 

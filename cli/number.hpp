@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "numeric/arith.hpp"
+
 namespace cli {
 
 namespace detail {
@@ -20,17 +22,6 @@ namespace detail {
 constexpr double powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// a * b = hi + lo exactly (Dekker's product; no FMA, so the same on every
-// processor), for |a * b| far from overflow and underflow.
-inline void exact_product(double a, double b, double &hi, double &lo) {
-  constexpr double split = 134217729.0;  // 2^27 + 1
-  hi = a * b;
-  const double ca = split * a, cb = split * b;
-  const double a1 = ca - (ca - a), a2 = a - a1;
-  const double b1 = cb - (cb - b), b2 = b - b1;
-  lo = ((a1 * b1 - hi) + a1 * b2 + a2 * b1) + a2 * b2;
-}
 
 // std::from_chars on the whole of [start, end): a double, or false. Where
 // the C++ library has no from_chars for doubles (libc++ before 20, as in
@@ -153,7 +144,11 @@ inline bool number_out_of_range(std::string_view text) {
 inline bool valid_utf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    const std::size_t n = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
     if (n == 0 || i + n > text.size()) return false;
     for (std::size_t k = 1; k < n; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -288,8 +283,9 @@ inline char *format_number(char *text, double v, int decimals, bool exact) {
   if (!exact && decimals <= 15) {
     const double scale = detail::powers_of_ten[decimals];
     if (std::fabs(v) * scale < 0x1p51) {
-      double hi, lo;
-      detail::exact_product(v, scale, hi, lo);
+      // (exact: |v 10^d| < 2^51 and, where lo decides, at least 1/2)
+      const orvane::Exact p = orvane::two_prod(v, scale);
+      const double hi = p.s, lo = p.e;
       constexpr double shifter = 0x1.8p52;  // adding it rounds to an integer
       const double n = (hi + shifter) - shifter;
       const double r = hi - n;
