@@ -15,10 +15,8 @@ set -eu
 cd "$(dirname "$0")/.."
 repetitions="${1:-7}"
 scripts/install-deps.sh build
-for pkg in libbenchmark-dev; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || {
-    echo "bench: needs $pkg (apt-get install $pkg)" >&2; exit 2; }
-done
+dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" || {
+  echo "bench: needs libbenchmark-dev (apt-get install libbenchmark-dev)" >&2; exit 2; }
 jobs=$(nproc 2>/dev/null || echo 2)
 printf '%-10s %-12s %12s %18s %12s %8s %10s\n' build call "median ns" "spread ns" "PROJ ns" ratio "per call"
 for preset in default double; do

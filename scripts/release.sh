@@ -235,9 +235,13 @@ echo "activate-noawait ldconfig" > "$package/DEBIAN/triggers"
 echo "libORVANE 1 orvane (>= $version)" > "$package/DEBIAN/shlibs"
 printf 'Source: orvane\n\nPackage: orvane\nArchitecture: amd64\n' > "$work/debian/control"
 elves=$(find "$package/usr" -type f \( -path '*/bin/*' -o -name '*.so.*' \) | sort)
-# shellcheck disable=SC2086
-depends=$(cd "$work" && dpkg-shlibdeps -O -xorvane $(for f in $elves; do printf ' -e%s' "$f"; done) 2> /dev/null |
+# (one -e option a file: the paths hold no blanks, so the list splits on
+# its new lines)
+set -f
+# shellcheck disable=SC2046,SC2086
+depends=$(cd "$work" && dpkg-shlibdeps -O -xorvane $(printf -- '-e%s\n' $elves) 2> /dev/null |
   sed -n 's/^shlibs:Depends=//p')
+set +f
 [ -n "$depends" ] || { echo "release: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 size=$(du -sk --apparent-size "$package/usr" | cut -f1)
 cat > "$package/DEBIAN/control" <<CONTROL

@@ -1,87 +1,11 @@
-// The orvane command, run as a user would: small fixtures in, text out.
-// Expected numbers come from the exact evaluation (reference.cpp), printed
-// the way the command documents (fixed decimals).
-#include <gtest/gtest.h>
-#include <mpfr.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "number.hpp"
-#include "reference.hpp"
-#include "support.hpp"
-#include "tolerances.hpp"
-
-#ifndef ORVANE_CLI_PATH
-#error "ORVANE_CLI_PATH names the built command"
-#endif
+// The orvane command, run as a user would: its values both ways, one
+// output line for every input line, the inputs that must never give wrong
+// numbers without a word, its options and its numbers.
+#include "cli_support.hpp"
 
 namespace {
 
-struct Outcome {
-  std::string out, err;
-  int status;
-};
-
-std::string slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string temp_file(const std::string &content, const std::string &suffix = "") {
-  std::string pattern = "/tmp/orvane-cli-XXXXXX" + suffix;
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemps(name.data(), int(suffix.size()));
-  EXPECT_GE(fd, 0);
-  if (fd >= 0) {
-    EXPECT_EQ(write(fd, content.data(), content.size()), ssize_t(content.size()));
-    close(fd);
-  }
-  return name.data();
-}
-
-// Runs the command with `args`, the fixture `input` on standard input.
-Outcome run(const std::string &args, const std::string &input) {
-  const std::string in = temp_file(input), out = temp_file(""), err = temp_file("");
-  const std::string command =
-      std::string(ORVANE_CLI_PATH) + " " + args + " < " + in + " > " + out + " 2> " + err;
-  const int raw = std::system(command.c_str());
-  Outcome r{slurp(out), slurp(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
-  std::remove(in.c_str());
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
-}
-
-std::string fixed(double v, int decimals) {
-  char text[400];
-  const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
-  return std::string(text, r.ptr);
-}
-
-// The results the command must print for a point (default projection:
-// standard parallel 0, central meridian 0, WGS 84), from the exact
-// evaluation, joined by `separator`.
-std::string mt(double lat, double lon, const char *separator = "\t", double sp = 0, double cm = 0) {
-  const auto r = reference::MT(lat, lon, sp, cm, 3);
-  return fixed(r.first, 4) + separator + fixed(r.second, 4);
-}
+using namespace cli_test;
 
 TEST(Command, ForwardValuesAndPassthrough) {
   const std::string input =
@@ -158,47 +82,6 @@ TEST(Command, ExactPrintsWhatReadsBackToTheSameDouble) {
             fixed(reference::MT(0, 1, 0, 0, 3).first, 2) + "\t0.00\n");
 }
 
-// The inverse's results as the command prints them (10 decimals).
-std::string mtinv(double e, double n, const char *separator = "\t") {
-  const auto r = reference::MTinv(e, n, 0, 0, 3);
-  return fixed(r.first, 10) + separator + fixed(r.second, 10);
-}
-
-// The pairs written the other way round (northing first, longitude
-// first), as a delimited line in place shows them where its first column
-// comes first: x with x, the northing where the latitude was.
-std::string tm(double lat, double lon, const char *separator) {
-  const auto r = reference::MT(lat, lon, 0, 0, 3);
-  return fixed(r.second, 4) + separator + fixed(r.first, 4);
-}
-std::string tminv(double e, double n, const char *separator) {
-  const auto r = reference::MTinv(e, n, 0, 0, 3);
-  return fixed(r.second, 10) + separator + fixed(r.first, 10);
-}
-
-// A row of a table test: the command's arguments and input, and what it
-// must print and exit with.
-struct Row {
-  const char *what;
-  std::string args, input, output;
-  int status;
-  std::string message;  // a part of standard error; empty: nothing there
-};
-
-void check_rows(const std::vector<Row> &table) {
-  for (const auto &row : table) {
-    const Outcome r = run(row.args, row.input);
-    EXPECT_EQ(r.out, row.output) << row.what;
-    EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
-    if (row.message.empty()) {
-      EXPECT_EQ(r.err, "") << row.what;
-    } else {
-      EXPECT_NE(r.err.find(row.message), std::string::npos) << row.what << ": " << r.err;
-      EXPECT_LT(r.err.size(), 400u) << row.what;
-    }
-  }
-}
-
 // Input -> output and exit status: one output line for every input line,
 // whatever the input; the message (if any) names the line.
 TEST(Command, LinesInLinesOut) {
@@ -232,22 +115,22 @@ TEST(Command, LinesInLinesOut) {
       // delimited mode
       {"CSV, quoted delimiter", "--delimiter , --columns 2,3",
        "\"Rio de Janeiro, Brazil\",-22.9068,-43.1729\n",
-       "\"Rio de Janeiro, Brazil\"," + tm(-22.9068, -43.1729, ",") + "\n", 0, ""},
+       "\"Rio de Janeiro, Brazil\"," + mt_swapped(-22.9068, -43.1729, ",") + "\n", 0, ""},
       {"doubled quotes, other fields byte for byte", "--delimiter ,",
-       "10,20,\"say \"\"hi\"\", ok\", x ,\n", tm(10, 20, ",") + ",\"say \"\"hi\"\", ok\", x ,\n", 0,
-       ""},
-      {"quoted and padded numbers", "--delimiter ';'", "\"10\"; 20 ;z\n", tm(10, 20, ";") + ";z\n",
-       0, ""},
+       "10,20,\"say \"\"hi\"\", ok\", x ,\n",
+       mt_swapped(10, 20, ",") + ",\"say \"\"hi\"\", ok\", x ,\n", 0, ""},
+      {"quoted and padded numbers", "--delimiter ';'", "\"10\"; 20 ;z\n",
+       mt_swapped(10, 20, ";") + ";z\n", 0, ""},
       {"in place, a header by name", "--delimiter , --header --columns lat,lon",
-       "id,lat,lon\n1,10,20\n", "id,northing,easting\n1," + tm(10, 20, ",") + "\n", 0, ""},
+       "id,lat,lon\n1,10,20\n", "id,northing,easting\n1," + mt_swapped(10, 20, ",") + "\n", 0, ""},
       {"header names in any case, by number too", "--delimiter '|' --header --columns LAT,3",
-       "id|lat|lon\n1|10|20\n", "id|northing|easting\n1|" + tm(10, 20, "|") + "\n", 0, ""},
+       "id|lat|lon\n1|10|20\n", "id|northing|easting\n1|" + mt_swapped(10, 20, "|") + "\n", 0, ""},
       {"a longitude-first header", "--delimiter , --header --columns lat,lon", "lon,lat\n20,10\n",
        "easting,northing\n" + mt(10, 20, ",") + "\n", 0, ""},
       {"a byte-order mark before a header", "--delimiter , --header --columns lat,lon",
-       bom + "lat,lon\r\n10,20\r\n", bom + "northing,easting\r\n" + tm(10, 20, ",") + "\r\n", 0,
-       ""},
-      {"tab", "--delimiter tab", "10\t20\tx y\n", tm(10, 20, "\t") + "\tx y\n", 0, ""},
+       bom + "lat,lon\r\n10,20\r\n",
+       bom + "northing,easting\r\n" + mt_swapped(10, 20, ",") + "\r\n", 0, ""},
+      {"tab", "--delimiter tab", "10\t20\tx y\n", mt_swapped(10, 20, "\t") + "\tx y\n", 0, ""},
       {"a bad field: two empty fields", "--delimiter , --columns 2,3", "a,ten,20,b\n", "a,,,b\n", 1,
        "standard input:1: latitude is not a number: 'ten'"},
       {"a short line: padded", "--delimiter , --columns 2,3", "a\n", "a,,\n", 1,
@@ -269,15 +152,15 @@ TEST(Command, NoSilentWrongNumbers) {
       {"a digit after a closing quote", "--delimiter , --columns 2,1", "\"45\"5,10\n", ",\n", 1,
        "text after the closing quote of field 1"},
       {"blanks after a closing quote are no text", "--delimiter ,", "\"10\" ,20\n",
-       tm(10, 20, ",") + "\n", 0, ""},
+       mt_swapped(10, 20, ",") + "\n", 0, ""},
       {"doubled quotes before the pair", "--delimiter , --columns 2,3",
        "\"The \"\"Bund\"\", Shanghai\",31,121\n",
-       "\"The \"\"Bund\"\", Shanghai\"," + tm(31, 121, ",") + "\n", 0, ""},
+       "\"The \"\"Bund\"\", Shanghai\"," + mt_swapped(31, 121, ",") + "\n", 0, ""},
       {"an unterminated quote keeps the field count", "--delimiter , --columns 2,3",
        "\"abc,10,20,x\n", "\"abc,,,x\n", 1, "unterminated quoted field"},
       // tab-separated input has no quoting
       {"a lone quote in a tab-separated name", "--delimiter tab --columns 3,4",
-       "1\t\"Foo\t10\t20\tPPL\n", "1\t\"Foo\t" + tm(10, 20, "\t") + "\tPPL\n", 0, ""},
+       "1\t\"Foo\t10\t20\tPPL\n", "1\t\"Foo\t" + mt_swapped(10, 20, "\t") + "\tPPL\n", 0, ""},
       {"quotes in tab-separated numbers are characters", "--delimiter tab", "\"10\"\t20\n", "\t\n",
        1, "latitude is not a number: '\"10\"'"},
       // columns found by the header's names
@@ -292,12 +175,12 @@ TEST(Command, NoSilentWrongNumbers) {
       {"inverse: easting and northing by name", "-i --delimiter , --header",
        "name,northing,easting\nz,1000000,2000000\n",
        "name,latitude,longitude\nz," + mtinv(2000000, 1000000, ",") + "\n", 0, ""},
-      {"no known names: refused, never 1,2", "--delimiter , --header", "WKT,name\n10,20\n", "",
-       2, "the header names no latitude column; its fields: 'WKT', 'name'; say which with --columns"},
+      {"no known names: refused, never 1,2", "--delimiter , --header", "WKT,name\n10,20\n", "", 2,
+       "the header names no latitude column; its fields: 'WKT', 'name'; say which with --columns"},
       {"one known name: refused", "--delimiter , --header", "lat,b\n10,20\n", "", 2,
        "the header names no longitude column (column 1 is the latitude)"},
       {"numbers against the names: said once", "--delimiter , --header --columns 1,2",
-       "lon,lat\n20,10\n", "northing,easting\n" + tm(20, 10, ",") + "\n", 0,
+       "lon,lat\n20,10\n", "northing,easting\n" + mt_swapped(20, 10, ",") + "\n", 0,
        "column 1 is read as the latitude, but the header calls it 'lon'"},
       {"names against the names: said once", "--delimiter , --header --columns lon,lat",
        "lat,lon\n10,20\n", "easting,northing\n" + mt(20, 10, ",") + "\n", 0,
@@ -336,369 +219,12 @@ TEST(Command, NoSilentWrongNumbers) {
   });
 }
 
-// What users add to their files: --append, decimal commas, degrees with
-// minutes and seconds, comments before a header, Excel's sep= line.
-TEST(Command, TheFilesPeopleHave) {
-  const std::string bom = "\xEF\xBB\xBF";
-  check_rows({
-      {"--append, white space", "--append", "10 20 a\n", "10 20 a\t" + mt(10, 20) + "\n", 0, ""},
-      {"--append, a header and a bad line", "--delimiter , --header --append",
-       "id,lat,lon\n1,10,20\nx,bad,20\n",
-       "id,lat,lon,easting,northing\n1,10,20," + mt(10, 20, ",") + "\nx,bad,20,,\n", 1,
-       "standard input:3: latitude is not a number: 'bad'"},
-      {"--append, inverse", "-i --append", "2000000 1000000\n",
-       "2000000 1000000\t" + mtinv(2000000, 1000000) + "\n", 0, ""},
-      {"decimal commas, read and written", "--delimiter ';' --decimal-comma",
-       "48,8566;2,3522;Paris\n",
-       [] {
-         std::string t = tm(48.8566, 2.3522, ";");
-         for (char &c : t) c = c == '.' ? ',' : c;
-         return t;
-       }() +
-           ";Paris\n",
-       0, ""},
-      {"a decimal comma hinted", "--delimiter ';'", "48,8566;2\n", ";\n", 1,
-       "latitude is not a number: '48,8566' (a decimal comma? see --decimal-comma)"},
-      {"a point is no decimal comma", "--delimiter ';' --decimal-comma", "48.5;2\n", ";\n", 1,
-       "latitude is not a number: '48.5'"},
-      {"comments and blank lines before the header", "--header",
-       "# made by hand\n\nlat lon\n10 20\n",
-       "# made by hand\n\neasting\tnorthing\n" + mt(10, 20) + "\n", 0, ""},
-      {"sep= sets the delimiter and is copied", "--header", "sep=;\r\nlat;lon\r\n10;20\r\n",
-       "sep=;\r\nnorthing;easting\r\n" + tm(10, 20, ";") + "\r\n", 0, ""},
-      {"degrees, minutes, seconds", "",
-       "45d30'N 10d15'E\n45\xC2\xB0"
-       "07'30\"S 10d15'36\"W\n-45d30' +10.25d\n45.5N 10.25E\n",
-       mt(45.5, 10.25) + "\n" + mt(-45.125, -10.26) + "\n" + mt(-45.5, 10.25) + "\n" +
-           mt(45.5, 10.25) + "\n",
-       0, ""},
-      {"degrees, minutes, seconds in a CSV", "--delimiter ,", "\"45d30'15\"\"N\",10d15'E\n",
-       tm(45.504166666666666666666667, 10.25, ",") + "\n", 0, ""},
-      {"what is no angle", "",
-       "45d75'N 1\n-45N 1\n45E 1\n45.5d30' 1\n45d30'15.5 1\n45d30'15\"N 10d15'N\n",
-       "*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n*\t*\n", 1, "is not a number"},
-      {"minutes or seconds of 60", "", "45d60'N 1\n45d30'60\"N 1\n", "*\t*\n*\t*\n", 1,
-       "is not a number"},
-      {"small things: -I, '\\t' and TAB", "-I --delimiter '\\t'", "2000000\t1000000\n",
-       tminv(2000000, 1000000, "\t") + "\n", 0, ""},
-      {"TAB", "--delimiter TAB", "10\t20\n", tm(10, 20, "\t") + "\n", 0, ""},
-      {"16 to 19 fraction digits", "",
-       "0.000012345678901234 0.0000123456789012345\n0.1234567890123456789 1.234567890123456789\n",
-       mt(0.000012345678901234, 0.0000123456789012345) + "\n" +
-           mt(0.1234567890123456789, 1.234567890123456789) + "\n",
-       0, ""},
-  });
-  // Excel's "CSV UTF-8" export in a European locale: a byte-order mark,
-  // CRLF, ';' and decimal commas, under a name in capitals.
-  const std::string csv =
-      temp_file(bom + "Name;Latitude;Longitude\r\nParis;48,8566;2,3522\r\n", ".CSV");
-  std::string want = bom + "Name;northing;easting\r\nParis;" + tm(48.8566, 2.3522, ";") + "\r\n";
-  for (char &c : want) c = c == '.' ? ',' : c;
-  const Outcome excel = run("--header --decimal-comma " + csv, "");
-  EXPECT_EQ(excel.out, want) << excel.err;
-  EXPECT_EQ(excel.status, 0);
-  const std::string tsv = temp_file("10\t20\n", ".TSV");
-  EXPECT_EQ(run(tsv, "").out, tm(10, 20, "\t") + "\n");
-  std::remove(csv.c_str());
-  std::remove(tsv.c_str());
-}
-
-// The header names the tools that write coordinate files use, in any
-// case, with units in brackets and separators left aside; x is the
-// longitude (y the latitude), and with -i the easting (y the northing).
-TEST(Command, HeaderNamesAsToolsWriteThem) {
-  struct Header {
-    const char *header;
-    bool longitude_first;
-  };
-  const Header forward[] = {
-      {"X,Y", true},                                  // ogr2ogr -lco GEOMETRY=AS_XY
-      {"x,y", true},
-      {"POINT_X,POINT_Y", true},                      // ArcGIS
-      {"decimalLatitude,decimalLongitude", false},    // Darwin Core
-      {"Latitude (deg),Longitude (deg)", false},
-      {"lat_dd,long_dd", false},
-      {"LAT,LONG", false},
-      {"Y,X", false},
-      {"lng,lat", true},
-      {"GPS Latitude,GPS Longitude", false},
-      {"Breite,L\xc3\xa4nge", false},
-      {"latitude [WGS84],longitude [WGS84]", false},
-  };
-  for (const Header &h : forward) {
-    const std::string row = h.longitude_first ? "2.3522,48.8566" : "48.8566,2.3522";
-    // x with x: the easting where the longitude was.
-    const std::string results =
-        h.longitude_first ? mt(48.8566, 2.3522, ",") : tm(48.8566, 2.3522, ",");
-    const std::string names = h.longitude_first ? "easting,northing" : "northing,easting";
-    const Outcome r = run("--delimiter , --header", std::string(h.header) + ",name\n" + row + ",Paris\n");
-    EXPECT_EQ(r.out, names + ",name\n" + results + ",Paris\n") << h.header;
-    EXPECT_EQ(r.status, 0) << h.header << ": " << r.err;
-  }
-  const Header inverse[] = {{"Easting (m),Northing (m)", false}, {"X,Y", false}, {"N,E", true},
-                            {"northing_m,easting_m", true}};
-  for (const Header &h : inverse) {
-    const std::string row = h.longitude_first ? "1000000,2000000" : "2000000,1000000";
-    const std::string results = h.longitude_first ? mtinv(2000000, 1000000, ",")
-                                                  : tminv(2000000, 1000000, ",");
-    const std::string names = h.longitude_first ? "latitude,longitude" : "longitude,latitude";
-    const Outcome r = run("-i --delimiter , --header", std::string(h.header) + "\n" + row + "\n");
-    EXPECT_EQ(r.out, names + "\n" + results + "\n") << h.header;
-  }
-  // White space too: x y name.
-  EXPECT_EQ(run("--header", "x y name\n2.3522 48.8566 Paris\n").out,
-            "easting\tnorthing name\n" + mt(48.8566, 2.3522) + " Paris\n");
-}
-
-// The files GIS tools, spreadsheets and pandas write, read as they mean
-// them or refused with a word, never into other numbers.
-TEST(Command, FilesReadAsTheirWritersMeantThem) {
-  const std::string rio = "\"Rio de Janeiro, Brazil\"";
-  std::string fields_8m = "45 10";
-  for (int i = 0; i < 50; ++i) fields_8m += " x";
-  check_rows({
-      // records: line breaks inside quotes kept, messages at the first line
-      {"a line break in a quoted note", "--delimiter , --header",
-       "lat,lon,note\n48.85,2.35,\"a\nb\"\n51.5,-0.12,ok\n",
-       "northing,easting,note\n" + tm(48.85, 2.35, ",") + ",\"a\nb\"\n" + tm(51.5, -0.12, ",") +
-           ",ok\n",
-       0, ""},
-      {"CRLF and CR inside quotes, before the pair", "--delimiter , --columns 2,3",
-       "\"a\r\nb\rc\",48.85,2.35\r\n", "\"a\r\nb\rc\"," + tm(48.85, 2.35, ",") + "\r\n", 0, ""},
-      {"a bad record is named by its first line", "--delimiter , --columns 2,3",
-       "a,10,20\n\"x\ny\",bad,20\na,10,20\n",
-       "a," + tm(10, 20, ",") + "\n\"x\ny\",,\na," + tm(10, 20, ",") + "\n", 1,
-       "standard input:2: latitude is not a number: 'bad'"},
-      {"a line break in the pair's own field: line by line", "--delimiter ,", "\"1\n0\",20\n",
-       ",\n,\n", 1, "standard input:1: unterminated quoted field"},
-      {"a quote that never closes: each line as it came", "--delimiter , --columns 2,3",
-       "\"note,10,20\n5,10,20\n", "\"note,,\n5," + tm(10, 20, ",") + "\n", 1,
-       "standard input:1: unterminated quoted field"},
-      {"a quote inside a field opens nothing", "--delimiter ,", "45d30'15\"N,10d15'E\n10,20\n",
-       tm(45.504166666666666666666667, 10.25, ",") + "\n" + tm(10, 20, ",") + "\n", 0, ""},
-      // decimal commas never split a field
-      {"decimal commas beside the comma of a sep= line", "--header --decimal-comma --delimiter ';'",
-       "lat;lon\n48,8566;2,3522\n",
-       [] {
-         std::string t = "northing;easting\n" + tm(48.8566, 2.3522, ";") + "\n";
-         for (char &c : t) c = c == '.' ? ',' : c;
-         return t;
-       }(),
-       0, ""},
-      // rows that do not fit their header
-      {"more fields than the header", "--delimiter , --header", "lat,lon\n48,85,2,35\n",
-       "northing,easting\n,,2,35\n", 1, "standard input:2: 4 fields where the header has 2"},
-      {"--append pads a short row to the header", "--delimiter , --header --append",
-       "id,lat,lon,name\n1,10,20\n", "id,lat,lon,name,easting,northing\n1,10,20,," +
-           mt(10, 20, ",") + "\n",
-       0, ""},
-      // headers that are data, and data that begins with '#'
-      {"--header on a file without one", "--delimiter , --header", "48.85,2.35\n51.5,-0.12\n", "",
-       2, "the header's columns 1 and 2 are numbers ('48.85', '2.35'): the input has no header?"},
-      {"a header commented out", "--delimiter , --header", "#lat,lon\n10,20\n", "#lat,lon\n", 2,
-       "are numbers"},
-      {"after the header, # is data", "--delimiter , --header --columns 2,3",
-       "name,lat,lon\n#5 Main St,40.4168,-3.7038\n",
-       "name,northing,easting\n#5 Main St," + tm(40.4168, -3.7038, ",") + "\n", 0, ""},
-      // a CSV on a pipe without --delimiter
-      {"a comma-separated header in white space", "--header", "lat,lon\n10,20\n", "", 2,
-       "(comma-separated? see --delimiter ,)"},
-      {"comma-separated data in white space", "", "48.85,2.35\n", "*\t*\n", 1,
-       "comma-separated? see --delimiter ,"},
-      // numbers at the edges, each message naming what is wrong
-      {"beyond the doubles: out of range", "", "1e400 10\n", "*\t*\n", 1,
-       "latitude 1e400 is out of range"},
-      {"a 400-digit integer: out of range", "", "1" + std::string(400, '0') + " 10\n", "*\t*\n", 1,
-       "is out of range"},
-      {"below the doubles: the correctly rounded zero", "",
-       "1e-400 10\n0." + std::string(400, '0') + "1 10\n",
-       mt(0, 10) + "\n" + mt(0, 10) + "\n", 0, ""},
-      {"many decimals before a hemisphere", "", "45.1234567891N 10\n",
-       mt(45.1234567891, 10) + "\n", 0, ""},
-      {"NaN in the inverse, as in the forward", "-i", "nan 100\n100 inf\n", "*\t*\n*\t*\n", 1,
-       "easting nan is not a finite number"},
-      {"degree signs of Windows-1252 and code page 437", "", "45\xB0" "30'N 10\xF8" "15'E\n",
-       mt(45.5, 10.25) + "\n", 0, ""},
-      {"another encoding's byte, said", "", "4\xE9 10\n", "*\t*\n", 1, "not UTF-8"},
-      {"UTF-16 without a byte-order mark", "", std::string("1\0 \0" "2\0\n\0", 8), "", 1,
-       "UTF-16 input (little-endian, no byte-order mark) is not read"},
-      {"many fields: the line only", "", fields_8m + "\n",
-       mt(45, 10) + fields_8m.substr(5) + "\n", 0, ""},
-  });
-  (void)rio;
-}
-
-// In place, x with x, so that a longitude-first file goes there and back
-// with the same --columns.
-TEST(Command, InPlaceRoundTripKeepsXWithX) {
-  const std::string file = temp_file("2.3522,48.8566,Paris\n", ".csv");
-  const Outcome forward = run("--columns 2,1 " + file, "");
-  EXPECT_EQ(forward.out, mt(48.8566, 2.3522, ",") + ",Paris\n");
-  const Outcome back = run("-i --delimiter , --columns 1,2", forward.out);
-  const std::size_t comma = forward.out.find(',');
-  const double e = std::stod(forward.out.substr(0, comma)),
-               n = std::stod(forward.out.substr(comma + 1));
-  EXPECT_EQ(back.out, tminv(e, n, ",") + ",Paris\n");
-  std::remove(file.c_str());
-}
-
-// A line of the limit's size with millions of fields needs the line's
-// memory, not the fields'.
-TEST(Command, ManyFieldsTakeNoMoreMemoryThanTheLine) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's shadow memory needs more";
-#endif
-  const std::string err = temp_file(""), out = temp_file("");
-  // 8 million fields of white space (" x"), 16 million empty CSV fields.
-  for (const bool csv : {false, true}) {
-    const std::string command =
-        std::string("ulimit -v 120000; { printf '") + (csv ? "45,10" : "45 10") +
-        "'; head -c 16000000 /dev/zero | tr '\\0' x | sed 's/x/" + (csv ? "," : " x") +
-        "/g' | tr -d '\\n'; echo; } | head -c 16777216 | " + ORVANE_CLI_PATH +
-        (csv ? " --delimiter ," : "") + " > " + out + " 2> " + err;
-    const int raw = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << csv << ": " << slurp(err);
-    EXPECT_EQ(slurp(out).substr(0, 24), (csv ? tm(45, 10, ",") + "," : mt(45, 10) + " x").substr(0, 24));
-  }
-  std::remove(err.c_str());
-  std::remove(out.c_str());
-}
-
-// Degrees, minutes and seconds are read as the correctly rounded value of
-// the decimal they stand for: checked against MPFR's division.
-TEST(Command, AnglesAreCorrectlyRounded) {
-  std::mt19937_64 rng(20261221);
-  mpfr_t n, q;
-  mpfr_inits2(200, n, q, static_cast<mpfr_ptr>(nullptr));
-  for (int i = 0; i < 20000; ++i) {
-    const unsigned d = unsigned(rng() % 181), m = unsigned(rng() % 60), sec = unsigned(rng() % 60);
-    const int k = int(rng() % 10);
-    std::uint64_t scale = 1;
-    for (int j = 0; j < k; ++j) scale *= 10;
-    const std::uint64_t f = scale > 1 ? rng() % scale : 0;
-    std::string text = std::to_string(d) + "d" + std::to_string(m) + "'" + std::to_string(sec);
-    if (k > 0) {
-      std::string digits = std::to_string(f);
-      text += "." + std::string(std::size_t(k) - digits.size(), '0') + digits;
-    }
-    text += "\"";
-    double got = 0;
-    ASSERT_TRUE(cli::parse_dms(text, "EW", got)) << text;
-    // (3600 d + 60 m + sec) * 10^k + f over 3600 * 10^k, rounded once.
-    mpfr_set_ui(n, (d * 3600 + m * 60 + sec), MPFR_RNDN);
-    mpfr_mul_ui(n, n, static_cast<unsigned long>(scale), MPFR_RNDN);
-    mpfr_add_ui(n, n, static_cast<unsigned long>(f), MPFR_RNDN);
-    mpfr_div_ui(q, n, 3600, MPFR_RNDN);
-    mpfr_div_ui(q, q, static_cast<unsigned long>(scale), MPFR_RNDN);
-    const double want = mpfr_get_d(q, MPFR_RNDN);
-    ASSERT_TRUE(support::same_bits(got, want)) << text << " " << got << " " << want;
-  }
-  mpfr_clears(n, q, static_cast<mpfr_ptr>(nullptr));
-}
-
-// Bounded resources and messages with an end.
-TEST(Command, LongLinesAndManyBadLines) {
-  // A line of 40 MB, then a good one, through a pipe, in 100 MB of
-  // address space: one bad line, and the rest goes on.
-  const std::string err = temp_file(""), out = temp_file("");
-#if defined(__SANITIZE_ADDRESS__)
-  const std::string limit = "";  // the sanitizer's shadow memory needs more
-#else
-  const std::string limit = "ulimit -v 100000; ";
-#endif
-  const std::string command = limit +
-                              "{ head -c 40000000 /dev/zero | tr '\\0' 7; "
-                              "printf '\\n10 20\\n'; } | " +
-                              std::string(ORVANE_CLI_PATH) + " > " + out + " 2> " + err;
-  const int raw = std::system(command.c_str());
-  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-  EXPECT_EQ(slurp(out), "*\t*\n" + mt(10, 20) + "\n");
-  EXPECT_EQ(slurp(err), "orvane: standard input:1: line longer than 16777216 bytes (skipped)\n");
-  std::remove(err.c_str());
-  std::remove(out.c_str());
-  // 250 bad lines: 100 messages, then their count.
-  std::string bad;
-  for (int i = 0; i < 250; ++i) bad += "x 1\n";
-  const Outcome r = run("", bad + "10 20\n");
-  EXPECT_EQ(r.status, 1);
-  std::size_t messages = 0;
-  for (std::size_t at = 0; (at = r.err.find("is not a number", at)) != std::string::npos; ++at) {
-    ++messages;
-  }
-  EXPECT_EQ(messages, 100u);
-  EXPECT_NE(r.err.find("orvane: 150 more bad lines not shown\n"), std::string::npos);
-  EXPECT_EQ(r.out.size(), 250 * 4 + mt(10, 20).size() + 1);
-}
-
-// A CR that is the last byte of a read block (1 MiB) and its LF, the first
-// of the next, are one line end: no empty line between.
-TEST(Command, ACrlfAcrossReadBlocks) {
-  const std::string start = "10 20 ";
-  const std::string pad((1 << 20) - 1 - start.size(), 'x');
-  const Outcome r = run("", start + pad + "\r\nx 20\n10 20\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, mt(10, 20) + " " + pad + "\r\n*\t*\n" + mt(10, 20) + "\n");
-  // The line after it is the second.
-  EXPECT_EQ(r.err, "orvane: standard input:2: latitude is not a number: 'x'\n");
-}
-
-// A CR that ends one piece from a pipe and an LF that is the whole of the
-// next are one line end too: the line after them is the second.
-TEST(Command, ACrThenALoneLfFromAPipe) {
-  const std::string err = temp_file(""), out = temp_file("");
-  const std::string command = "{ printf '10 20\\r'; sleep 0.3; printf '\\n'; sleep 0.3; "
-                              "printf 'x 20\\n'; } | " +
-                              std::string(ORVANE_CLI_PATH) + " > " + out + " 2> " + err;
-  const int raw = std::system(command.c_str());
-  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-  EXPECT_EQ(slurp(out), mt(10, 20) + "\r\n*\t*\n");
-  EXPECT_EQ(slurp(err), "orvane: standard input:2: latitude is not a number: 'x'\n");
-  std::remove(err.c_str());
-  std::remove(out.c_str());
-}
-
-// Lines that cross the 1 MiB read blocks, each followed by more lines in
-// the next block, with --append (whose output holds each line's own
-// text): every line converted from its own text, in its place.
-TEST(Command, LinesAcrossReadBlocksKeepTheirText) {
-  std::string input, want;
-  for (int i = 0; i < 2600; ++i) {
-    const double lat = -60 + 0.045 * i, lon = -170 + 0.13 * i;
-    const std::string line = fixed(lat, 3) + " " + fixed(lon, 2) + " p" + std::to_string(i) + " " +
-                             std::string(1500 + (i * 37) % 1100, char('a' + i % 26));
-    input += line + "\n";
-    want += line + "\t" + mt(std::stod(fixed(lat, 3)), std::stod(fixed(lon, 2))) + "\n";
-  }
-  const std::string file = temp_file(input);
-  const Outcome r = run("--append " + file, "");
-  std::remove(file.c_str());
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.out == want) << "the output differs from byte "
-                             << std::mismatch(r.out.begin(), r.out.end(), want.begin(), want.end())
-                                        .first -
-                                    r.out.begin();
-}
-
-// The line limit is 16 MiB of text: a line of exactly that many bytes from
-// a file is a line, one byte more is not.
-TEST(Command, ALineOfExactlyTheLimitIsALine) {
-  const std::string start = "10 20 ";
-  const std::string pad(16777216 - start.size(), 'x');
-  const std::string file = temp_file(start + pad + "\n" + start + pad + "x\n10 20\n");
-  const Outcome r = run(file, "");
-  std::remove(file.c_str());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.out == mt(10, 20) + " " + pad + "\n*\t*\n" + mt(10, 20) + "\n")
-      << r.out.substr(0, 40);
-  EXPECT_NE(r.err.find(":2: line longer than 16777216 bytes"), std::string::npos) << r.err;
-}
-
 TEST(Command, DelimiterFromTheFileName) {
   const std::string csv = temp_file("lat,lon\n10,20\n", ".csv"),
                     tsv = temp_file("10\t20\n", ".tsv");
   const Outcome r = run("--header --columns lat,lon " + csv, "");
-  EXPECT_EQ(r.out, "northing,easting\n" + tm(10, 20, ",") + "\n") << r.err;
-  EXPECT_EQ(run(tsv, "").out, tm(10, 20, "\t") + "\n");
+  EXPECT_EQ(r.out, "northing,easting\n" + mt_swapped(10, 20, ",") + "\n") << r.err;
+  EXPECT_EQ(run(tsv, "").out, mt_swapped(10, 20, "\t") + "\n");
   // --delimiter wins over the name: "10<tab>20" is one field, no number.
   const Outcome semicolon = run("--delimiter ';' " + tsv, "");
   EXPECT_EQ(semicolon.out, ";\n");
@@ -846,137 +372,6 @@ TEST(Command, NumbersReadAndWrittenAsTheStandardLibraryDoes) {
   for (const char *good : {"1e3", ".5", "-0", "12345678901234567890", "inf", "nan", "+0.25"}) {
     EXPECT_TRUE(cli::parse_number(good, x)) << good;
   }
-}
-
-// Runs the command with standard error on a pseudo-terminal (standard
-// input from a file, standard output to one) and returns what the
-// terminal received and what went to standard output.
-Outcome run_on_terminal(const std::string &args, const std::string &input,
-                        bool output_too = false) {
-  const std::string in = temp_file(input), out = temp_file("");
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    const std::string command =
-        std::string(ORVANE_CLI_PATH) + " " + args + " " + in + (output_too ? "" : " > " + out);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  std::string terminal;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;  // EIO once the child has closed the terminal
-    terminal.append(buffer, std::size_t(n));
-  }
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  close(master);
-  Outcome r{slurp(out), terminal, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
-  std::remove(in.c_str());
-  std::remove(out.c_str());
-  return r;
-}
-
-TEST(Command, ProgressOnATerminalOrWhenAsked) {
-  std::string input;
-  for (int i = 0; i < 1000; ++i) input += "10 20\n";
-  std::string want;
-  for (int i = 0; i < 1000; ++i) want += mt(10, 20) + "\n";
-  // A terminal and a file: on; drawn, then cleared (the last thing on the
-  // terminal is a carriage return after blanks).
-  const Outcome tty = run_on_terminal("", input);
-  EXPECT_EQ(tty.status, 0);
-  EXPECT_EQ(tty.out, want);
-  EXPECT_NE(tty.err.find("100% read"), std::string::npos) << tty.err;
-  EXPECT_NE(tty.err.find("points/s"), std::string::npos) << tty.err;
-  ASSERT_FALSE(tty.err.empty());
-  EXPECT_EQ(tty.err.back(), '\r');
-  // The output on the terminal too: no progress line among it.
-  const Outcome both = run_on_terminal("", input, true);
-  EXPECT_EQ(both.status, 0);
-  EXPECT_EQ(both.err.find("read"), std::string::npos);
-  std::string shown;  // as the terminal turns each LF into CR LF
-  for (char c : want) shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(both.err, shown);
-  // --no-progress: nothing on the terminal.
-  EXPECT_EQ(run_on_terminal("--no-progress", input).err, "");
-  // Not a terminal: off, unless asked; never on standard output.
-  const Outcome quiet = run("", input);
-  EXPECT_EQ(quiet.err, "");
-  EXPECT_EQ(quiet.out, want);
-  const Outcome asked = run("--progress", input);
-  EXPECT_NE(asked.err.find("% read"), std::string::npos) << asked.err;
-  EXPECT_EQ(asked.out, want);
-}
-
-// From a pipe, each line is answered as soon as it has come, before the
-// input ends (as from `tail -f`).
-// Points are converted a batch of lines at a time: a long input whose
-// good lines are broken by comments, blank lines and bad lines at every
-// place of a batch still gives each line its own results, in order, and
-// each bad line's message its own line number.
-TEST(Command, LinesKeepTheirOrderAcrossBatches) {
-  std::string input, want, want_err;
-  for (int i = 1; i <= 3000; ++i) {
-    const double lat = -70 + 0.047 * i, lon = 0.05 * i;
-    if (i % 500 == 0) {
-      input += "# " + std::to_string(i) + "\n";
-      want += "# " + std::to_string(i) + "\n";
-    } else if (i % 777 == 0 || i == 1025) {
-      input += "x " + std::to_string(i) + "\n";
-      want += "*\t*\n";
-      want_err +=
-          "orvane: standard input:" + std::to_string(i) + ": latitude is not a number: 'x'\n";
-    } else if (i % 1024 == 0) {
-      input += "\n";
-      want += "\n";
-    } else {
-      input += fixed(lat, 3) + " " + fixed(lon, 2) + "\n";
-      want += mt(std::stod(fixed(lat, 3)), std::stod(fixed(lon, 2))) + "\n";
-    }
-  }
-  const Outcome r = run("", input);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, want);
-  EXPECT_EQ(r.err, want_err);
-}
-
-TEST(Command, AnswersEachLineFromAPipeAtOnce) {
-  int to[2], from[2];
-  ASSERT_EQ(pipe(to), 0);
-  ASSERT_EQ(pipe(from), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(to[0], 0);
-    dup2(from[1], 1);
-    close(to[1]);
-    close(from[0]);
-    execl(ORVANE_CLI_PATH, ORVANE_CLI_PATH, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(to[0]);
-  close(from[1]);
-  for (const char *line : {"10 20\n", "10 20 b\n"}) {
-    ASSERT_EQ(write(to[1], line, std::strlen(line)), ssize_t(std::strlen(line)));
-    const std::string want = mt(10, 20) + (line[5] == ' ' ? " b\n" : "\n");
-    std::string got;
-    // Up to 20 s for the answer (a loaded machine), the input still open.
-    while (got.size() < want.size()) {
-      pollfd p = {from[0], POLLIN, 0};
-      ASSERT_EQ(poll(&p, 1, 20000), 1) << "no answer while the input is open";
-      char buffer[256];
-      const ssize_t n = read(from[0], buffer, sizeof buffer);
-      ASSERT_GT(n, 0);
-      got.append(buffer, std::size_t(n));
-    }
-    EXPECT_EQ(got, want);
-  }
-  close(to[1]);
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  close(from[0]);
-  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@ path of the library is in ORVANE_LIBRARY.
 """
 
 import concurrent.futures
-import ctypes
 import math
 import os
 
@@ -17,44 +16,8 @@ import pytest
 import orvane
 
 
-@pytest.fixture(scope="module")
-def c_library():
-    path = os.environ.get("ORVANE_LIBRARY")
-    if not path:
-        pytest.skip("ORVANE_LIBRARY does not name libORVANE.so")
-    lib = ctypes.CDLL(path)
-    D, P = ctypes.c_double, ctypes.POINTER(ctypes.c_double)
-    for f in (lib.MT, lib.MTinv):
-        f.argtypes = [D, D, P, P, D, D, ctypes.c_int32]
-        f.restype = None
-    return lib
+from support import c_call, same_bits, sample
 
-
-def c_call(function, a, b, sp, cm, code):
-    x, y = ctypes.c_double(), ctypes.c_double()
-    function(a, b, ctypes.byref(x), ctypes.byref(y), sp, cm, code)
-    return x.value, y.value
-
-
-def same_bits(a, b):
-    a, b = np.asarray(a, dtype=np.float64), np.asarray(b, dtype=np.float64)
-    return a.shape == b.shape and a.tobytes() == b.tobytes()
-
-
-def sample(n, seed=20261220):
-    """Points of every code and projection, a third near the equator, a
-    third beyond 85 degrees (as the C accuracy test draws them)."""
-    rng = np.random.default_rng(seed)
-    lat = rng.uniform(-85, 85, n)
-    lat[0::3] = rng.uniform(-0.001, 0.001, lat[0::3].size)
-    lat[1::3] = rng.choice([-1, 1], lat[1::3].size) * rng.uniform(85, 89.999, lat[1::3].size)
-    cm = rng.uniform(-180, 180, n)
-    lon = cm + rng.uniform(-180, 180, n)
-    sp = rng.uniform(-85, 85, n)
-    return lat, lon, sp, cm
-
-
-# --- the same bits as the C library -------------------------------------
 
 
 @pytest.mark.parametrize("ellipsoid,code", [("wgs84", 3), ("IAG1975", 2), ("Krassowsky", 1), (np.int16(1), 1)])
@@ -150,109 +113,6 @@ def test_lists_integers_and_other_dtypes_are_converted():
                      (np.array([10, 20], dtype=">f8"), np.array([30, 40], dtype=np.float64))]:
         got = orvane.mt(lat, lon, 5, 1)
         assert same_bits(got[0], want[0]) and same_bits(got[1], want[1])
-
-
-def test_pandas_series_come_back_with_their_index_and_names():
-    pd = pytest.importorskip("pandas")
-    df = pd.DataFrame({"lat": [31.0, -22.9068, 10.0], "lon": [121.0, -43.1729, 20.0]},
-                      index=["Shanghai", "Rio", "x"])
-    e, n = orvane.mt(df.lat, df.lon, 30, 120)
-    want = orvane.mt(df.lat.to_numpy(), df.lon.to_numpy(), 30, 120)
-    assert isinstance(e, pd.Series) and e.name == "easting" and n.name == "northing"
-    assert e.index.equals(df.index) and n.index.equals(df.index)
-    assert same_bits(e.to_numpy(), want[0]) and same_bits(n.to_numpy(), want[1])
-    la, lo = orvane.mtinv(e, n, 30, 120)
-    assert (la.name, lo.name) == ("latitude", "longitude") and la.index.equals(df.index)
-    # A Series and a scalar or an array of its length.
-    e2, _ = orvane.mt(df.lat, np.array([121.0, -43.1729, 20.0]), 30, 120)
-    assert same_bits(e2.to_numpy(), want[0]) and e2.index.equals(df.index)
-
-
-def test_series_with_different_indexes_are_not_paired_by_position():
-    pd = pytest.importorskip("pandas")
-    lat = pd.Series([10.0, 20.0], index=[0, 1])
-    lon = pd.Series([30.0, 40.0], index=[1, 0])
-    with pytest.raises(ValueError, match="different indexes"):
-        orvane.mt(lat, lon)
-    # Aligned first, they pair by label.
-    a, b = lat.align(lon)
-    e, _ = orvane.mt(a, b)
-    assert same_bits(e.to_numpy(), orvane.mt([10.0, 20.0], [40.0, 30.0])[0])
-
-
-def test_nullable_and_object_columns_are_read_with_na_as_nan():
-    pd = pytest.importorskip("pandas")
-    lat = pd.Series([31.0, None, 10.0], dtype="Float64")
-    lon = pd.Series([121, 5, pd.NA], dtype="Int64")
-    e, n = orvane.mt(lat, lon, 30, 120)
-    want = orvane.mt([31.0, np.nan, 10.0], [121.0, 5.0, np.nan], 30, 120)
-    assert same_bits(e.to_numpy(), want[0]) and same_bits(n.to_numpy(), want[1])
-    objects = pd.Series([31.0, 5, None, np.float32(10)], dtype=object)
-    e, _ = orvane.mt(objects, 121, 30, 120)
-    assert same_bits(e.to_numpy(), orvane.mt([31.0, 5.0, np.nan, 10.0], 121, 30, 120)[0])
-    with pytest.raises(TypeError, match="str"):
-        orvane.mt(pd.Series(["31.0", 5], dtype=object), 121)
-
-
-def test_masked_arrays_stay_masked():
-    lat = np.ma.masked_array([31.0, 32.0, 33.0], mask=[False, True, False])
-    lon = np.ma.masked_array([121.0, 122.0, 123.0], mask=[False, False, True])
-    e, n = orvane.mt(lat, lon, 30, 120)
-    assert isinstance(e, np.ma.MaskedArray) and isinstance(n, np.ma.MaskedArray)
-    assert list(e.mask) == [False, True, True] and list(n.mask) == [False, True, True]
-    want = orvane.mt(31.0, 121.0, 30, 120)
-    assert same_bits(e.data[0], want[0]) and same_bits(n.data[0], want[1])
-    # What lies under the mask is no other point's value.
-    assert np.isnan(e.data[2]) and np.isnan(n.data[1])
-    # A mask broadcasts with the other arguments.
-    e, _ = orvane.mt(np.ma.masked_array([1.0, 2.0], mask=[True, False]), [[1.0], [2.0]])
-    assert e.shape == (2, 2) and e.mask.tolist() == [[True, False], [True, False]]
-
-
-# --- arrays as Dask, pickle and process pools hand them over ---------------
-
-
-def _mt_chunk(args):
-    return orvane.mt(*args)
-
-
-@pytest.mark.parametrize("how", ["pickle", "copy", "times one", "column of an unpickled frame"])
-def test_any_float64_array_is_one(how):
-    import pickle
-
-    lat, lon, sp, cm = sample(1000, seed=3)
-    want = orvane.mt(lat, lon, sp, cm)
-    if how == "pickle":
-        lat = pickle.loads(pickle.dumps(lat))
-    elif how == "copy":
-        lat = lat.copy()
-    elif how == "times one":
-        lat = lat * 1.0
-    else:
-        pd = pytest.importorskip("pandas")
-        lat = pickle.loads(pickle.dumps(pd.DataFrame({"lat": lat}))).lat
-    e, n = orvane.mt(lat, pickle.loads(pickle.dumps(lon)), sp, cm)
-    assert same_bits(np.asarray(e), want[0]) and same_bits(np.asarray(n), want[1])
-
-
-@pytest.mark.parametrize("pool", ["ProcessPoolExecutor", "multiprocessing.Pool"])
-def test_chunks_through_a_process_pool_give_the_bits_of_one_call(pool):
-    import multiprocessing
-
-    lat, lon, sp, cm = sample(20_000, seed=5)
-    whole = orvane.mt(lat, lon, sp, cm)
-    chunks = [(lat[i], lon[i], sp[i], cm[i]) for i in np.array_split(np.arange(lat.size), 4)]
-    if pool == "ProcessPoolExecutor":
-        with concurrent.futures.ProcessPoolExecutor(max_workers=2) as p:
-            parts = list(p.map(_mt_chunk, chunks))
-    else:
-        with multiprocessing.get_context("spawn").Pool(2) as p:
-            parts = p.map(_mt_chunk, chunks)
-    assert same_bits(np.concatenate([q[0] for q in parts]), whole[0])
-    assert same_bits(np.concatenate([q[1] for q in parts]), whole[1])
-
-
-# --- float32 and out= ----------------------------------------------------------
 
 
 def test_float32_is_read_without_a_float64_copy():
@@ -374,97 +234,6 @@ def test_nan_in_nan_out_and_the_poles():
 # --- errors --------------------------------------------------------------------
 
 
-@pytest.mark.parametrize("ellipsoid", ["mars", "wgs 84", ""])
-def test_unknown_ellipsoid_name_raises_value_error(ellipsoid):
-    with pytest.raises(ValueError, match="unknown ellipsoid"):
-        orvane.mt(1, 2, ellipsoid=ellipsoid)
-
-
-@pytest.mark.parametrize("ellipsoid", [3.0, None, True])
-def test_ellipsoid_of_another_type_raises_type_error(ellipsoid):
-    with pytest.raises(TypeError):
-        orvane.mt(1, 2, ellipsoid=ellipsoid)
-
-
-def test_ellipsoid_codes_1_2_3_only():
-    assert orvane.mt(1, 2, ellipsoid=np.int64(2)) == orvane.mt(1, 2, ellipsoid="iag1975")
-    assert orvane.mt(1, 2, ellipsoid=3) == orvane.mt(1, 2, ellipsoid="WGS84")
-    # An EPSG code or a typo would silently be Krassowsky 1940 in C.
-    for code in (0, 4, 84, 4326, -5, 2**31):
-        with pytest.raises(ValueError, match=r"the codes are 1 \(krassowsky\), 2 \(iag1975\) and 3"):
-            orvane.mt(1, 2, ellipsoid=code)
-        with pytest.raises(ValueError):
-            orvane.mtinv(np.zeros(3), np.zeros(3), ellipsoid=code)
-
-
-@pytest.mark.parametrize("bad", [["a", "b"], np.array(["1.5"]), [1 + 2j], [object()], None])
-def test_non_numeric_input_raises_type_error(bad):
-    with pytest.raises(TypeError):
-        orvane.mt(bad, 1.0)
-    with pytest.raises(TypeError):
-        orvane.mtinv(1.0, 2.0, bad)
-
-
-# --- one rule for inputs ------------------------------------------------------
-
-
-@pytest.mark.parametrize("parallel", [100.0, -90.5, math.nan, math.inf, np.array([30.0, 91.0]),
-                                      np.float32(95)])
-def test_a_standard_parallel_outside_90_is_refused(parallel):
-    for f in (orvane.mt, orvane.mtinv):
-        with pytest.raises(ValueError, match="standard_parallel must lie within -90..90"):
-            f(np.array([31.0, 32.0]), np.array([121.0, 122.0]), parallel, 120)
-        with pytest.raises(ValueError, match="standard_parallel"):
-            f(31.0, 121.0, float(np.asarray(parallel).flat[-1]), 120.0)
-
-
-def test_a_standard_parallel_of_90_is_the_c_librarys(c_library):
-    for sp in (90.0, -90.0):
-        assert orvane.mt(45.0, 10.0, sp, 0.0, 1) == c_call(c_library.MT, 45.0, 10.0, sp, 0.0, 1)
-
-
-def _strings(kind):
-    pd = pytest.importorskip("pandas")
-    if kind == "string dtype":
-        return pd.Series(["31.0", "32.0"], dtype="string")
-    if kind == "categorical":
-        return pd.Series(["a", "b"], dtype="category")
-    if kind == "boolean dtype":
-        return pd.Series([True, False], dtype="boolean")
-    raise AssertionError(kind)
-
-
-@pytest.mark.parametrize("bad,what", [
-    (True, "bool"), (np.bool_(True), "bool"), (np.array([True, False]), "booleans"),
-    ("31", "str"), (np.array(["1.5"]), "strings"), (np.array([b"1"]), "strings"),
-    (np.array(["a", 1.0], dtype=object), "str"), ([True, 2.0], "bool"),
-    ("string dtype", "string"), ("categorical", "categorical"), ("boolean dtype", "boolean"),
-])
-def test_booleans_and_strings_are_refused_naming_the_argument(bad, what):
-    if isinstance(bad, str) and bad in ("string dtype", "categorical", "boolean dtype"):
-        bad = _strings(bad)
-    for position, name in enumerate(("latitude", "longitude", "standard_parallel",
-                                     "central_meridian")):
-        args = [np.array([31.0, 32.0]), np.array([121.0, 122.0]), 30.0, 120.0]
-        args[position] = bad
-        with pytest.raises(TypeError, match=f"^{name} must be real numbers.*{what}"):
-            orvane.mt(*args)
-    with pytest.raises(TypeError, match="^easting must be real numbers"):
-        orvane.mtinv(bad, 1e6)
-
-
-def test_numbers_beyond_the_doubles_are_refused_naming_the_argument():
-    with pytest.raises(ValueError, match="^latitude .* is beyond the largest double"):
-        orvane.mt(10**400, 121.0)
-    with pytest.raises(ValueError, match="^northing .* is beyond the largest double"):
-        orvane.mtinv(1.0, [10**400])
-
-
-def test_a_zero_dimensional_masked_input_keeps_its_mask():
-    e, n = orvane.mt(np.ma.masked_array(31.0, mask=True), 121.0, 30, 120)
-    assert isinstance(e, np.ma.MaskedArray) and bool(e.mask) and bool(n.mask)
-
-
 def test_the_ellipsoid_table_is_read_only():
     with pytest.raises(TypeError):
         orvane.ELLIPSOIDS["grs80"] = 99
@@ -516,34 +285,6 @@ def test_fortran_order_in_fortran_order_out():
 
 
 # --- xarray ----------------------------------------------------------------------
-
-
-def test_dataarrays_broadcast_by_dimension_and_keep_their_coordinates(c_library):
-    xr = pytest.importorskip("xarray")
-    lat = xr.DataArray([[10.0, 20.0], [30.0, 40.0]], dims=("y", "x"),
-                       coords={"y": [5, 6], "x": [7, 8]}, attrs={"units": "degrees_north"})
-    lon = xr.DataArray([100.0, 200.0], dims="y", coords={"y": [5, 6]})
-    e, n = orvane.mt(lat, lon, 30, 120)
-    assert isinstance(e, xr.DataArray) and e.dims == ("y", "x") and e.name == "easting"
-    assert n.name == "northing" and e.attrs["units"] == "m"
-    assert list(e.coords["x"].values) == [7, 8] and list(e.coords["y"].values) == [5, 6]
-    # Paired by dimension: the longitudes run along y.
-    for (i, j), la in np.ndenumerate(lat.values):
-        want = c_call(c_library.MT, la, lon.values[i], 30.0, 120.0, 3)
-        assert same_bits(e.values[i, j], want[0]) and same_bits(n.values[i, j], want[1])
-    la, lo = orvane.mtinv(e, n, 30, 120)
-    assert la.name == "latitude" and lo.name == "longitude" and la.dims == ("y", "x")
-
-
-def test_dataarrays_are_not_paired_by_position():
-    xr = pytest.importorskip("xarray")
-    a = xr.DataArray([10.0, 20.0], dims="p", coords={"p": [1, 2]})
-    b = xr.DataArray([30.0, 40.0], dims="p", coords={"p": [2, 1]})
-    with pytest.raises(ValueError, match="apply_ufunc"):
-        orvane.mt(a, b)
-
-
-# --- threads -----------------------------------------------------------------
 
 
 def test_chunks_in_threads_give_the_bits_of_one_call():

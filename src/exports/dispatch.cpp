@@ -6,40 +6,16 @@
 // the toolchain's start-up (GCC's CPU model, initialised by
 // __builtin_cpu_init), not a state of the library's; the bits are the
 // same whichever copy runs.
-#include "orvane.h"
-#include "runs/copy_choice.hpp"
-
-extern "C" {
-void orvane_MT_baseline(double, double, double *, double *, double, double, int32_t);
-void orvane_MT_fma(double, double, double *, double *, double, double, int32_t);
-void orvane_MTinv_baseline(double, double, double *, double *, double, double, int32_t);
-void orvane_MTinv_fma(double, double, double *, double *, double, double, int32_t);
-void orvane_MTinv_avx512(double, double, double *, double *, double, double, int32_t);
-
-using orvane_entry = void (*)(double, double, double *, double *, double, double, int32_t);
+#include "exports/copies.hpp"
 
 // (The resolvers are hidden like everything but MT and MTinv; `used`,
-// because only the ifunc attributes name them. They name the copies
-// directly, not from a table of pointers: a resolver may run before the
-// module's own relocations are applied.) MT has no x86-64-v4 copy: it
-// spills little, and gains nothing by AVX-512's registers.
+// because only the ifunc attributes name them.)
+extern "C" {
 __attribute__((used)) orvane_entry orvane_resolve_MT() {
-  switch (orvane_copy_for(orvane_this_processor())) {
-    case orvane_copy_baseline:
-      return orvane_MT_baseline;
-    default:
-      return orvane_MT_fma;
-  }
+  return orvane_mt_copy(orvane_copy_for(orvane_this_processor()));
 }
 __attribute__((used)) orvane_entry orvane_resolve_MTinv() {
-  switch (orvane_copy_for(orvane_this_processor())) {
-    case orvane_copy_baseline:
-      return orvane_MTinv_baseline;
-    case orvane_copy_v3:
-      return orvane_MTinv_fma;
-    default:
-      return orvane_MTinv_avx512;
-  }
+  return orvane_mtinv_copy(orvane_copy_for(orvane_this_processor()));
 }
 }
 

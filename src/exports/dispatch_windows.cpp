@@ -15,8 +15,7 @@
 // the assembler's unaligned vector moves, so that no spill can fault.
 #include <atomic>
 
-#include "orvane.h"
-#include "runs/copy_choice.hpp"
+#include "exports/copies.hpp"
 
 #if defined(_WIN64)
 #define ORVANE_REALIGN
@@ -24,18 +23,7 @@
 #define ORVANE_REALIGN __attribute__((force_align_arg_pointer))
 #endif
 
-extern "C" {
-void ORVANE_CALL orvane_MT_baseline(double, double, double *, double *, double, double, int32_t);
-void ORVANE_CALL orvane_MT_fma(double, double, double *, double *, double, double, int32_t);
-void ORVANE_CALL orvane_MTinv_baseline(double, double, double *, double *, double, double, int32_t);
-void ORVANE_CALL orvane_MTinv_fma(double, double, double *, double *, double, double, int32_t);
-void ORVANE_CALL orvane_MTinv_avx512(double, double, double *, double *, double, double, int32_t);
-}
-
 namespace {
-
-using orvane_entry = void(ORVANE_CALL *)(double, double, double *, double *, double, double,
-                                         int32_t);
 
 // The copy: this processor's, or in a test-only build one fixed copy
 // (ORVANE_FORCE_COPY, 0 to 2), so that the tests can run each on one
@@ -48,21 +36,9 @@ orvane_copy chosen() {
 #endif
 }
 
-// MT has no x86-64-v4 copy: it spills little, and gains nothing by
-// AVX-512's registers.
-orvane_entry mt_copy() {
-  return chosen() == orvane_copy_baseline ? orvane_MT_baseline : orvane_MT_fma;
-}
-orvane_entry mtinv_copy() {
-  switch (chosen()) {
-    case orvane_copy_baseline:
-      return orvane_MTinv_baseline;
-    case orvane_copy_v3:
-      return orvane_MTinv_fma;
-    default:
-      return orvane_MTinv_avx512;
-  }
-}
+orvane_entry mt_copy() { return orvane_mt_copy(chosen()); }
+orvane_entry mtinv_copy() { return orvane_mtinv_copy(chosen()); }
+
 // The copy `choose` names, chosen at the first call and kept.
 template <orvane_entry (*choose)()>
 orvane_entry copy_of() {

@@ -7,7 +7,10 @@ prefix="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-libdir=$(ls -d "$prefix"/lib/x86_64-linux-gnu/ "$prefix"/lib*/ 2> /dev/null | head -n 1)
+libdir=
+for d in "$prefix"/lib/x86_64-linux-gnu/ "$prefix"/lib*/; do
+  [ -d "$d" ] && { libdir=$d; break; }
+done
 cmake -S "$here/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
 cmake --build "$work/cmake-build" > /dev/null
 LD_LIBRARY_PATH="$libdir" "$work/cmake-build/consumer"

@@ -44,4 +44,4 @@ for f in $functions; do
     *) echo "imports $f, outside the allowlist" >&2; exit 1 ;;
   esac
 done
-echo "exports: MT @1, MTinv @2; imports: $imports ($(echo $functions | wc -w) functions, all allowed)"
+echo "exports: MT @1, MTinv @2; imports: $imports ($(printf '%s\n' "$functions" | wc -w) functions, all allowed)"
