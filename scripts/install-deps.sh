@@ -16,6 +16,7 @@
 #            and pip
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
+#   style    clang-format and shellcheck, the sources' style checks
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
 #            libraries) and Node.js to run the module and its checks, with
 #            what Debian's own Node.js 18 loads (scripts/debian-node.sh)
@@ -34,6 +35,7 @@ for group in "$@"; do
     release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray python3-mypy" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
+    style) packages="$packages clang-format shellcheck" ;;
     # (node-acorn, node-cjs-module-lexer and node-undici: what Debian's own
     # Node.js 18 loads from /usr/share/nodejs, for scripts/debian-node.sh
     # where another Node.js is installed.)

@@ -21,7 +21,10 @@ set -eu
 cd "$(dirname "$0")/.."
 # Everything up front (the release's tools too), so that a broken archive
 # shows at once.
-scripts/install-deps.sh build windows sanitize arm python wasm web release
+scripts/install-deps.sh build windows sanitize arm python wasm web release style
+echo "== style: clang-format and shellcheck"
+git ls-files -- '*.cpp' '*.hpp' '*.c' '*.h' ':!tests/web' | xargs clang-format --dry-run --Werror
+git ls-files -- '*.sh' ':!tests/web' | xargs shellcheck -S warning
 jobs=$(nproc 2>/dev/null || echo 2)
 # Debian 12's own Node.js (18), whatever node comes first on PATH: the
 # WebAssembly module, its print program and the page run under both.

@@ -160,8 +160,10 @@ inline std::ptrdiff_t run_kernel(const Kernel &k, const std::vector<Call> &calls
                        second.data() + (offset & 1)};
   const std::ptrdiff_t scalar = (n && calls[0].inverse ? k.mtinv : k.mt)(run, k.width);
   for (std::size_t i = n + (offset & 1); i < first.size(); ++i) {
-    if (!support::same_bits(first[i], guard_value()) || !support::same_bits(second[i], guard_value())) {
-      std::fprintf(stderr, "%s: a run of %zu points wrote past its outputs' end\n", k.name.c_str(), n);
+    if (!support::same_bits(first[i], guard_value()) ||
+        !support::same_bits(second[i], guard_value())) {
+      std::fprintf(stderr, "%s: a run of %zu points wrote past its outputs' end\n", k.name.c_str(),
+                   n);
       ++guard_damage;
       break;
     }

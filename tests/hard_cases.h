@@ -16,6 +16,7 @@ struct HardCase {
   int32_t code;
 };
 
+// clang-format off
 static const struct HardCase hard_cases[] = {
     /* MTinv: t = exp(q); the latitude 116 ulps off with t's fast value */
     {1, 1000, 37820.42798657992, 0, 0, 3},
@@ -271,5 +272,6 @@ static const struct HardCase hard_cases[] = {
        scalar steps). */
     {0, 31, 121, 50.402955554568791, 120, 3},
 };
+// clang-format on
 
 #endif

@@ -41,7 +41,8 @@ std::map<std::string, std::uint64_t> symbols(const char *path) {
   for (const Elf64_Shdr &sh : sections) {
     if (sh.sh_type != SHT_SYMTAB || sh.sh_link >= sections.size()) continue;
     const Elf64_Shdr &strings = sections[sh.sh_link];
-    if (sh.sh_offset + sh.sh_size > file.size() || strings.sh_offset + strings.sh_size > file.size())
+    if (sh.sh_offset + sh.sh_size > file.size() ||
+        strings.sh_offset + strings.sh_size > file.size())
       continue;
     for (std::uint64_t i = 0; i + sizeof(Elf64_Sym) <= sh.sh_size; i += sizeof(Elf64_Sym)) {
       Elf64_Sym sym;
@@ -59,8 +60,8 @@ int bound_copy(void *module, const char *entry, const std::map<std::string, std:
   void *address = dlsym(module, entry);
   Dl_info info;
   if (!address || !dladdr(address, &info)) return -1;
-  const std::uint64_t offset = std::uint64_t(static_cast<char *>(address) -
-                                             static_cast<char *>(info.dli_fbase));
+  const std::uint64_t offset =
+      std::uint64_t(static_cast<char *>(address) - static_cast<char *>(info.dli_fbase));
   const char *const copies[] = {"baseline", "fma", "avx512"};
   for (int c = 0; c < 3; ++c) {
     const auto s = syms.find(std::string("orvane_") + entry + "_" + copies[c]);
@@ -71,7 +72,8 @@ int bound_copy(void *module, const char *entry, const std::map<std::string, std:
 
 int runs_copy() {
   const orvane_run_function mt = orvane_best_mt_run(), mtinv = orvane_best_mtinv_run();
-  const orvane_run_function mts[] = {orvane_mt_run_baseline, orvane_mt_run_fma, orvane_mt_run_avx512};
+  const orvane_run_function mts[] = {orvane_mt_run_baseline, orvane_mt_run_fma,
+                                     orvane_mt_run_avx512};
   const orvane_run_function mtinvs[] = {orvane_mtinv_run_baseline, orvane_mtinv_run_fma,
                                         orvane_mtinv_run_avx512};
   for (int c = 0; c < 3; ++c) {
@@ -95,7 +97,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   const auto syms = symbols(argv[1]);
-  const int got[] = {bound_copy(module, "MT", syms), bound_copy(module, "MTinv", syms), runs_copy()};
+  const int got[] = {bound_copy(module, "MT", syms), bound_copy(module, "MTinv", syms),
+                     runs_copy()};
   std::printf("MT %s, MTinv %s, array loops %s\n", name(got[0]), name(got[1]), name(got[2]));
   const int chosen = orvane_copy_for(orvane_this_processor());
   // MT has no x86-64-v4 copy of its own.
@@ -104,7 +107,10 @@ int main(int argc, char **argv) {
   for (int i = 0; i < 3; ++i) {
     const char *want = argc == 5 ? argv[2 + i] : kNames[want_default[i]];
     if (std::strcmp(name(got[i]), want) != 0) {
-      std::fprintf(stderr, "%s: %s, expected %s\n", i == 0 ? "MT" : i == 1 ? "MTinv" : "loops",
+      std::fprintf(stderr, "%s: %s, expected %s\n",
+                   i == 0   ? "MT"
+                   : i == 1 ? "MTinv"
+                            : "loops",
                    name(got[i]), want);
       ok = false;
     }

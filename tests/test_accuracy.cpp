@@ -138,8 +138,8 @@ TEST(Accuracy, TinyAndHugeDifferencesAgainstExactEvaluation) {
   std::mt19937_64 rng(seed);
   const std::int32_t codes[] = {1, 2, 3};
   long identical = 0, total = 0, twice_would_fail = 0;
-  const auto check = [&](double got, double want, const char *what, double a, double b,
-                         double sp, double cm, std::int32_t code) {
+  const auto check = [&](double got, double want, const char *what, double a, double b, double sp,
+                         double cm, std::int32_t code) {
     ++total;
     if (support::same_bits(got, want)) {
       ++identical;
@@ -165,8 +165,8 @@ TEST(Accuracy, TinyAndHugeDifferencesAgainstExactEvaluation) {
     const double cms[] = {0.0, small_cm, sampling::uniform(rng, -180, 180)};
     const double cm_i = cms[i % 3];
     const reference::Result want_i = reference::MTinv(tiny, want_f.second, sp, cm_i, code);
-    check(support::mtinv(tiny, want_f.second, sp, cm_i, code).second, want_i.second, "MTinv",
-          tiny, want_f.second, sp, cm_i, code);
+    check(support::mtinv(tiny, want_f.second, sp, cm_i, code).second, want_i.second, "MTinv", tiny,
+          want_f.second, sp, cm_i, code);
   }
   // Far above: longitudes, central meridians and eastings up to the
   // largest double, with central meridians of every size beside them
@@ -175,7 +175,8 @@ TEST(Accuracy, TinyAndHugeDifferencesAgainstExactEvaluation) {
     const std::int32_t code = codes[rng() % 3];
     const double sp = sampling::uniform(rng, -89.99, 89.99);
     const double big = (rng() & 1 ? 1 : -1) * std::exp2(sampling::uniform(rng, 780, 1023.99));
-    const double cms[] = {0.0, 17.5, -big * 0.75, -big, 0x1p-900, big * sampling::uniform(rng, -2, 2)};
+    const double cms[] = {0.0,  17.5,     -big * 0.75,
+                          -big, 0x1p-900, big * sampling::uniform(rng, -2, 2)};
     const double cm = cms[i % 6];
     check(support::mt(45, big, sp, cm, code).first, reference::MT(45, big, sp, cm, code).first,
           "MT", 45, big, sp, cm, code);
@@ -199,7 +200,9 @@ TEST(Accuracy, TinyAndHugeDifferencesAgainstExactEvaluation) {
     const double x = m_up / unit * 0x1p-600;
     for (int k = -2; k <= 2; ++k) {
       const double a = std::nextafter(x, k < 0 ? -INFINITY : INFINITY);
-      const double arg = k == 0 ? x : (k == -1 || k == 1) ? a : std::nextafter(a, k < 0 ? -INFINITY : INFINITY);
+      const double arg = k == 0                ? x
+                         : (k == -1 || k == 1) ? a
+                                               : std::nextafter(a, k < 0 ? -INFINITY : INFINITY);
       const double want = forward ? reference::MT(0, arg, sp, 0, code).first
                                   : reference::MTinv(arg, 0, sp, 0, code).second;
       // The exact value rounded to 53 bits, then to the subnormal grid.
@@ -211,7 +214,8 @@ TEST(Accuracy, TinyAndHugeDifferencesAgainstExactEvaluation) {
       check(got, want, forward ? "MT" : "MTinv", forward ? 0 : arg, forward ? arg : 0, sp, 0, code);
     }
   }
-  std::printf("seed %" PRIu64 ": %ld of %ld tiny and huge eastings and longitudes identical; %ld subnormal "
+  std::printf("seed %" PRIu64
+              ": %ld of %ld tiny and huge eastings and longitudes identical; %ld subnormal "
               "results that rounding twice would miss\n",
               seed, identical, total, twice_would_fail);
   EXPECT_EQ(identical, total) << "seed " << seed;

@@ -68,16 +68,26 @@ void widen_as(const char *src, py::ssize_t step, py::ssize_t count, double *to) 
 
 void widen(Kind k, const char *src, py::ssize_t step, py::ssize_t count, double *to) {
   switch (k) {
-    case Kind::f64: return widen_as<double>(src, step, count, to);
-    case Kind::f32: return widen_as<float>(src, step, count, to);
-    case Kind::i8: return widen_as<std::int8_t>(src, step, count, to);
-    case Kind::i16: return widen_as<std::int16_t>(src, step, count, to);
-    case Kind::i32: return widen_as<std::int32_t>(src, step, count, to);
-    case Kind::i64: return widen_as<std::int64_t>(src, step, count, to);
-    case Kind::u8: return widen_as<std::uint8_t>(src, step, count, to);
-    case Kind::u16: return widen_as<std::uint16_t>(src, step, count, to);
-    case Kind::u32: return widen_as<std::uint32_t>(src, step, count, to);
-    case Kind::u64: return widen_as<std::uint64_t>(src, step, count, to);
+    case Kind::f64:
+      return widen_as<double>(src, step, count, to);
+    case Kind::f32:
+      return widen_as<float>(src, step, count, to);
+    case Kind::i8:
+      return widen_as<std::int8_t>(src, step, count, to);
+    case Kind::i16:
+      return widen_as<std::int16_t>(src, step, count, to);
+    case Kind::i32:
+      return widen_as<std::int32_t>(src, step, count, to);
+    case Kind::i64:
+      return widen_as<std::int64_t>(src, step, count, to);
+    case Kind::u8:
+      return widen_as<std::uint8_t>(src, step, count, to);
+    case Kind::u16:
+      return widen_as<std::uint16_t>(src, step, count, to);
+    case Kind::u32:
+      return widen_as<std::uint32_t>(src, step, count, to);
+    case Kind::u64:
+      return widen_as<std::uint64_t>(src, step, count, to);
   }
 }
 

@@ -110,11 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (filter.fatal()) return 0;
   // UTF-16 is refused whole: a byte-order mark, or a NUL beside an ASCII
   // byte in the first two.
-  const bool utf16 = file.size() >= 2 && ((file[0] == '\xFF' && file[1] == '\xFE') ||
-                                          (file[0] == '\xFE' && file[1] == '\xFF') ||
-                                          (file[0] == '\0' && file[1] != '\0') ||
-                                          (file[0] != '\0' && file[0] != '\n' &&
-                                           file[0] != '\r' && file[1] == '\0'));
+  const bool utf16 =
+      file.size() >= 2 &&
+      ((file[0] == '\xFF' && file[1] == '\xFE') || (file[0] == '\xFE' && file[1] == '\xFF') ||
+       (file[0] == '\0' && file[1] != '\0') ||
+       (file[0] != '\0' && file[0] != '\n' && file[0] != '\r' && file[1] == '\0'));
   if (utf16) {
     if (!capture.out.empty()) std::abort();
     return 0;

@@ -4,9 +4,11 @@
    kernel32, for the console): it prints MT's and MTinv's results as the
    bits of each double. tests/release/check_release.sh builds and runs it. */
 #include <stdint.h>
+
 #include "orvane.h"
 __declspec(dllimport) void *__stdcall GetStdHandle(unsigned long);
-__declspec(dllimport) int __stdcall WriteFile(void *, const void *, unsigned long, unsigned long *, void *);
+__declspec(dllimport) int __stdcall WriteFile(void *, const void *, unsigned long, unsigned long *,
+                                              void *);
 __declspec(dllimport) void __stdcall ExitProcess(unsigned int);
 
 static char *hex(char *p, double x) {
@@ -24,7 +26,13 @@ void __stdcall start(void) {
   MT(31, 121, &e, &n, 30, 120, 3);
   MTinv(e, n, &la, &lo, 30, 120, 3);
   char text[80], *p = text;
-  p = hex(p, e); *p++ = ' '; p = hex(p, n); *p++ = ' '; p = hex(p, la); *p++ = ' '; p = hex(p, lo);
+  p = hex(p, e);
+  *p++ = ' ';
+  p = hex(p, n);
+  *p++ = ' ';
+  p = hex(p, la);
+  *p++ = ' ';
+  p = hex(p, lo);
   *p++ = '\n';
   unsigned long written;
   WriteFile(GetStdHandle((unsigned long)-11), text, (unsigned long)(p - text), &written, 0);

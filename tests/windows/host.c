@@ -9,10 +9,10 @@
    x87 at that precision, for tests/same_bits.sh and scripts/matrix.sh. */
 #include <float.h>
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <stdint.h>
 #include <windows.h>
 
 #include "../../src/runs/copy_choice.hpp"
@@ -292,8 +292,10 @@ int main(int argc, char **argv) {
       }
     }
     CHECK(same == total, "on misaligned stacks, %ld of %ld cases identical", same, total);
-    printf("the stack %d to %d bytes below a 64-byte boundary: %ld of %ld cases identical, no "
-           "fault\n", 0, 64 - step, same, total);
+    printf(
+        "the stack %d to %d bytes below a 64-byte boundary: %ld of %ld cases identical, no "
+        "fault\n",
+        0, 64 - step, same, total);
   }
 
   /* The behaviour at the poles and for NaN, as the header states it. */
