@@ -2,9 +2,10 @@
    infinities, huge, tiny and subnormal values, the poles and the edges of
    the library's reach, random bit patterns, any code -- drawn from a fixed
    splitmix64 stream, so that every platform builds the same table. Each
-   build prints its results with orvane_print_hostile (or the Windows
-   host), and tests/same_bits.sh compares the prints: every build and
-   platform must give the same bits, a NaN matching any NaN. */
+   build prints its results with orvane_print (tests/print.cpp; the
+   Windows host with --print hostile), and tests/same_bits.sh compares
+   the prints: every build and platform must give the same bits, a NaN
+   matching any NaN. */
 #ifndef ORVANE_TESTS_HOSTILE_H
 #define ORVANE_TESTS_HOSTILE_H
 

@@ -1,8 +1,9 @@
 // The steps this build's entries and loops take, named `steps::`: the
 // exact build's (src/exact/), or with ORVANE_WORKING_DOUBLE the double
 // build's (src/double/), which reuse the exact build's steps where they
-// have no shorter form. The one place that chooses between the two; the
-// batch kernels choose theirs in src/lanes/kernels.hpp.
+// have no shorter form. The one place that chooses between the two (a
+// namespace cannot be chosen by the rounding policy's constant); the batch
+// kernels choose theirs by it, in src/lanes/kernels.hpp.
 #ifndef ORVANE_BUILD_HPP
 #define ORVANE_BUILD_HPP
 

@@ -17,8 +17,8 @@ namespace working_double {
 // parallel beyond 2^52 degrees (so that a parallel and its remainder
 // agree); elsewhere the generic form in doubles.
 inline double c0_step(double sp) {
-  const double r = magnitude(sp) < 0x1p52 || !(sp - sp == 0) ? sp : modulo_360(sp);
-  return magnitude(r) <= 45 ? c0_double(r) : orvane::c0_step(r);
+  if (!parallel_in_reach(sp)) return sp - sp;
+  return magnitude(sp) <= 45 ? c0_double(sp) : c0_value<double>(sp).v;
 }
 
 inline double k_step(const Ellipsoid &ell, double C0) {

@@ -98,11 +98,18 @@ inline DoubleDouble<F> c0_degrees(F sp) {
   return {v, magnitude(v.hi) + magnitude(r) * 0.02 + magnitude(k) * 0x1p-37};
 }
 
+// The standard parallel within C0's reach: beyond 2^52 degrees it is
+// taken mod 360 (cos of phi0 mod 360); false for NaN and the infinities,
+// whose cosine is invalid (sp - sp gives the NaN).
+inline bool parallel_in_reach(double &sp) {
+  if (magnitude(sp) < 0x1p52) return true;
+  if (!(sp - sp == 0)) return false;
+  sp = modulo_360(sp);
+  return true;
+}
+
 inline double c0_step(double sp) {
-  if (!(magnitude(sp) < 0x1p52)) {
-    if (!(sp - sp == 0)) return sp - sp;  // NaN, or cos(inf): invalid
-    sp = modulo_360(sp);                  // beyond the reach: cos of phi0 mod 360
-  }
+  if (!parallel_in_reach(sp)) return sp - sp;
   return correctly_rounded([&] { return c0_fast(sp); },
                            [=](auto zero) { return c0_value<decltype(zero)>(sp); }, bound::C0);
 }
