@@ -269,7 +269,7 @@ echo "wrote dist/orvane_${label}_amd64.deb (Depends: $depends)"
 # The Python package's wheel, built as pip builds it, offline, from a copy
 # whose modes are those of every other archive (the wheel keeps them).
 mkdir -p "$work/wheel-source"
-cp -r python src include LICENSE "$work/wheel-source/"
+cp -r python src include LICENSE VERSION "$work/wheel-source/"
 rm -rf "$work/wheel-source/python/build" "$work/wheel-source/python/"*.egg-info
 find "$work/wheel-source" -type d -exec chmod 755 {} +
 find "$work/wheel-source" -type f -exec chmod 644 {} +
