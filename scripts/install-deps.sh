@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing need, if any are
 # missing. Usage: scripts/install-deps.sh [group...]
 #   main     the library and the command alone: a compiler and CMake
-#   build    the library, its tests and the example (the default)
+#   build    the library, its tests (Gappa and Sollya for the proofs of
+#            the error bounds) and the example (the default)
 #   windows  MinGW-w64 for both ORVANE.dlls, and 32-bit and 64-bit Wine to
 #            test them
 #   sanitize clang and its runtimes, for the fuzzer (gcc's sanitizers come
@@ -29,7 +30,7 @@ need_i386=no
 for group in "$@"; do
   case "$group" in
     main) packages="$packages cmake g++ make" ;;
-    build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin" ;;
+    build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin gappa sollya python3" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
     release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;

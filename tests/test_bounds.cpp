@@ -24,10 +24,14 @@ namespace {
 using namespace orvane;
 using namespace internals_test;
 
-// The worst error of each path, relative to the size the quantity states.
+// The worst error of each path, relative to the size the quantity states:
+// below its bound 16 times over where the bound is measured, below it
+// where proofs/ proves it (a worst above it would be a wrong proof, or a
+// code path the proof does not describe).
 struct Worst {
   const char *name;
   double fast_bound;
+  bool proven = false;
   double fast = 0, accurate = 0;
   long count = 0;
   // The fast path's function, the generic formula (for td), the value.
@@ -40,10 +44,11 @@ struct Worst {
     ++count;
   }
   ~Worst() {
-    std::printf("  %-10s %6ld inputs: fast 2^%.1f (bound 2^%.0f), accurate 2^%.1f (bound 2^%.0f)\n",
-                name, count, std::log2(fast), std::log2(fast_bound), std::log2(accurate),
-                std::log2(bound::accurate));
-    EXPECT_LE(fast, fast_bound / 16) << name;
+    std::printf(
+        "  %-10s %6ld inputs: fast 2^%.1f (bound 2^%.0f%s), accurate 2^%.1f (bound 2^%.0f)\n", name,
+        count, std::log2(fast), std::log2(fast_bound), proven ? ", proven" : "",
+        std::log2(accurate), std::log2(bound::accurate));
+    EXPECT_LE(fast, proven ? fast_bound : fast_bound / 16) << name;
     EXPECT_LE(accurate, bound::accurate / 16) << name;
   }
 };
@@ -69,7 +74,7 @@ std::vector<double> latitudes() {
 }
 
 TEST(FastPathBounds, Forward) {
-  Worst c0{"C0", bound::C0}, k{"K", bound::K}, east{"easting", bound::easting},
+  Worst c0{"C0", bound::C0}, k{"K", bound::K}, east{"easting", bound::easting, true},
       s{"s", bound::forward_s}, n1{"n1", bound::n1}, n2{"n2", bound::n2};
   std::mt19937_64 rng(2);
   std::vector<double> parallels = {0, 90, -90, 180, 270, 1e4, 1e6, 1e9, 1e12, 0x1p51, 90 * 0x1p40};
@@ -118,7 +123,7 @@ TEST(FastPathBounds, Forward) {
 
 TEST(FastPathBounds, Inverse) {
   Worst t{"t", bound::t}, phi{"phi", bound::phi}, s{"s", bound::inverse_s}, w{"w", bound::w},
-      lat{"latitude", bound::latitude}, lon{"longitude", bound::longitude},
+      lat{"latitude", bound::latitude, true}, lon{"longitude", bound::longitude},
       phi_q{"phi from q", bound::phi}, s0{"e sin phi0", bound::first_pass_s};
   std::mt19937_64 rng(3);
   const double e = wgs_84_inverse.e;

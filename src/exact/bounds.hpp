@@ -9,8 +9,11 @@ ORVANE_NAMESPACE_BEGIN
 // The fast paths' error bounds, every one in this file: the rounding test
 // (rounding.hpp) accepts a fast value if every real within bound x size of
 // it rounds to the same double, size being the quantity's magnitude plus
-// the terms that cancel into it. Each is the worst error measured against
-// MPFR on the tests' samples, times 16 or more: the test named fails if a
+// the terms that cancel into it. A bound is proven where a line names its
+// script in proofs/ (Gappa, with the hypotheses stated at its top; the
+// test bounds_proven runs them, and fails if a proven bound is made 4
+// times tighter); the others are the worst error measured against MPFR on
+// the tests' samples, times 16 or more, and the test named fails if a
 // measured worst comes within 16 times of its bound. A test fails for about
 // 2^53 bound of the values, Ziv's form (Relative) for 2^56 bound: the
 // accurate path is rare (docs/benchmarks.md counts it), and the batch
@@ -18,8 +21,8 @@ ORVANE_NAMESPACE_BEGIN
 namespace bound {
 // clang-format off
 // Each line: the bound; the quantity, the function that relies on it and
-// the test that checks it; then the worst error measured (GCC's build, x16
-// or more below the bound) or how the bound is derived.
+// its proof (with the proven bound) or the test that measures it; then
+// the worst error measured (GCC's build).
 constexpr double C0 = 0x1p-68;          // C0: c0_step(), FastPathBounds.Forward; 2^-73.2, Clang 2^-73.0
 constexpr double K = 0x1p-69;           // K: k_step(), FastPathBounds.Forward; 2^-73.4
 constexpr double forward_s = 0x1p-67;   // s: sine_and_n1(), FastPathBounds.Forward; 2^-72.4
@@ -29,9 +32,9 @@ constexpr double t = 0x1p-71;           // t: t_step(), FastPathBounds.Inverse; 
 constexpr double phi = 0x1p-67;         // phi: phi_step(), phi0, FastPathBounds.Inverse; 2^-71.9
 constexpr double inverse_s = 0x1p-68;   // s: inverse_s(), FastPathBounds.Inverse; 2^-72.2
 constexpr double w = 0x1p-70;           // w: w_step(), loop_from_phi0(), FastPathBounds.Inverse; 2^-74.3
-// In plain dd arithmetic, derived from a few roundings of 2^-106 each:
-constexpr double easting = 0x1p-92;     // easting: easting(), FastPathBounds.Forward; 2^-104.2
-constexpr double latitude = 0x1p-92;    // latitude: latitude(), FastPathBounds.Inverse; 2^-105.3
+// In plain dd arithmetic, a few roundings of 2^-106 each:
+constexpr double easting = 0x1p-101;    // easting: easting(), proofs/easting.g (2^-101.8); 2^-104.2
+constexpr double latitude = 0x1p-104;   // latitude: latitude(), proofs/latitude.g (2^-104.9); 2^-105.3
 constexpr double longitude = 0x1p-92;   // longitude: longitude(), FastPathBounds.Inverse; 2^-103.7
 // The loop's turned values (loop_from_phi0(), FastPathBounds.LoopUpdates):
 // the first pass's s (e sin phi0, from t's or the table's) and phi,

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Runs the error-bound proofs: every Gappa script (*.g) and Sollya script
+(*.sollya) of this folder, with the library's own constants put in.
+
+    run_proofs.py BOUNDS [--tighten F]
+
+BOUNDS is what tests/print_bounds.cpp prints: "name value" lines, the value
+a C99 hex float. A script names what it proves on its first line,
+"# proves: bound.NAME ..." (or "# checks: ..." for the hypotheses it
+discharges), and uses @NAME@ for a constant's value. Every bound of
+BOUNDS is proven by a script or listed in MEASURED below, with the reason.
+
+A Gappa script passes if gappa exits 0 and warns of nothing but a
+denominator assumed nonzero (each script's hypotheses say why it is);
+MAD(a, b, c), the library's a * b + c in the tails of corrections, runs
+twice: fused (one rounding) and not (two). A Sollya script passes if it
+prints PASS and neither FAIL nor a warning or an error: Sollya itself
+exits 0 whatever happens.
+
+--tighten F divides every proven bound by F: then each script that proves
+a bound must fail (the proofs are tight to within F of their constants),
+and the run passes only if all of them do.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The bounds no script proves yet, and why they are what they are.
+MEASURED = {
+    "bound.C0": "measured x16 (FastPathBounds.Forward)",
+    "bound.K": "measured x16 (FastPathBounds.Forward)",
+    "bound.n2": "measured x16 (FastPathBounds.Forward)",
+    "bound.t": "measured x16 (FastPathBounds.Inverse)",
+    "bound.longitude": "measured x16 (FastPathBounds.Inverse)",
+    "bound.forward_s": "measured x16 (FastPathBounds.Forward)",
+    "bound.n1": "measured x16 (FastPathBounds.Forward)",
+    "bound.phi": "measured x16 (FastPathBounds.Inverse)",
+    "bound.inverse_s": "measured x16 (FastPathBounds.Inverse)",
+    "bound.w": "measured x16 (FastPathBounds.Inverse)",
+    "bound.first_pass_s": "measured x16 (FastPathBounds.LoopUpdates)",
+    "bound.every_pass_w": "measured x16 (FastPathBounds.LoopUpdates)",
+    "bound.first_pass_phi": "measured x16 (FastPathBounds.LoopUpdates)",
+    "bound.later_pass_s": "measured x16 (FastPathBounds.LoopUpdates)",
+    "bound.later_pass_phi": "measured x16 (FastPathBounds.LoopUpdates)",
+    "bound.accurate": "derived by hand (docs/design.md), measured x2^14",
+}
+
+ALLOWED_WARNING = re.compile(r"has been assumed to be nonzero when checking a rewriting rule")
+
+
+def read_bounds(path):
+    values = {}
+    with open(path) as f:
+        for line in f:
+            name, value = line.split()
+            values[name] = value
+    return values
+
+
+def expand_mad(text, fused):
+    """MAD(a, b, c) as the fused or the unfused evaluation."""
+    out, i = [], 0
+    while True:
+        j = text.find("MAD(", i)
+        if j < 0:
+            out.append(text[i:])
+            return "".join(out)
+        out.append(text[i:j])
+        k, depth, args, cur = j + 4, 1, [], ""
+        while depth:
+            c = text[k]
+            depth += c == "("
+            depth -= c == ")"
+            if depth == 1 and c == ",":
+                args.append(cur)
+                cur = ""
+            elif depth:
+                cur += c
+            k += 1
+        args.append(cur)
+        a, b, c = (expand_mad(x.strip(), fused) for x in args)
+        out.append(f"rnd(fma({a}, {b}, {c}))" if fused else f"rnd(rnd({a} * {b}) + {c})")
+        i = k
+
+
+def substitute(text, values, tighten, proven):
+    def value(match):
+        name = match.group(1)
+        if name not in values:
+            raise KeyError(f"@{name}@ is not among the printed constants")
+        v = values[name]
+        if name in proven and tighten != 1:
+            v = float.hex(float.fromhex(v) / tighten)
+        return v
+    return re.sub(r"@([\w.]+)@", value, text)
+
+
+def header(path):
+    with open(path) as f:
+        first = f.readline().strip()
+    m = re.match(r"(#|//)\s*(proves|checks):\s*(.*)", first)
+    if not m:
+        raise ValueError(f"{path}: the first line must say what it proves or checks")
+    return m.group(2), m.group(3).split()
+
+
+def run_gappa(text):
+    p = subprocess.run(["gappa"], input=text, capture_output=True, text=True, timeout=300)
+    messages = (p.stdout + p.stderr).splitlines()
+    bad = [m for m in messages if m.startswith("Warning") and not ALLOWED_WARNING.search(m)]
+    ok = p.returncode == 0 and not bad
+    return ok, [m for m in messages if not ALLOWED_WARNING.search(m)]
+
+
+def run_sollya(text):
+    p = subprocess.run(["sollya", "--warnonstderr"], input=text + "\nquit;\n", capture_output=True,
+                       text=True, timeout=300)
+    out = p.stdout + p.stderr
+    lines = out.splitlines()
+    bad = [m for m in lines if re.search(r"^\s*(Warning|Error)|FAIL", m)]
+    ok = p.returncode == 0 and any("PASS" in m for m in lines) and not bad
+    return ok, lines
+
+
+def main(argv):
+    if len(argv) < 2:
+        sys.exit(__doc__)
+    values = read_bounds(argv[1])
+    tighten = float(argv[argv.index("--tighten") + 1]) if "--tighten" in argv else 1
+    scripts = sorted(f for f in os.listdir(HERE) if f.endswith((".g", ".sollya")))
+    proven, claims = {}, {}
+    for name in scripts:
+        kind, what = header(os.path.join(HERE, name))
+        claims[name] = (kind, what)
+        if kind == "proves":
+            for w in what:
+                proven.setdefault(w, []).append(name)
+    problems = []
+    for b in sorted(v for v in values if v.startswith("bound.")):
+        if b not in proven and b not in MEASURED:
+            problems.append(f"{b}: neither proven by a script nor listed as measured")
+        if b in proven and b in MEASURED:
+            problems.append(f"{b}: proven by {proven[b]} but still listed as measured")
+    passed, failed = [], []
+    for name in scripts:
+        kind, what = claims[name]
+        with open(os.path.join(HERE, name)) as f:
+            text = substitute(f.read(), values, tighten, proven)
+        start = time.time()
+        if name.endswith(".g"):
+            variants = [("fused", expand_mad(text, True)), ("unfused", expand_mad(text, False))] \
+                if "MAD(" in text else [("", text)]
+            results = [(label,) + run_gappa(t) for label, t in variants]
+        else:
+            results = [("",) + run_sollya(text)]
+        ok = all(r[1] for r in results)
+        took = time.time() - start
+        (passed if ok else failed).append(name)
+        print(f"{'ok  ' if ok else 'FAIL'} {name} ({kind} {' '.join(what)}; {took:.2f} s)")
+        for label, good, messages in results:
+            if not good or tighten == 1:
+                for m in messages:
+                    if m.strip():
+                        print(f"     {label + ': ' if label else ''}{m}")
+    for p in problems:
+        print("FAIL", p)
+    print(f"{len(passed)} passed, {len(failed)} failed")
+    if tighten != 1:
+        # Every script that proves a bound must fail with its bounds tightened.
+        loose = [n for n in passed if claims[n][0] == "proves"]
+        for n in loose:
+            print(f"not tight: {n} still passes with its bounds / {tighten:g}")
+        return 1 if loose or problems else 0
+    return 1 if failed or problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,54 @@
+// The constants the error-bound proofs (proofs/) take, as the compiler sees
+// them: every fast path's bound, and the parts of the constants whose
+// errors the proofs state as hypotheses, each as "name value" with the
+// value a C99 hex float, which Gappa and Sollya read exactly.
+#include <cstdio>
+
+#include "exact/bounds.hpp"
+#include "numeric/constants.hpp"
+
+namespace {
+
+void print(const char *name, double value) { std::printf("%s %a\n", name, value); }
+
+void print(const char *name, const orvane::Constant &c) {
+  const char *parts[] = {"a", "b", "c"};
+  const double values[] = {c.a, c.b, c.c};
+  for (int i = 0; i < 3; ++i) {
+    char full[96];
+    std::snprintf(full, sizeof full, "%s.%s", name, parts[i]);
+    print(full, values[i]);
+  }
+}
+
+}  // namespace
+
+int main() {
+  namespace b = orvane::bound;
+  namespace k = orvane::constant;
+#define ORVANE_BOUND(name) print("bound." #name, b::name)
+  ORVANE_BOUND(C0);
+  ORVANE_BOUND(K);
+  ORVANE_BOUND(forward_s);
+  ORVANE_BOUND(n1);
+  ORVANE_BOUND(n2);
+  ORVANE_BOUND(t);
+  ORVANE_BOUND(phi);
+  ORVANE_BOUND(inverse_s);
+  ORVANE_BOUND(w);
+  ORVANE_BOUND(easting);
+  ORVANE_BOUND(latitude);
+  ORVANE_BOUND(longitude);
+  ORVANE_BOUND(first_pass_s);
+  ORVANE_BOUND(every_pass_w);
+  ORVANE_BOUND(first_pass_phi);
+  ORVANE_BOUND(later_pass_s);
+  ORVANE_BOUND(later_pass_phi);
+  ORVANE_BOUND(accurate);
+#undef ORVANE_BOUND
+  print("constant.radians_per_degree", k::radians_per_degree);
+  print("constant.degrees_per_radian", k::degrees_per_radian);
+  print("constant.ln2", k::ln2);
+  print("constant.inverse_ln2", k::inverse_ln2);
+  return 0;
+}
