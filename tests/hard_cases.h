@@ -245,6 +245,15 @@ static const struct HardCase hard_cases[] = {
     {1, 0x1.0442f0a82b547p+23, 0x1.ddae7bde77649p+17, 0x1.3d4649cd0a01ep+5, -0x1.4819ddb219ba4p+6, 4},
     /* MTinv: 0 and 1 ulps */
     {1, 0x1.2c202ef9ab28ap+23, -0x1.53f59b0709042p+6, -0x1.b5fc6b47282p-2, 0x1.3b818ef3081ap+6, 3},
+    /* Found by tools/search_hard_cases.cpp, seed 16, 4e7 calls each way,
+       for the copy this processor loads and for the baseline copy, with the
+       easting's and the latitude's proven bounds. */
+    /* MT: 1 and 2 ulps */
+    {0, 0x1.3b3a5a1bf7e64p-12, -0x1.b0474d902a30cp+5, -0x1.476f7af1aecb7p+6, -0x1.de73c4da05e94p+5, -1},
+    /* MTinv: 0 and 1 ulps */
+    {1, -0x1.e01d3952d4297p+20, 0x1.914001f43efe9p+1, 0x1.4f32fdba1fc2cp+6, -0x1.eac5287bb4048p+4, 3},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.bb2ee2ac49248p+22, 0x1.585a38333afadp+23, -0x1.d40922dbb4f7cp+5, 0x1.b5b012b8a3bdp+4, 4},
     /* Below the error-free steps' reach (2^-800), found against MPFR: a
        tiny easting, and tiny longitude differences (the plain evaluation
        one ulp off, before they were scaled); subnormal results where the
