@@ -254,6 +254,13 @@ static const struct HardCase hard_cases[] = {
     {1, -0x1.e01d3952d4297p+20, 0x1.914001f43efe9p+1, 0x1.4f32fdba1fc2cp+6, -0x1.eac5287bb4048p+4, 3},
     /* MTinv: 1 and 0 ulps */
     {1, 0x1.bb2ee2ac49248p+22, 0x1.585a38333afadp+23, -0x1.d40922dbb4f7cp+5, 0x1.b5b012b8a3bdp+4, 4},
+    /* Found by tools/search_hard_cases.cpp, seed 17, 4e7 calls each way,
+       for the x86-64-v3 copy alone (MT's and MTinv's; a processor with
+       AVX-512 loads MTinv's x86-64-v4 copy instead). */
+    /* MT: 2 and 0 ulps */
+    {0, -0x1.6023340439354p-11, -0x1.afc568ef86a3p+4, -0x1.00a06a00ad12p+3, 0x1.dbee4d3f1a4fp+6, 4},
+    /* MTinv: 0 and 6 ulps */
+    {1, -0x1.eb1329877173fp+23, -0x1.263000c00222cp+6, -0x1.00a06a00ad12p+3, 0x1.dbee4d3f1a4fp+6, 4},
     /* Below the error-free steps' reach (2^-800), found against MPFR: a
        tiny easting, and tiny longitude differences (the plain evaluation
        one ulp off, before they were scaled); subnormal results where the
