@@ -13,7 +13,9 @@ BOUNDS is proven by a script or listed in MEASURED below, with the reason.
 A Gappa script passes if gappa exits 0 and warns of nothing but a
 denominator assumed nonzero (each script's hypotheses say why it is);
 MAD(a, b, c), the library's a * b + c in the tails of corrections, runs
-twice: fused (one rounding) and not (two). A Sollya script passes if it
+twice: fused (one rounding) and not (two); lines between "#if FUSED",
+"#else" and "#endif" take the two forms of a step that differs more
+(add_product_pair). A Sollya script passes if it
 prints PASS and neither FAIL nor a warning or an error: Sollya itself
 exits 0 whatever happens.
 
@@ -33,7 +35,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The bounds no script proves yet, and why they are what they are.
 MEASURED = {
     "bound.C0": "measured x16 (FastPathBounds.Forward)",
-    "bound.K": "measured x16 (FastPathBounds.Forward)",
     "bound.n2": "measured x16 (FastPathBounds.Forward)",
     "bound.t": "measured x16 (FastPathBounds.Inverse)",
     "bound.longitude": "measured x16 (FastPathBounds.Inverse)",
@@ -86,6 +87,23 @@ def expand_mad(text, fused):
         a, b, c = (expand_mad(x.strip(), fused) for x in args)
         out.append(f"rnd(fma({a}, {b}, {c}))" if fused else f"rnd(rnd({a} * {b}) + {c})")
         i = k
+
+
+def select_fused(text, fused):
+    """The lines between "#if FUSED", "#else" and "#endif" for one of the
+    two evaluations (the library's a b + c pairs with FMA, and without)."""
+    out, taken = [], []
+    for line in text.splitlines(keepends=True):
+        word = line.strip()
+        if word == "#if FUSED":
+            taken.append(fused)
+        elif word == "#else":
+            taken[-1] = not taken[-1]
+        elif word == "#endif":
+            taken.pop()
+        elif all(taken):
+            out.append(line)
+    return "".join(out)
 
 
 def substitute(text, values, tighten, proven):
@@ -153,8 +171,9 @@ def main(argv):
             text = substitute(f.read(), values, tighten, proven)
         start = time.time()
         if name.endswith(".g"):
-            variants = [("fused", expand_mad(text, True)), ("unfused", expand_mad(text, False))] \
-                if "MAD(" in text else [("", text)]
+            variants = [("fused", expand_mad(select_fused(text, True), True)),
+                        ("unfused", expand_mad(select_fused(text, False), False))] \
+                if "MAD(" in text or "#if FUSED" in text else [("", text)]
             results = [(label,) + run_gappa(t) for label, t in variants]
         else:
             results = [("",) + run_sollya(text)]

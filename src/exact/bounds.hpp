@@ -24,7 +24,7 @@ namespace bound {
 // its proof (with the proven bound) or the test that measures it; then
 // the worst error measured (GCC's build).
 constexpr double C0 = 0x1p-68;          // C0: c0_step(), FastPathBounds.Forward; 2^-73.2, Clang 2^-73.0
-constexpr double K = 0x1p-69;           // K: k_step(), FastPathBounds.Forward; 2^-73.4
+constexpr double K = 0x1p-71;           // K: k_step(), proofs/k.g (2^-71.3); 2^-73.4
 constexpr double forward_s = 0x1p-67;   // s: sine_and_n1(), FastPathBounds.Forward; 2^-72.4
 constexpr double n1 = 0x1p-67;          // n1: sine_and_n1(), FastPathBounds.Forward; 2^-72.3
 constexpr double n2 = 0x1p-70;          // n2: n2(), FastPathBounds.Forward; 2^-75.9
