@@ -261,6 +261,11 @@ static const struct HardCase hard_cases[] = {
     {0, -0x1.6023340439354p-11, -0x1.afc568ef86a3p+4, -0x1.00a06a00ad12p+3, 0x1.dbee4d3f1a4fp+6, 4},
     /* MTinv: 0 and 6 ulps */
     {1, -0x1.eb1329877173fp+23, -0x1.263000c00222cp+6, -0x1.00a06a00ad12p+3, 0x1.dbee4d3f1a4fp+6, 4},
+    /* Found by tools/search_hard_cases.cpp, seed 18, 4e7 calls each way,
+       for the loaded, the baseline and the x86-64-v3 copies, with K's
+       proven bound too. */
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.62c5a9726c4bdp+6, -0x1.3a6b0f4a8c9cp+5, 0x1.78619ad47ace8p+3, 0x1.abf7d8839a564p+6, 3},
     /* Below the error-free steps' reach (2^-800), found against MPFR: a
        tiny easting, and tiny longitude differences (the plain evaluation
        one ulp off, before they were scaled); subnormal results where the
