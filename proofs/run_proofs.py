@@ -36,7 +36,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MEASURED = {
     "bound.C0": "measured x16 (FastPathBounds.Forward)",
     "bound.n2": "measured x16 (FastPathBounds.Forward)",
-    "bound.t": "measured x16 (FastPathBounds.Inverse)",
     "bound.longitude": "measured x16 (FastPathBounds.Inverse)",
     "bound.forward_s": "measured x16 (FastPathBounds.Forward)",
     "bound.n1": "measured x16 (FastPathBounds.Forward)",
@@ -58,7 +57,8 @@ def read_bounds(path):
     values = {}
     with open(path) as f:
         for line in f:
-            name, value = line.split()
+            name, value = line.split(maxsplit=1)
+            value = value.strip()
             values[name] = value
     return values
 
@@ -128,7 +128,12 @@ def header(path):
 
 
 def run_gappa(text):
-    p = subprocess.run(["gappa"], input=text, capture_output=True, text=True, timeout=300)
+    # (a goal Gappa cannot reach can send it bisecting for ever: a time
+    # limit fails it instead)
+    try:
+        p = subprocess.run(["gappa"], input=text, capture_output=True, text=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        return False, ["gappa did not finish in 120 s"]
     messages = (p.stdout + p.stderr).splitlines()
     bad = [m for m in messages if m.startswith("Warning") and not ALLOWED_WARNING.search(m)]
     ok = p.returncode == 0 and not bad

@@ -266,6 +266,21 @@ static const struct HardCase hard_cases[] = {
        proven bound too. */
     /* MT: 1 and 1 ulps */
     {0, 0x1.62c5a9726c4bdp+6, -0x1.3a6b0f4a8c9cp+5, 0x1.78619ad47ace8p+3, 0x1.abf7d8839a564p+6, 3},
+    /* Found by tools/search_hard_cases.cpp, seed 19, 4e7 calls each way,
+       for the loaded, the baseline and the x86-64-v3 copies, with t's
+       proven bound too. */
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.fab7a19e60fcdp+22, -0x1.c439165bf6243p+18, 0x1.bf454c22eccd4p+4, 0x1.5e2b3da009fcp+7, -1},
+    /* MT: 0 and 1 ulps */
+    {0, 0x1.6622141532ad8p+6, 0x1.06f1bf9fe841cp+5, 0x1.cba1631321ad4p+5, 0x1.2aa7f0fc24398p+4, 0},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.56a828efccf75p+22, 0x1.f3b3e294ace72p+22, 0x1.017f2f1f5c5ap+5, 0x1.db6a4124f48p-1, 0},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.54cd64c955af9p+22, 0x1.432b974e7f312p+24, 0x0p+0, -0x1.958e3ed310118p+5, 1},
+    /* MTinv: 1 and 2 ulps */
+    {1, 0x1.5734d268cc2d9p+23, -0x1.78cc881a3d56p+22, -0x1.9607019e55d4p+1, -0x1.ca7a32a799cd8p+5, 2},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.5e6f92bb20a5ap+5, 0x1.08955ee50268ap+8, -0x1.4127bd480fb2ap+6, 0x1.e1dd058cf28e8p+6, 1},
     /* Below the error-free steps' reach (2^-800), found against MPFR: a
        tiny easting, and tiny longitude differences (the plain evaluation
        one ulp off, before they were scaled); subnormal results where the

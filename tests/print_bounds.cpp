@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "exact/bounds.hpp"
+#include "exact/fast.hpp"
 #include "numeric/constants.hpp"
+#include "numeric/tables.hpp"
 
 namespace {
 
@@ -19,6 +21,14 @@ void print(const char *name, const orvane::Constant &c) {
     std::snprintf(full, sizeof full, "%s.%s", name, parts[i]);
     print(full, values[i]);
   }
+}
+
+// A table's column as one Sollya list, "[|a,b,...|]".
+template <class Column>
+void print_list(const char *name, const Column &column, int n, double dd_part(const orvane::dd &)) {
+  std::printf("%s [|", name);
+  for (int i = 0; i < n; ++i) std::printf("%s%a", i ? "," : "", dd_part(column[i]));
+  std::printf("|]\n");
 }
 
 }  // namespace
@@ -50,5 +60,14 @@ int main() {
   print("constant.degrees_per_radian", k::degrees_per_radian);
   print("constant.ln2", k::ln2);
   print("constant.inverse_ln2", k::inverse_ln2);
+  print("constant.integer_shifter", orvane::integer_shifter);
+  for (int i = 0; i < 7; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "fast.exp_tail.%d", i);
+    print(name, orvane::fast::exp_tail_series[i]);
+  }
+  namespace t = orvane::table;
+  print_list("table.exp2.hi", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.hi; });
+  print_list("table.exp2.lo", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.lo; });
   return 0;
 }
