@@ -149,10 +149,11 @@ inline dd exp_small(const dd &v) { return exp_small<double>(v); }
 
 // atanh s for |s| <= 0.0825: s exact, s^3/3 to 2^-100 of s (two
 // products), the rest (below 2^-16.7 of |s|) in doubles, to s^21/21 (the
-// next term is below 2^-80 of |s|). Within 2^-70.5 of |s| at the ends of
-// the range, where the tail's coefficients, rounded to doubles (1/5 by
-// 2^-54.3 of itself), leave 2^-70.7 (Sollya's supnorm); a caller's bound
-// takes it times e or smaller.
+// next term is below 2^-80 of |s|). Within about 2^-68 of |s| at the
+// ends of the range, where the tail, evaluated in doubles, is 2^-16.7 of
+// |s| and its coefficients' rounding to doubles alone leaves 2^-70.7
+// (Sollya's supnorm); every caller's bound takes it times e |s| or a
+// size of n1's order, 2^-7 of it or less.
 template <class F>
 inline DoubleDouble<F> atanh_small(F s) {
   const ExactPair<F> sq = two_prod(s, s);
@@ -170,8 +171,8 @@ inline DoubleDouble<F> atanh_small(F s) {
 // e atanh(s) for |s| <= 0.0825 and 0 < e < 0.083: e s exact, e s^3/3 to
 // 2^-100 of itself (three products), the rest (below 2^-16.7 of e|s|) in
 // doubles, to s^21/21 (the next term is below 2^-80 of e|s|). Within
-// 2^-70.5 of e|s| at the ends of the range, as atanh_small (its tail's
-// coefficients as doubles). As three parts, lead (e s), next (e s^3/3) and rest,
+// about 2^-68 of e|s| at the ends of the range, as atanh_small. As three
+// parts, lead (e s), next (e s^3/3) and rest,
 // for a caller that adds them to a value of its own (n2), and as a dd.
 template <class F>
 struct PartsOf {
