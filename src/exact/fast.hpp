@@ -152,8 +152,8 @@ inline dd exp_small(const dd &v) { return exp_small<double>(v); }
 // next term is below 2^-80 of |s|). Within about 2^-68 of |s| at the
 // ends of the range, where the tail, evaluated in doubles, is 2^-16.7 of
 // |s| and its coefficients' rounding to doubles alone leaves 2^-70.7
-// (Sollya's supnorm); every caller's bound takes it times e |s| or a
-// size of n1's order, 2^-7 of it or less.
+// (Sollya's supnorm). Its callers take it times e (w, the first pass) or
+// beside n1, at least |s|/e (n2): at most 2^-7 of their sizes.
 template <class F>
 inline DoubleDouble<F> atanh_small(F s) {
   const ExactPair<F> sq = two_prod(s, s);
