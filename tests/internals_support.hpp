@@ -1,6 +1,6 @@
 // What the tests of the floors below the exports share: an error against
-// the exact evaluation, and uniform draws from raw bits, the same on every
-// platform.
+// the exact evaluation, and the accuracy test's uniform draws from raw
+// bits, the same on every platform.
 #ifndef ORVANE_TESTS_INTERNALS_SUPPORT_HPP
 #define ORVANE_TESTS_INTERNALS_SUPPORT_HPP
 
@@ -8,6 +8,7 @@
 
 #include "exact/quantities.hpp"
 #include "reference.hpp"
+#include "sampling.hpp"
 
 namespace internals_test {
 
@@ -21,9 +22,7 @@ inline double error_of(const dd &x, const reference::Value &want) {
   return error_of(td{x.hi, x.lo, 0}, want);
 }
 
-inline double uniform(std::mt19937_64 &rng, double lo, double hi) {
-  return lo + (hi - lo) * (double(rng() >> 11) * 0x1p-53);
-}
+using sampling::uniform;
 
 }  // namespace internals_test
 

@@ -1,5 +1,5 @@
 // The WebAssembly module's exports for orvane.mjs: MT and MTinv over runs
-// of points in the module's own memory (src/runs_forward.cpp and runs_inverse.cpp, as the Python
+// of points in the module's own memory (src/runs/forward.cpp and inverse.cpp, as the Python
 // module's loops: the bits of one call each), and where that memory is.
 // The buffers are fixed, so that the module allocates nothing; orvane.mjs
 // converts longer arrays a run at a time.

@@ -2,7 +2,7 @@
 // side (orvane/__init__.py) checks and broadcasts the arguments; here
 // four arrays of real numbers of one shape, or 0-d, any strides (a
 // broadcast scalar has stride 0), go through MT's or MTinv's steps element by
-// element (src/runs_forward.cpp, src/runs_inverse.cpp), with the GIL released, into two float64
+// element (src/runs/forward.cpp, src/runs/inverse.cpp), with the GIL released, into two float64
 // arrays: new ones, or the caller's (out=). And one point of Python floats, for the scalar call,
 // without numpy at all.
 #include <pybind11/numpy.h>
@@ -20,7 +20,7 @@ namespace py = pybind11;
 
 namespace {
 
-// The copy of the loops this processor runs best (runs_choice.cpp: 8, 4
+// The copy of the loops this processor runs best (src/runs/choice.cpp: 8, 4
 // or 2 lanes), as the library's loader chooses; the bits are the same
 // whichever runs.
 const orvane_run_function mt_loop = orvane_best_mt_run();

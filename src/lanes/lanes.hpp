@@ -1,6 +1,6 @@
 // Lanes: N independent doubles carried through one formula at once, for
-// the batch kernels (forward_lanes.hpp, inverse_lanes.hpp,
-// double_lanes.hpp) that convert many points together.
+// the batch kernels (forward.hpp, inverse.hpp,
+// double.hpp) that convert many points together.
 //
 // A Lanes<N> is one vector register (SSE2 or NEON: 2, AVX2: 4, AVX-512:
 // 8) under the compilers' vector extensions, with the operations of a

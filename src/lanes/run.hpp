@@ -1,6 +1,6 @@
 // Reading and writing a run of points (runs.hpp) N lanes at a time, and
-// the radius per lane, for the batch kernels (forward_lanes.hpp,
-// inverse_lanes.hpp).
+// the radius per lane, for the batch kernels (forward.hpp,
+// inverse.hpp).
 #ifndef ORVANE_RUN_LANES_HPP
 #define ORVANE_RUN_LANES_HPP
 

@@ -1,6 +1,7 @@
-// The arithmetic floor: error-free transformations, double-double (dd) and
-// triple-double (td) numbers, exact scaling by powers of two, and the
-// rounding test.
+// The arithmetic floor: error-free transformations, exact scaling by
+// powers of two, the constants' form; the number types built on them are
+// in double_double.hpp and triple_double.hpp, the rounding tests in
+// rounding_test.hpp.
 //
 // Everything here is IEEE double arithmetic in round to nearest, so it
 // gives the same bits on every processor that has IEEE doubles, whatever
@@ -9,9 +10,9 @@
 // (-ffp-contract=off), so a * b + c is two roundings wherever it is
 // written; the only fused operations are the explicit ones in two_prod,
 // whose result is exact and so identical to Dekker's product where FMA is
-// absent, and in add_product_pair and mad, whose results differ from their FMA-less
-// forms only below the error bounds that the rounding tests built on them
-// allow.
+// absent, and in add_product_pair and mad, whose results differ from
+// their FMA-less forms only below the error bounds that the rounding tests
+// built on them allow.
 //
 // The number types all offer the same operations (+, -, *, / and root),
 // so that one formula, written as a template, is the fast path (dd), the
@@ -30,7 +31,7 @@
 #include <cstring>
 
 // Where the sources are compiled once per processor variant into one
-// module (entry.hpp), each copy's internals live in a namespace of their
+// module (src/runs/entry.hpp), each copy's internals live in a namespace of their
 // own, so that the linker cannot merge one copy's inline functions into
 // the other's.
 #if defined(ORVANE_VARIANT)

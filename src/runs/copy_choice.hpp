@@ -1,6 +1,6 @@
 /* Which copy an x86 processor runs, as one function of its features, so
-   that the loader's resolvers (dispatch.cpp, dispatch_windows.cpp), the
-   array loops' choice (runs_choice.cpp) and the tests (the batch checks,
+   that the loader's resolvers (src/exports/dispatch.cpp, dispatch_windows.cpp), the
+   array loops' choice (choice.cpp) and the tests (the batch checks,
    the Windows host, in C) cannot disagree, and a table of feature sets can
    test it: x86-64-v3 needs both AVX2 and FMA (its copies use both);
    x86-64-v4 needs v3 and all five AVX-512 subsets the -march level

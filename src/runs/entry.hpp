@@ -2,7 +2,7 @@
 // MTinv themselves. On x86-64 Linux the sources are compiled twice, for
 // the baseline processor and for x86-64-v3 (FMA), and MTinv's a third
 // time, for x86-64-v4 (AVX-512): ORVANE_VARIANT names each copy
-// (orvane_MT_fma, orvane_MTinv_avx512, ...), and dispatch.cpp exports MT
+// (orvane_MT_fma, orvane_MTinv_avx512, ...), and src/exports/dispatch.cpp exports MT
 // and MTinv as ifuncs that the dynamic loader binds to one copy when it
 // loads the module. Every copy gives the same bits: every result is
 // correctly rounded.

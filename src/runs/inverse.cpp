@@ -3,7 +3,7 @@
 // WebAssembly module's runs; not part of the library's exports): the batch
 // kernel (src/lanes/inverse.hpp) at the widest lanes this copy's processor
 // holds, the bits of one MTinv call for every point; where a copy has no
-// lanes, MTinv's steps point by point, as runs_forward.cpp does MT's.
+// lanes, MTinv's steps point by point, as forward.cpp does MT's.
 //
 // Compiled like the library: on x86-64 Linux once for the baseline
 // processor (2 lanes), once for x86-64-v3 (4 lanes, FMA) and once for

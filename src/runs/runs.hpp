@@ -1,4 +1,4 @@
-// One run of points for the array loops (runs_forward.cpp, runs_inverse.cpp): n points, each
+// One run of points for the array loops (forward.cpp, inverse.cpp): n points, each
 // input a base and a stride in bytes (0 for a broadcast scalar), the two
 // outputs contiguous.
 #ifndef ORVANE_RUNS_HPP
@@ -38,7 +38,7 @@ std::ptrdiff_t mt_run_lanes(const orvane_run &, int width);
 std::ptrdiff_t mtinv_run_lanes(const orvane_run &, int width);
 #endif
 
-// The copy this processor runs best (runs_choice.cpp).
+// The copy this processor runs best (choice.cpp).
 orvane_run_function orvane_best_mt_run();
 orvane_run_function orvane_best_mtinv_run();
 
