@@ -15,7 +15,9 @@ denominator assumed nonzero (each script's hypotheses say why it is);
 MAD(a, b, c), the library's a * b + c in the tails of corrections, runs
 twice: fused (one rounding) and not (two); lines between "#if FUSED",
 "#else" and "#endif" take the two forms of a step that differs more
-(add_product_pair). A Sollya script passes if it
+(add_product_pair). A line "# cases: A B" runs the script once per case,
+each with its own "#if A" lines: a claim split by its hypotheses' ranges
+proves every case. A Sollya script passes if it
 prints PASS and neither FAIL nor a warning or an error: Sollya itself
 exits 0 whatever happens.
 
@@ -36,7 +38,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MEASURED = {
     "bound.C0": "measured x16 (FastPathBounds.Forward)",
     "bound.n2": "measured x16 (FastPathBounds.Forward)",
-    "bound.longitude": "measured x16 (FastPathBounds.Inverse)",
     "bound.forward_s": "measured x16 (FastPathBounds.Forward)",
     "bound.n1": "measured x16 (FastPathBounds.Forward)",
     "bound.phi": "measured x16 (FastPathBounds.Inverse)",
@@ -89,14 +90,15 @@ def expand_mad(text, fused):
         i = k
 
 
-def select_fused(text, fused):
-    """The lines between "#if FUSED", "#else" and "#endif" for one of the
-    two evaluations (the library's a b + c pairs with FMA, and without)."""
+def select(text, truths):
+    """The lines between "#if NAME", "#else" and "#endif" for one
+    evaluation: NAME is FUSED (the library's a b + c pairs with FMA, and
+    without) or one of the script's cases; it holds if it is in truths."""
     out, taken = [], []
     for line in text.splitlines(keepends=True):
         word = line.strip()
-        if word == "#if FUSED":
-            taken.append(fused)
+        if word.startswith("#if "):
+            taken.append(word[4:].strip() in truths)
         elif word == "#else":
             taken[-1] = not taken[-1]
         elif word == "#endif":
@@ -104,6 +106,13 @@ def select_fused(text, fused):
         elif all(taken):
             out.append(line)
     return "".join(out)
+
+
+def cases(text):
+    """A script's cases, from a line "# cases: A B ...": each is run (and
+    must prove its claim) with its own "#if A" lines."""
+    m = re.search(r"^#\s*cases:\s*(.*)$", text, re.M)
+    return m.group(1).split() if m else [None]
 
 
 def substitute(text, values, tighten, proven):
@@ -176,9 +185,13 @@ def main(argv):
             text = substitute(f.read(), values, tighten, proven)
         start = time.time()
         if name.endswith(".g"):
-            variants = [("fused", expand_mad(select_fused(text, True), True)),
-                        ("unfused", expand_mad(select_fused(text, False), False))] \
-                if "MAD(" in text or "#if FUSED" in text else [("", text)]
+            fusing = [True, False] if "MAD(" in text or "#if FUSED" in text else [None]
+            variants = []
+            for case in cases(text):
+                for fused in fusing:
+                    label = " ".join(w for w in (case, {True: "fused", False: "unfused"}.get(fused)) if w)
+                    truths = {case} | ({"FUSED"} if fused else set())
+                    variants.append((label, expand_mad(select(text, truths), bool(fused))))
             results = [(label,) + run_gappa(t) for label, t in variants]
         else:
             results = [("",) + run_sollya(text)]

@@ -35,7 +35,7 @@ constexpr double w = 0x1p-70;           // w: w_step(), loop_from_phi0(), FastPa
 // In plain dd arithmetic, a few roundings of 2^-106 each:
 constexpr double easting = 0x1p-101;    // easting: easting(), proofs/easting.g (2^-101.8); 2^-104.2
 constexpr double latitude = 0x1p-104;   // latitude: latitude(), proofs/latitude.g (2^-104.9); 2^-105.3
-constexpr double longitude = 0x1p-92;   // longitude: longitude(), FastPathBounds.Inverse; 2^-103.7
+constexpr double longitude = 0x1p-99;   // longitude: longitude(), proofs/longitude.g (2^-99.9); 2^-103.7
 // The loop's turned values (loop_from_phi0(), FastPathBounds.LoopUpdates):
 // the first pass's s (e sin phi0, from t's or the table's) and phi,
 // relative to their sizes; every pass's w; the later passes' s and phi,
