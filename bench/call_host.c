@@ -4,6 +4,10 @@
    same 2^18 WGS 84 points (|latitude| <= 80, standard parallel 30,
    central meridian 120), best of 9 passes, in nanoseconds.
      call_host MODULE    prints "MT_ns MTinv_ns"
+     call_host MODULE ARRAY_MODULE
+                         also the time a point of MTArray and MTinvArray
+                         (libORVANE_array.so, ORVANE_array.dll) over all
+                         of them at once: "MT_ns MTinv_ns MTArray_ns MTinvArray_ns"
    (bench/windows.sh builds it three ways and runs the three alternately.) */
 #define _POSIX_C_SOURCE 200809L
 #include <stdint.h>
@@ -11,6 +15,9 @@
 #include <stdlib.h>
 
 #include "orvane.h"
+
+typedef int32_t(ORVANE_CALL *array_entry)(int32_t, const double *, const double *, double *,
+                                          double *, double, double, int32_t);
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,6 +33,13 @@ static void *load(const char *path, entry *mt, entry *mtinv) {
   if (!m) return NULL;
   *mt = (entry)(void *)GetProcAddress(m, "MT");
   *mtinv = (entry)(void *)GetProcAddress(m, "MTinv");
+  return m;
+}
+static void *load_array(const char *path, array_entry *mt, array_entry *mtinv) {
+  HMODULE m = LoadLibraryA(path);
+  if (!m) return NULL;
+  *mt = (array_entry)(void *)GetProcAddress(m, "MTArray");
+  *mtinv = (array_entry)(void *)GetProcAddress(m, "MTinvArray");
   return m;
 }
 #else
@@ -44,6 +58,13 @@ static void *load(const char *path, entry *mt, entry *mtinv) {
   *(void **)mtinv = dlsym(m, "MTinv");
   return m;
 }
+static void *load_array(const char *path, array_entry *mt, array_entry *mtinv) {
+  void *m = dlopen(path, RTLD_NOW);
+  if (!m) return NULL;
+  *(void **)mt = dlsym(m, "MTArray");
+  *(void **)mtinv = dlsym(m, "MTinvArray");
+  return m;
+}
 #endif
 
 #define POINTS (1 << 18)
@@ -51,8 +72,10 @@ static double a[POINTS], b[POINTS], e[POINTS], n[POINTS];
 
 int main(int argc, char **argv) {
   entry mt = NULL, mtinv = NULL;
-  if (argc != 2 || !load(argv[1], &mt, &mtinv) || !mt || !mtinv) {
-    fprintf(stderr, "usage: call_host MODULE (libORVANE.so or ORVANE.dll)\n");
+  array_entry mt_array = NULL, mtinv_array = NULL;
+  if (argc < 2 || argc > 3 || !load(argv[1], &mt, &mtinv) || !mt || !mtinv ||
+      (argc == 3 && (!load_array(argv[2], &mt_array, &mtinv_array) || !mt_array || !mtinv_array))) {
+    fprintf(stderr, "usage: call_host MODULE [ARRAY_MODULE] (libORVANE.so or ORVANE.dll)\n");
     return 2;
   }
   /* The points from a fixed linear congruential sequence: the same
@@ -74,6 +97,20 @@ int main(int argc, char **argv) {
     if (t1 - t0 < best[0]) best[0] = t1 - t0;
     if (t2 - t1 < best[1]) best[1] = t2 - t1;
   }
-  printf("%.1f %.1f\n", 1e9 * best[0] / POINTS, 1e9 * best[1] / POINTS);
+  printf("%.1f %.1f", 1e9 * best[0] / POINTS, 1e9 * best[1] / POINTS);
+  if (mt_array) {
+    double whole[2] = {1e30, 1e30};
+    for (int pass = 0; pass < 9; ++pass) {
+      double t0 = now();
+      mt_array(POINTS, a, b, e, n, 30, 120, 3);
+      double t1 = now();
+      mtinv_array(POINTS, e, n, a, b, 30, 120, 3);
+      double t2 = now();
+      if (t1 - t0 < whole[0]) whole[0] = t1 - t0;
+      if (t2 - t1 < whole[1]) whole[1] = t2 - t1;
+    }
+    printf(" %.2f %.2f", 1e9 * whole[0] / POINTS, 1e9 * whole[1] / POINTS);
+  }
+  printf("\n");
   return 0;
 }
