@@ -18,6 +18,8 @@
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
 #   style    clang-format and shellcheck, the sources' style checks
+#   hosts    Free Pascal and Mono, to build and run the array module's
+#            Pascal and C# examples
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
 #            libraries) and Node.js to run the module and its checks, with
 #            what Debian's own Node.js 18 loads (scripts/debian-node.sh)
@@ -37,6 +39,7 @@ for group in "$@"; do
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray python3-mypy" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     style) packages="$packages clang-format shellcheck" ;;
+    hosts) packages="$packages fp-compiler fp-units-rtl mono-mcs mono-runtime" ;;
     # (node-acorn, node-cjs-module-lexer and node-undici: what Debian's own
     # Node.js 18 loads from /usr/share/nodejs, for scripts/debian-node.sh
     # where another Node.js is installed.)

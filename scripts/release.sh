@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds every release archive from a clean tree into dist/, without
 # running the tests (scripts/test.sh does that, and checks these files):
-#   orvane-VERSION-windows-x86.zip     32-bit ORVANE.dll, its import library
+#   orvane-VERSION-windows-x86.zip     32-bit ORVANE.dll and ORVANE_array.dll, their import libraries
 #                                      ORVANE.lib and ORVANE.def, orvane.exe,
 #                                      orvane.h, README.txt, LICENSE.txt,
 #                                      CHANGELOG.txt (CRLF), BUILDINFO.txt
@@ -143,8 +143,9 @@ for arch in x86 x64; do
   name="orvane-$label-windows-$arch"
   cmake --install "$work/$tree" --prefix "$work/$tree-stage" > /dev/null
   mkdir -p "$work/$name"
-  cp "$work/$tree-stage/bin/ORVANE.dll" "$work/$tree-stage/bin/orvane.exe" \
-     include/orvane.h "$work/BUILDINFO.txt" "$work/$name/"
+  cp "$work/$tree-stage/bin/ORVANE.dll" "$work/$tree-stage/bin/ORVANE_array.dll" \
+     "$work/$tree-stage/bin/orvane.exe" include/orvane.h include/orvane_array.h \
+     "$work/BUILDINFO.txt" "$work/$name/"
   # The import library for Visual Studio and MinGW linkers, from a .def
   # that names the exports as the compilers call them: on x86 a __stdcall
   # function's decorated name (MT@44), imported by its plain name (-k).
@@ -159,6 +160,14 @@ for arch in x86 x64; do
     > "$work/$name/ORVANE.def"
   # shellcheck disable=SC2086
   (cd "$work/$name" && llvm-dlltool-14 -m "$machine" -d ORVANE.def -D ORVANE.dll -l ORVANE.lib $kill)
+  # The array module's, from the .def its build wrote (the decorated names
+  # on x86), with CRLF line ends as ORVANE.def's.
+  sed 's/\r*$/\r/' "$work/$tree-stage/lib/ORVANE_array.def" > "$work/$name/ORVANE_array.def"
+  # shellcheck disable=SC2086
+  (cd "$work/$name" && llvm-dlltool-14 -m "$machine" -d ORVANE_array.def -D ORVANE_array.dll \
+    -l ORVANE_array.lib $kill)
+  mkdir -p "$work/$name/examples"
+  for f in array.c Array.cs array.pas array.bas; do text "examples/array/$f" "$work/$name/examples/$f"; done
   text packaging/windows/README.txt "$work/$name/README.txt"
   text LICENSE "$work/$name/LICENSE.txt"
   text CHANGELOG.md "$work/$name/CHANGELOG.txt"
@@ -168,8 +177,10 @@ import os, sys, time, zipfile
 work, name, out = sys.argv[1:]
 when = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
 with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
-    for file in sorted(os.listdir(os.path.join(work, name))):
-        path = os.path.join(work, name, file)
+    top = os.path.join(work, name)
+    files = sorted(os.path.relpath(os.path.join(d, f), top) for d, _, fs in os.walk(top) for f in fs)
+    for file in files:
+        path = os.path.join(top, file)
         info = zipfile.ZipInfo(f"{name}/{file}", date_time=when)
         info.external_attr = (os.stat(path).st_mode & 0o777 | 0o100000) << 16
         info.create_system = 3  # Unix, so that the modes above are read

@@ -21,7 +21,7 @@ set -eu
 cd "$(dirname "$0")/.."
 # Everything up front (the release's tools too), so that a broken archive
 # shows at once.
-scripts/install-deps.sh build windows sanitize arm python wasm web release style
+scripts/install-deps.sh build windows sanitize arm python wasm web release style hosts
 echo "== style: clang-format and shellcheck"
 git ls-files -- '*.cpp' '*.hpp' '*.c' '*.h' ':!tests/web' | xargs clang-format --dry-run --Werror
 git ls-files -- '*.sh' ':!tests/web' | xargs shellcheck -S warning

@@ -74,15 +74,18 @@ printf '\357\273\277name,lat,lon\r\n"Rio de Janeiro, Brazil",-22.9068,-43.1729\r
 cat > "$work/linked.c" <<'C'
 #include <stdio.h>
 #include "orvane.h"
+#include "orvane_array.h"
 int main(void) {
-  double e, n, la, lo;
+  double e, n, la, lo, lat[2] = {31, -45.5}, lon[2] = {121, 100.25}, ae[2], an[2];
   MT(31, 121, &e, &n, 30, 120, 3);
   MTinv(e, n, &la, &lo, 30, 120, 3);
-  printf("%a %a %a %a\n", e, n, la, lo);
+  if (MTArray(2, lat, lon, ae, an, 30, 120, 3) || MTinvArray(2, ae, an, lat, lon, 30, 120, 3)) return 1;
+  printf("%a %a %a %a %a %a %a %a\n", e, n, la, lo, ae[1], an[1], lat[0], lon[0]);
   return 0;
 }
 C
-cc -I"$linux/include" "$work/linked.c" -L"$linux/lib" -lORVANE -Wl,-rpath,"$linux/lib" -o "$work/linked"
+cc -I"$linux/include" "$work/linked.c" -L"$linux/lib" -lORVANE -lORVANE_array -Wl,-rpath,"$linux/lib" \
+  -o "$work/linked"
 "$work/linked" > "$work/linked.linux"
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
@@ -90,8 +93,9 @@ python=/usr/bin/python3
 for arch in x86 x64; do
   name="orvane-$label-windows-$arch"
   python3 -m zipfile -e "$dist/$name.zip" "$work/"
-  for f in ORVANE.dll ORVANE.lib ORVANE.def orvane.exe orvane.h README.txt LICENSE.txt CHANGELOG.txt \
-           BUILDINFO.txt; do
+  for f in ORVANE.dll ORVANE.lib ORVANE.def ORVANE_array.dll ORVANE_array.lib ORVANE_array.def \
+           orvane.exe orvane.h orvane_array.h README.txt LICENSE.txt CHANGELOG.txt BUILDINFO.txt \
+           examples/array.c examples/Array.cs examples/array.pas examples/array.bas; do
     test -f "$work/$name/$f" || { echo "release: $name.zip has no $f" >&2; exit 1; }
   done
   if [ $arch = x86 ]; then
@@ -134,9 +138,11 @@ PY
   # linker: it imports MT and MTinv by name and gets the Linux bits.
   case $arch in x86) triple=i686-w64-mingw32 ;; x64) triple=x86_64-w64-mingw32 ;; esac
   cp "$work/linked.c" "$work/$name/linked.c"
-  (cd "$work/$name" && "$triple-gcc" -O1 linked.c ORVANE.lib -o linked.exe)
+  (cd "$work/$name" && "$triple-gcc" -O1 linked.c ORVANE.lib ORVANE_array.lib -o linked.exe)
   "$triple-objdump" -p "$work/$name/linked.exe" | grep -A3 "DLL Name: ORVANE.dll" | grep -qw MTinv ||
     { echo "release: $name: linked.exe does not import MTinv from ORVANE.dll by name" >&2; exit 1; }
+  "$triple-objdump" -p "$work/$name/linked.exe" | grep -A3 "DLL Name: ORVANE_array.dll" | grep -qw MTinvArray ||
+    { echo "release: $name: linked.exe does not import MTinvArray from ORVANE_array.dll by name" >&2; exit 1; }
   (cd "$work/$name" && run ./linked.exe) | tr -d '\r' > "$work/linked.$arch"
   cmp "$work/linked.linux" "$work/linked.$arch"
   # And as Visual Studio links it: Clang in MSVC mode and lld-link.
@@ -150,7 +156,7 @@ PY
     clang-14 --target="$target" -O1 -ffreestanding -fno-builtin -fno-stack-protector \
       -c "$source/tests/release/msvc_host.c" -I. -o msvc_host.obj &&
     lld-link-14 /nologo /entry:start /subsystem:console /nodefaultlib /out:msvc_host.exe \
-      msvc_host.obj ORVANE.lib kernel32.lib)
+      msvc_host.obj ORVANE.lib ORVANE_array.lib kernel32.lib)
   (cd "$work/$name" && run ./msvc_host.exe) | tr -d '\r' > "$work/msvc.$arch"
   "$python" - "$work/linked.linux" "$work/msvc.$arch" <<'PY'
 import struct, sys
@@ -158,7 +164,7 @@ want = [float.fromhex(x) for x in open(sys.argv[1]).read().split()]
 got = [struct.unpack(">d", bytes.fromhex(x))[0] for x in open(sys.argv[2]).read().split()]
 assert want == got, (want, got)
 PY
-  echo "release: $name: programs linked with ORVANE.lib by MinGW and as Visual Studio links (clang MSVC mode, lld-link) import MT and MTinv by name and print the Linux bits"
+  echo "release: $name: programs linked with ORVANE.lib and ORVANE_array.lib by MinGW and as Visual Studio links (clang MSVC mode, lld-link) import MT, MTinv, MTArray and MTinvArray by name and print the Linux bits"
   cp "$version_check" "$work/$name/version_check.exe"
   status=0
   (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \

@@ -1,11 +1,13 @@
 /* A consumer as a Visual Studio project builds it: Clang in MSVC mode
    (the compiler's own decoration of MT, MT@44 on x86), linked by lld-link
-   against ORVANE.lib with its default /SAFESEH, and no C run-time (only
-   kernel32, for the console): it prints MT's and MTinv's results as the
-   bits of each double. tests/release/check_release.sh builds and runs it. */
+   against ORVANE.lib and ORVANE_array.lib with its default /SAFESEH, and
+   no C run-time (only kernel32, for the console): it prints the results of
+   MT, MTinv, MTArray and MTinvArray as the bits of each double. tests/release/check_release.sh
+   builds and runs it. */
 #include <stdint.h>
 
 #include "orvane.h"
+#include "orvane_array.h"
 __declspec(dllimport) void *__stdcall GetStdHandle(unsigned long);
 __declspec(dllimport) int __stdcall WriteFile(void *, const void *, unsigned long, unsigned long *,
                                               void *);
@@ -22,18 +24,17 @@ static char *hex(char *p, double x) {
 int _fltused = 0;
 
 void __stdcall start(void) {
-  double e, n, la, lo;
+  double e, n, la, lo, lat[2] = {31, -45.5}, lon[2] = {121, 100.25}, ae[2], an[2];
   MT(31, 121, &e, &n, 30, 120, 3);
   MTinv(e, n, &la, &lo, 30, 120, 3);
-  char text[80], *p = text;
-  p = hex(p, e);
-  *p++ = ' ';
-  p = hex(p, n);
-  *p++ = ' ';
-  p = hex(p, la);
-  *p++ = ' ';
-  p = hex(p, lo);
-  *p++ = '\n';
+  if (MTArray(2, lat, lon, ae, an, 30, 120, 3) || MTinvArray(2, ae, an, lat, lon, 30, 120, 3))
+    ExitProcess(1);
+  const double out[8] = {e, n, la, lo, ae[1], an[1], lat[0], lon[0]};
+  char text[160], *p = text;
+  for (int i = 0; i < 8; ++i) {
+    p = hex(p, out[i]);
+    *p++ = i < 7 ? ' ' : '\n';
+  }
   unsigned long written;
   WriteFile(GetStdHandle((unsigned long)-11), text, (unsigned long)(p - text), &written, 0);
   ExitProcess(0);
