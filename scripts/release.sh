@@ -222,11 +222,10 @@ gzip -9n < CHANGELOG.md > "$doc/CHANGELOG.md.gz"
 overrides="$package/usr/share/lintian/overrides"
 mkdir -p "$overrides"
 cat > "$overrides/orvane" <<'OVERRIDES'
-# The library needs nothing, not even the C library: it has no NEEDED entry.
-orvane: shared-library-lacks-prerequisites [usr/lib/x86_64-linux-gnu/libORVANE.so.*]
-# One package holds the library, its development files and the command.
+# One package holds the library, the array module, their development files
+# and the command.
 orvane: link-to-shared-library-in-wrong-package *
-orvane: package-name-doesnt-match-sonames libORVANE1
+orvane: package-name-doesnt-match-sonames libORVANE-array1 libORVANE1
 OVERRIDES
 gzip -9n "$package/usr/share/man/man1/orvane.1"
 year=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y)
@@ -243,7 +242,7 @@ year=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y)
 echo "activate-noawait ldconfig" > "$package/DEBIAN/triggers"
 # The run-time dependencies, as Debian computes them from the ELF files;
 # the library inside the package satisfies the command's own need of it.
-echo "libORVANE 1 orvane (>= $version)" > "$package/DEBIAN/shlibs"
+printf 'libORVANE 1 orvane (>= %s)\nlibORVANE_array 1 orvane (>= %s)\n' "$version" "$version" > "$package/DEBIAN/shlibs"
 printf 'Source: orvane\n\nPackage: orvane\nArchitecture: amd64\n' > "$work/debian/control"
 elves=$(find "$package/usr" -type f \( -path '*/bin/*' -o -name '*.so.*' \) | sort)
 # (one -e option a file: the paths hold no blanks, so the list splits on

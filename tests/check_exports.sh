@@ -1,14 +1,18 @@
 #!/bin/sh
-# The module's dynamic symbol table defines exactly MT and MTinv, and what
+# The module's dynamic symbol table defines exactly MT and MTinv (or, for
+# the array module, the names given after it, sorted), and what
 # it leaves undefined is an allowlist: the C start-up's weak hooks and
 # nothing else -- no C++ runtime, no allocation, no I/O, no C library
 # mathematics. (A sanitizer build brings its runtime's symbols; only the
 # exports are checked there.)
 set -eu
 module="$1"
-defined=$(nm -D --defined-only "$module" | awk '{print $NF}' | sort | tr '\n' ' ')
-if [ "$defined" != "MT MTinv " ]; then
-  echo "defined dynamic symbols: '$defined', expected 'MT MTinv '" >&2
+shift
+[ $# -gt 0 ] || set -- MT MTinv
+expected="$* "
+defined=$(nm -D --defined-only "$module" | awk '{print $NF}' | LC_ALL=C sort | tr '\n' ' ')
+if [ "$defined" != "$expected" ]; then
+  echo "defined dynamic symbols: '$defined', expected '$expected'" >&2
   exit 1
 fi
 undefined=$(nm -D --undefined-only "$module" | awk '{print $NF}' | sort | tr '\n' ' ')
@@ -17,8 +21,9 @@ case "$undefined" in
 esac
 allowed="__cxa_finalize __gmon_start__ _ITM_deregisterTMCloneTable _ITM_registerTMCloneTable"
 for symbol in $undefined; do
+  # (__cxa_finalize comes versioned from the C library the module names)
   case " $allowed " in
-    *" $symbol "*) ;;
+    *" ${symbol%%@*} "*) ;;
     *) echo "undefined symbol outside the allowlist: $symbol (all: $undefined)" >&2; exit 1 ;;
   esac
 done

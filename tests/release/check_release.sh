@@ -193,7 +193,8 @@ print(" ".join(x.hex() for x in (e, n, la, lo)))
 ') > "$work/wheel.txt"
 "$python" - "$work/linked.linux" "$work/wheel.txt" <<'PY'
 import sys
-want = [float.fromhex(x) for x in open(sys.argv[1]).read().split()]
+# (the C program's first four: MT's and MTinv's)
+want = [float.fromhex(x) for x in open(sys.argv[1]).read().split()][:4]
 got = [float.fromhex(x) for x in open(sys.argv[2]).read().split()]
 assert want == got, (want, got)
 PY
