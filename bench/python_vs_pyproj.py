@@ -8,6 +8,8 @@ times and the ratios:
 - the same with a standard parallel per point (uniform within 60 degrees,
   every point its own), against the same pyproj calls (pyproj's pipeline
   has one);
+- one call with threads=THREADS, against one thread and pyproj's THREADS
+  threads;
 - the same arrays in THREADS chunks on THREADS threads, against pyproj with
   one Transformer per thread;
 - one scalar call, against pyproj's scalar transform, and calls on arrays
@@ -80,6 +82,9 @@ cases = {
         lambda s: orvane.mtinv(easting[s], northing[s], 30, 120)),
     f"pyproj inverse, {threads} threads": lambda: parallel(
         lambda s: transformer().transform(easting[s], northing[s], direction=inverse_direction)),
+    f"orvane.mt, threads={threads}": lambda: orvane.mt(lat, lon, 30, 120, threads=threads),
+    f"orvane.mtinv, threads={threads}": lambda: orvane.mtinv(easting, northing, 30, 120,
+                                                             threads=threads),
 }
 scalar_repeats = 20_000
 scalar = {
@@ -121,7 +126,11 @@ pairs = [("orvane.mt", "pyproj forward"), ("orvane.mtinv", "pyproj inverse"),
          ("orvane.mt, sp per point", "pyproj forward"),
          ("orvane.mtinv, sp per point", "pyproj inverse"),
          (f"orvane.mt, {threads} threads", f"pyproj forward, {threads} threads"),
-         (f"orvane.mtinv, {threads} threads", f"pyproj inverse, {threads} threads")]
+         (f"orvane.mtinv, {threads} threads", f"pyproj inverse, {threads} threads"),
+         (f"orvane.mt, threads={threads}", "orvane.mt"),
+         (f"orvane.mtinv, threads={threads}", "orvane.mtinv"),
+         (f"orvane.mt, threads={threads}", f"pyproj forward, {threads} threads"),
+         (f"orvane.mtinv, threads={threads}", f"pyproj inverse, {threads} threads")]
 for name, peer in pairs:
     print(f"{name:24s} {1e9 * median[name] / points:6.1f} ns a point   {peer:26s} "
           f"{1e9 * median[peer] / points:6.1f} ns a point   ratio {median[name] / median[peer]:.2f}")

@@ -45,6 +45,13 @@ _COMMON = """
     out : tuple of two float64 ndarrays, optional
         Arrays of the broadcast shape to write the results into (any
         strides, the inputs themselves too); they are returned.
+    threads : int, optional
+        How many threads may share the points of a large array (from 2^15
+        points a thread), the GIL released: threads=os.cpu_count() for
+        all cores. By default the environment's ORVANE_THREADS as the
+        process started, or 1, so that the workers of Dask or of a
+        thread pool, which call on chunks, are not oversubscribed. The
+        bits are the same at any number.
 
     The arguments broadcast like a numpy ufunc: real numbers, lists,
     numpy arrays of any real dtype (read a block at a time, never copied
@@ -133,17 +140,17 @@ _MTINV_DOC = """Mercator easting and northing to latitude and longitude: ORVANE'
 
 
 def mt(latitude, longitude, standard_parallel=0.0, central_meridian=0.0, ellipsoid="wgs84", *,
-       out=None):
+       out=None, threads=None):
     return _apply(_orvane.mt, _orvane.mt_point, mt, _MT_NAMES, ("easting", "northing"),
                   ("m", "m"), (latitude, longitude, standard_parallel, central_meridian),
-                  ellipsoid, out)
+                  ellipsoid, out, threads)
 
 
 def mtinv(easting, northing, standard_parallel=0.0, central_meridian=0.0, ellipsoid="wgs84", *,
-          out=None):
+          out=None, threads=None):
     return _apply(_orvane.mtinv, _orvane.mtinv_point, mtinv, _MTINV_NAMES,
                   ("latitude", "longitude"), ("degrees_north", "degrees_east"),
-                  (easting, northing, standard_parallel, central_meridian), ellipsoid, out)
+                  (easting, northing, standard_parallel, central_meridian), ellipsoid, out, threads)
 
 
 _MT_NAMES = ("latitude", "longitude", "standard_parallel", "central_meridian")

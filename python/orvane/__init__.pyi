@@ -42,6 +42,7 @@ def mt(  # type: ignore[misc]  # (numbers first: the first overload that matches
     ellipsoid: _Ellipsoid = ...,
     *,
     out: None = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[float, float]: ...
 @overload
 def mt(
@@ -52,6 +53,7 @@ def mt(
     ellipsoid: _Ellipsoid = ...,
     *,
     out: None = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[xr.DataArray, xr.DataArray]: ...
 @overload
 def mt(
@@ -62,6 +64,7 @@ def mt(
     ellipsoid: _Ellipsoid = ...,
     *,
     out: None = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[_S, _S]: ...
 @overload
 def mt(
@@ -72,6 +75,7 @@ def mt(
     ellipsoid: _Ellipsoid = ...,
     *,
     out: _Out = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[_Floats, _Floats]: ...
 @overload
 def mtinv(  # type: ignore[misc]  # (numbers first: the first overload that matches wins)
@@ -82,6 +86,7 @@ def mtinv(  # type: ignore[misc]  # (numbers first: the first overload that matc
     ellipsoid: _Ellipsoid = ...,
     *,
     out: None = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[float, float]: ...
 @overload
 def mtinv(
@@ -92,6 +97,7 @@ def mtinv(
     ellipsoid: _Ellipsoid = ...,
     *,
     out: None = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[xr.DataArray, xr.DataArray]: ...
 @overload
 def mtinv(
@@ -102,6 +108,7 @@ def mtinv(
     ellipsoid: _Ellipsoid = ...,
     *,
     out: None = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[_S, _S]: ...
 @overload
 def mtinv(
@@ -112,4 +119,5 @@ def mtinv(
     ellipsoid: _Ellipsoid = ...,
     *,
     out: _Out = ...,
+    threads: Optional[int] = ...,
 ) -> Tuple[_Floats, _Floats]: ...

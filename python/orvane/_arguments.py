@@ -5,6 +5,7 @@ DataArrays, Dask collections), and the results in the kind that came in."""
 import functools
 import math
 import numbers
+import os
 import sys
 import types
 
@@ -180,8 +181,8 @@ def _lazy_kind(values):
     return None
 
 
-def _apply_lazy(kind, public, out_names, units, values, code):
-    call = functools.partial(public, ellipsoid=code)
+def _apply_lazy(kind, public, out_names, units, values, code, threads):
+    call = functools.partial(public, ellipsoid=code, threads=threads)
     if kind == "xarray":
         xr = sys.modules["xarray"]
         dask = any(isinstance(v, xr.DataArray) and v.chunks is not None for v in values)
@@ -225,14 +226,49 @@ def _frame_part(call, out_names, *values):
     return pd.DataFrame({out_names[0]: first, out_names[1]: second})
 
 
-def _apply(function, point, public, names, out_names, units, values, ellipsoid, out):
+def _default_threads():
+    """ORVANE_THREADS as the process started, or 1."""
+    text = os.environ.get("ORVANE_THREADS", "").strip()
+    if not text:
+        return 1
+    try:
+        threads = int(text)
+    except ValueError:
+        threads = 0
+    if threads < 1:
+        raise ValueError(f"ORVANE_THREADS={text!r}: a positive integer expected")
+    return threads
+
+
+_DEFAULT_THREADS = None
+
+
+def _threads(threads):
+    """threads=, or where it is None the default: a positive integer."""
+    global _DEFAULT_THREADS
+    if threads is None:
+        if _DEFAULT_THREADS is None:
+            _DEFAULT_THREADS = _default_threads()
+        return _DEFAULT_THREADS
+    if isinstance(threads, bool) or not isinstance(threads, numbers.Integral):
+        raise TypeError(f"threads must be a positive integer, not {type(threads).__name__}")
+    if threads < 1:
+        raise ValueError(f"threads must be a positive integer, not {threads}")
+    # (more than the loop could ever share its points among is as many)
+    return min(int(threads), 1 << 16)
+
+
+def _apply(function, point, public, names, out_names, units, values, ellipsoid, out, threads):
     code = _code(ellipsoid)
     if out is None and type(values[0]) in _PLAIN and type(values[1]) in _PLAIN \
             and type(values[2]) in _PLAIN and type(values[3]) in _PLAIN:
         # One point of real numbers: straight to the C loop, no numpy.
         a, b, sp, cm = (_real(n, v) for n, v in zip(names, values))
         _check_parallel(sp)
+        if threads is not None:
+            _threads(threads)  # (checked, though one point takes one thread)
         return point(a, b, sp, cm, code)
+    threads = _threads(threads)
     a, b, sp, cm = values
     if out is None and type(a) is np.ndarray and type(b) is np.ndarray and a.shape == b.shape \
             and a.ndim and a.dtype in _READ and b.dtype in _READ and type(sp) in _PLAIN \
@@ -243,12 +279,12 @@ def _apply(function, point, public, names, out_names, units, values, ellipsoid, 
         sp = _real(names[2], sp)
         _check_parallel(sp)
         return function(a, b, np.array(sp), np.array(_real(names[3], cm)), code, None, None,
-                        False, False)
+                        False, False, threads)
     kind = _lazy_kind(values)
     if kind is not None:
         if out is not None:
             raise TypeError("out= takes numpy arrays; not with xarray or dask arguments")
-        return _apply_lazy(kind, public, out_names, units, values, code)
+        return _apply_lazy(kind, public, out_names, units, values, code, threads)
     index = _series_index(values)
     arrays, masks = [], []
     for name, value in zip(names, values):
@@ -303,7 +339,7 @@ def _apply(function, point, public, names, out_names, units, values, ellipsoid, 
                     else:
                         # Another overlap (shifted, reversed): a copy.
                         arrays[k] = a = a.copy()
-    first, second = function(*arrays, code, first_out, second_out, copy_blocks, fortran)
+    first, second = function(*arrays, code, first_out, second_out, copy_blocks, fortran, threads)
     if masks:
         mask = np.logical_or.reduce([np.broadcast_to(m, shape) for m in masks]) \
             if len(masks) > 1 or masks[0].shape != shape else masks[0].copy()

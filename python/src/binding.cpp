@@ -3,7 +3,8 @@
 // four arrays of real numbers of one shape, or 0-d, any strides (a
 // broadcast scalar has stride 0), go through MT's or MTinv's steps element by
 // element (src/runs/forward.cpp, src/runs/inverse.cpp), with the GIL released, into two float64
-// arrays: new ones, or the caller's (out=). And one point of Python floats, for the scalar call,
+// arrays: new ones, or the caller's (out=), on as many threads as the
+// caller asks (threads=). And one point of Python floats, for the scalar call,
 // without numpy at all.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "runs.hpp"
@@ -117,100 +121,150 @@ py::array_t<double> output(py::object given, const std::vector<py::ssize_t> &sha
   return a;
 }
 
+// What one conversion reads and writes, for the workers that each take a
+// part of it.
+struct Job {
+  orvane_run_function f;
+  Operand op[4];
+  char *out_base[2];
+  std::vector<py::ssize_t> out_strides[2];
+  std::vector<py::ssize_t> shape;
+  py::ssize_t ndim, inner, step[4], out_step[2];
+  int32_t code;
+  bool copy_blocks;
+};
+
+// The points begin .. end - 1 in C order of the full shape: rows of the
+// last dimension, each a block at a time.
+void run_part(const Job &job, py::ssize_t begin, py::ssize_t end) {
+  double widened[4][kBlock], computed[2][kBlock];
+  for (py::ssize_t at = begin; at < end;) {
+    // The row's offsets: its index over the outer dimensions, the last
+    // of them the fastest.
+    py::ssize_t row = at / job.inner;
+    const py::ssize_t j = at % job.inner;
+    const char *p[4];
+    char *q[2];
+    for (int k = 0; k < 4; ++k) p[k] = job.op[k].base;
+    for (int k = 0; k < 2; ++k) q[k] = job.out_base[k];
+    for (py::ssize_t d = job.ndim - 2; d >= 0; --d) {
+      const py::ssize_t i = row % job.shape[d];
+      row /= job.shape[d];
+      for (int k = 0; k < 4; ++k) p[k] += i * job.op[k].strides[d];
+      for (int k = 0; k < 2; ++k) q[k] += i * job.out_strides[k][d];
+    }
+    const py::ssize_t m = std::min({kBlock, job.inner - j, end - at});
+    const char *src[4];
+    py::ssize_t src_step[4];
+    for (int k = 0; k < 4; ++k) {
+      const py::ssize_t step = job.step[k];
+      src[k] = p[k] + j * step;
+      src_step[k] = step;
+      if (job.op[k].kind != Kind::f64 || (job.copy_blocks && step != 0)) {
+        // A broadcast operand is widened once, as a broadcast double.
+        const py::ssize_t count = step == 0 ? 1 : m;
+        widen(job.op[k].kind, src[k], step, count, widened[k]);
+        src[k] = reinterpret_cast<const char *>(widened[k]);
+        src_step[k] = step == 0 ? 0 : py::ssize_t(sizeof(double));
+      }
+    }
+    double *dst[2];
+    for (int k = 0; k < 2; ++k) {
+      dst[k] = job.out_step[k] == py::ssize_t(sizeof(double))
+                   ? reinterpret_cast<double *>(q[k] + j * job.out_step[k])
+                   : computed[k];
+    }
+    job.f(orvane_run{m, src[0], src[1], src[2], src[3], src_step[0], src_step[1], src_step[2],
+                     src_step[3], job.code, dst[0], dst[1]});
+    for (int k = 0; k < 2; ++k) {
+      if (dst[k] != computed[k]) continue;
+      for (py::ssize_t i = 0; i < m; ++i) {
+        std::memcpy(q[k] + (j + i) * job.out_step[k], &computed[k][i], sizeof(double));
+      }
+    }
+    at += m;
+  }
+}
+
+// Below this many points a thread of its own costs more than it saves
+// (starting one takes some tens of microseconds; a point 5 to 25 ns).
+constexpr py::ssize_t kPointsPerThread = 1 << 15;
+
+// All points, on up to `threads` threads (the caller's one of them), each
+// a contiguous part in whole blocks. Where the system gives no more
+// threads, the caller's converts what they would have.
+void run_all(const Job &job, py::ssize_t total, int threads) {
+  py::ssize_t parts =
+      std::min<py::ssize_t>(threads, (total + kPointsPerThread - 1) / kPointsPerThread);
+  if (parts <= 1) return run_part(job, 0, total);
+  const py::ssize_t blocks = (total + kBlock - 1) / kBlock;
+  std::vector<std::thread> workers;
+  py::ssize_t begin = 0;
+  for (py::ssize_t t = 0; t < parts; ++t) {
+    const py::ssize_t end = std::min(total, (blocks * (t + 1) / parts) * kBlock);
+    if (t + 1 == parts) {
+      run_part(job, begin, total);
+    } else {
+      try {
+        workers.emplace_back(run_part, std::cref(job), begin, end);
+      } catch (const std::system_error &) {
+        run_part(job, begin, end);
+      }
+    }
+    begin = end;
+  }
+  for (std::thread &w : workers) w.join();
+}
+
 // The four operands are arrays of one shape, or 0-d (a scalar for every
 // point). `copy_blocks`: an output is one of the inputs, element for
 // element (out= aliasing them), so each block's inputs are copied before
 // any of its results is written, as the kernels read a point's inputs
 // again when they hand it to the scalar steps. `fortran`: new outputs in
-// Fortran order, as the inputs came.
+// Fortran order, as the inputs came. `threads`: how many may share the
+// points (1 or more; the Python side checks it).
 py::tuple apply(orvane_run_function f, py::array a, py::array b, py::array sp, py::array cm,
-                int32_t code, py::object out1, py::object out2, bool copy_blocks, bool fortran) {
+                int32_t code, py::object out1, py::object out2, bool copy_blocks, bool fortran,
+                int threads) {
   const py::array in[4] = {a, b, sp, cm};
   const py::array *widest = &in[0];
   for (const py::array &x : in) {
     if (x.ndim() > widest->ndim()) widest = &x;
   }
-  const py::ssize_t ndim = widest->ndim();
-  std::vector<py::ssize_t> shape(widest->shape(), widest->shape() + ndim);
-  Operand op[4];
+  Job job;
+  job.f = f;
+  job.code = code;
+  job.copy_blocks = copy_blocks;
+  job.ndim = widest->ndim();
+  const py::ssize_t ndim = job.ndim;
+  job.shape.assign(widest->shape(), widest->shape() + ndim);
+  const std::vector<py::ssize_t> &shape = job.shape;
   for (int k = 0; k < 4; ++k) {
     const py::array &x = in[k];
     if (x.ndim() == 0) {
-      op[k] = {static_cast<const char *>(x.data()), std::vector<py::ssize_t>(ndim, 0), kind_of(x)};
+      job.op[k] = {static_cast<const char *>(x.data()), std::vector<py::ssize_t>(ndim, 0),
+                   kind_of(x)};
     } else if (x.ndim() == ndim && std::equal(shape.begin(), shape.end(), x.shape())) {
-      op[k] = {static_cast<const char *>(x.data()), {x.strides(), x.strides() + ndim}, kind_of(x)};
+      job.op[k] = {
+          static_cast<const char *>(x.data()), {x.strides(), x.strides() + ndim}, kind_of(x)};
     } else {
       throw py::value_error("_orvane: arrays of real numbers of one shape, or 0-d, expected");
     }
   }
   py::array_t<double> first = output(out1, shape, fortran, "easting or latitude"),
                       second = output(out2, shape, fortran, "northing or longitude");
-  char *const out_base[2] = {reinterpret_cast<char *>(first.mutable_data()),
-                             reinterpret_cast<char *>(second.mutable_data())};
-  const std::vector<py::ssize_t> out_strides[2] = {{first.strides(), first.strides() + ndim},
-                                                   {second.strides(), second.strides() + ndim}};
-  {
+  job.out_base[0] = reinterpret_cast<char *>(first.mutable_data());
+  job.out_base[1] = reinterpret_cast<char *>(second.mutable_data());
+  job.out_strides[0].assign(first.strides(), first.strides() + ndim);
+  job.out_strides[1].assign(second.strides(), second.strides() + ndim);
+  job.inner = ndim > 0 ? shape[ndim - 1] : 1;
+  for (int k = 0; k < 4; ++k) job.step[k] = ndim > 0 ? job.op[k].strides[ndim - 1] : 0;
+  for (int k = 0; k < 2; ++k) job.out_step[k] = ndim > 0 ? job.out_strides[k][ndim - 1] : 0;
+  py::ssize_t total = 1;
+  for (py::ssize_t n : shape) total *= n;
+  if (total > 0) {
     py::gil_scoped_release unlocked;
-    py::ssize_t total = 1;
-    for (py::ssize_t n : shape) total *= n;
-    if (total > 0) {
-      // An odometer over the outer dimensions, the last one as the inner
-      // loop, in blocks.
-      const py::ssize_t inner = ndim > 0 ? shape[ndim - 1] : 1;
-      py::ssize_t step[4], out_step[2];
-      for (int k = 0; k < 4; ++k) step[k] = ndim > 0 ? op[k].strides[ndim - 1] : 0;
-      for (int k = 0; k < 2; ++k) out_step[k] = ndim > 0 ? out_strides[k][ndim - 1] : 0;
-      std::vector<py::ssize_t> index(ndim > 0 ? ndim - 1 : 0, 0);
-      double widened[4][kBlock], computed[2][kBlock];
-      for (;;) {
-        const char *p[4];
-        char *q[2];
-        for (int k = 0; k < 4; ++k) {
-          p[k] = op[k].base;
-          for (py::ssize_t d = 0; d + 1 < ndim; ++d) p[k] += index[d] * op[k].strides[d];
-        }
-        for (int k = 0; k < 2; ++k) {
-          q[k] = out_base[k];
-          for (py::ssize_t d = 0; d + 1 < ndim; ++d) q[k] += index[d] * out_strides[k][d];
-        }
-        for (py::ssize_t j = 0; j < inner; j += kBlock) {
-          const py::ssize_t m = std::min(kBlock, inner - j);
-          const char *src[4];
-          py::ssize_t src_step[4];
-          for (int k = 0; k < 4; ++k) {
-            src[k] = p[k] + j * step[k];
-            src_step[k] = step[k];
-            if (op[k].kind != Kind::f64 || (copy_blocks && step[k] != 0)) {
-              // A broadcast operand is widened once, as a broadcast double.
-              const py::ssize_t count = step[k] == 0 ? 1 : m;
-              widen(op[k].kind, src[k], step[k], count, widened[k]);
-              src[k] = reinterpret_cast<const char *>(widened[k]);
-              src_step[k] = step[k] == 0 ? 0 : py::ssize_t(sizeof(double));
-            }
-          }
-          double *dst[2];
-          for (int k = 0; k < 2; ++k) {
-            dst[k] = out_step[k] == py::ssize_t(sizeof(double))
-                         ? reinterpret_cast<double *>(q[k] + j * out_step[k])
-                         : computed[k];
-          }
-          f(orvane_run{m, src[0], src[1], src[2], src[3], src_step[0], src_step[1], src_step[2],
-                       src_step[3], code, dst[0], dst[1]});
-          for (int k = 0; k < 2; ++k) {
-            if (dst[k] != computed[k]) continue;
-            for (py::ssize_t i = 0; i < m; ++i) {
-              std::memcpy(q[k] + (j + i) * out_step[k], &computed[k][i], sizeof(double));
-            }
-          }
-        }
-        py::ssize_t d = ndim - 2;
-        for (; d >= 0; --d) {
-          if (++index[d] < shape[d]) break;
-          index[d] = 0;
-        }
-        if (d < 0) break;
-      }
-    }
+    run_all(job, total, threads);
   }
   return py::make_tuple(first, second);
 }
@@ -234,15 +288,15 @@ PYBIND11_MODULE(_orvane, m) {
   m.def(
       "mt",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,
-         py::object out2, bool copy_blocks, bool fortran) {
-        return apply(mt_loop, a, b, sp, cm, code, out1, out2, copy_blocks, fortran);
+         py::object out2, bool copy_blocks, bool fortran, int threads) {
+        return apply(mt_loop, a, b, sp, cm, code, out1, out2, copy_blocks, fortran, threads);
       },
       "MT over four arrays of one shape or 0-d: (easting, northing).");
   m.def(
       "mtinv",
       [](py::array a, py::array b, py::array sp, py::array cm, int32_t code, py::object out1,
-         py::object out2, bool copy_blocks, bool fortran) {
-        return apply(mtinv_loop, a, b, sp, cm, code, out1, out2, copy_blocks, fortran);
+         py::object out2, bool copy_blocks, bool fortran, int threads) {
+        return apply(mtinv_loop, a, b, sp, cm, code, out1, out2, copy_blocks, fortran, threads);
       },
       "MTinv over four arrays of one shape or 0-d: (latitude, longitude).");
   m.def(
