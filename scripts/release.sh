@@ -4,7 +4,7 @@
 #   orvane-VERSION-windows-x86.zip     32-bit ORVANE.dll and ORVANE_array.dll, their import libraries
 #                                      ORVANE.lib and ORVANE.def, orvane.exe,
 #                                      orvane.h, README.txt, LICENSE.txt,
-#                                      CHANGELOG.txt (CRLF), BUILDINFO.txt
+#                                      CHANGELOG.txt, BUILDINFO.txt (CRLF)
 #   orvane-VERSION-windows-x64.zip     the same for 64-bit Windows
 #   orvane-VERSION-linux-x86_64.tar.gz the installed tree: library, header,
 #                                      command, CMake package, pkg-config file
@@ -48,8 +48,9 @@ if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
   commit=$(git rev-parse HEAD)
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
   if [ "$snapshot" = no ]; then
-    if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
-      echo "release: the work tree has changes; commit them, or pass --allow-dirty" >&2
+    # (untracked files too: the wheel takes python/ as the tree has it)
+    if [ -n "$(git status --porcelain)" ]; then
+      echo "release: the work tree has changes or untracked files (git status): commit or remove them, or pass --allow-dirty" >&2
       exit 1
     fi
     if [ "$(git tag --points-at HEAD | grep -x "v$version" || true)" != "v$version" ]; then
@@ -89,7 +90,9 @@ mkdir -p "$work" dist
 
 # The build trees: Release, no tests, the source path mapped to "." in
 # whatever the compiler writes down.
-map="-ffile-prefix-map=$root=."
+# (Quoted inside the flags: CMake writes them into the build's command
+# lines as they are, and a folder's name may hold a space.)
+map="\"-ffile-prefix-map=$root=.\""
 configure() {
   tree="$1"
   shift
@@ -144,8 +147,8 @@ for arch in x86 x64; do
   cmake --install "$work/$tree" --prefix "$work/$tree-stage" > /dev/null
   mkdir -p "$work/$name"
   cp "$work/$tree-stage/bin/ORVANE.dll" "$work/$tree-stage/bin/ORVANE_array.dll" \
-     "$work/$tree-stage/bin/orvane.exe" include/orvane.h include/orvane_array.h \
-     "$work/BUILDINFO.txt" "$work/$name/"
+     "$work/$tree-stage/bin/orvane.exe" include/orvane.h include/orvane_array.h "$work/$name/"
+  text "$work/BUILDINFO.txt" "$work/$name/BUILDINFO.txt"
   # The import library for Visual Studio and MinGW linkers, from a .def
   # that names the exports as the compilers call them: on x86 a __stdcall
   # function's decorated name (MT@44), imported by its plain name (-k).
@@ -279,7 +282,12 @@ echo "wrote dist/orvane_${label}_amd64.deb (Depends: $depends)"
 # The Python package's wheel, built as pip builds it, offline, from a copy
 # whose modes are those of every other archive (the wheel keeps them).
 mkdir -p "$work/wheel-source"
-cp -r python src include LICENSE VERSION "$work/wheel-source/"
+if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
+  # Only what git tracks: a file left in python/ stays out of the wheel.
+  git ls-files -z -- python src include LICENSE VERSION | xargs -0 cp --parents -t "$work/wheel-source"
+else
+  cp -r python src include LICENSE VERSION "$work/wheel-source/"
+fi
 rm -rf "$work/wheel-source/python/build" "$work/wheel-source/python/"*.egg-info
 find "$work/wheel-source" -type d -exec chmod 755 {} +
 find "$work/wheel-source" -type f -exec chmod 644 {} +

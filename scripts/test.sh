@@ -76,7 +76,8 @@ echo "== every platform against the exact evaluation"
 sh scripts/matrix.sh --no-build
 echo "== release archives, built twice, the second time in a folder of another path length from the release's own source archive: the same checksums"
 sh scripts/release.sh --snapshot
-elsewhere="$ci/elsewhere/a-folder-of-another-length"
+# (a folder whose name holds spaces, as a Windows user's or a macOS one's may)
+elsewhere="$ci/elsewhere/a folder of another length"
 rm -rf "$ci/elsewhere"
 mkdir -p "$elsewhere"
 if [ -n "$(ls dist/*-source.tar.gz 2> /dev/null)" ] && [ -z "$(git status --porcelain --untracked-files=no)" ]; then
@@ -97,6 +98,21 @@ else
   echo "release: two runs in two folders, the same SHA256SUMS"
 fi
 rm -rf "$ci/elsewhere"
+# A release takes only what git tracks: a file planted in a clean clone
+# makes it refuse, before it builds anything.
+if git rev-parse --show-toplevel > /dev/null 2>&1; then
+  planted="$ci/planted"
+  rm -rf "$planted"
+  git clone -q . "$planted"
+  echo 'print(1)' > "$planted/python/orvane/untracked_helper.py"
+  if (cd "$planted" && sh scripts/release.sh > "$ci/planted.log" 2>&1); then
+    echo "release: a tree with an untracked file was released" >&2
+    exit 1
+  fi
+  grep -q "untracked files" "$ci/planted.log" || { cat "$ci/planted.log" >&2; exit 1; }
+  rm -rf "$planted"
+  echo "release: a tree with an untracked file is refused"
+fi
 version=$(sed -n '1{/^[0-9][0-9.]*$/p}' VERSION)
 label="$version+g$(git rev-parse HEAD 2> /dev/null | cut -c1-12 || true)"
 [ "$label" != "$version+g" ] || label="$version+g$(sed -n 's/^commit \([0-9a-f]\{12\}\).*/\1/p' cmake/source-archive.txt)"

@@ -130,7 +130,7 @@ for path in sys.argv[1:]:
     stamp = struct.unpack_from("<I", data, struct.unpack_from("<I", data, 0x3C)[0] + 8)[0]
     assert stamp == 0, f"{path}: link time stamp {stamp:#x}"
 PY
-  for f in README.txt LICENSE.txt CHANGELOG.txt; do
+  for f in README.txt LICENSE.txt CHANGELOG.txt BUILDINFO.txt; do
     [ "$(tr -cd '\n' < "$work/$name/$f" | wc -c)" = "$(tr -cd '\r' < "$work/$name/$f" | wc -c)" ] ||
       { echo "release: $name/$f has line ends without CR" >&2; exit 1; }
   done
