@@ -247,9 +247,10 @@ echo "activate-noawait ldconfig" > "$package/DEBIAN/triggers"
 # the library inside the package satisfies the command's own need of it.
 printf 'libORVANE 1 orvane (>= %s)\nlibORVANE_array 1 orvane (>= %s)\n' "$version" "$version" > "$package/DEBIAN/shlibs"
 printf 'Source: orvane\n\nPackage: orvane\nArchitecture: amd64\n' > "$work/debian/control"
-elves=$(find "$package/usr" -type f \( -path '*/bin/*' -o -name '*.so.*' \) | sort)
-# (one -e option a file: the paths hold no blanks, so the list splits on
-# its new lines)
+# (relative to $work, where the tool runs: the folder's own path may hold
+# blanks, the package's paths hold none, so the list splits on its new
+# lines, one -e option a file)
+elves=$(cd "$work" && find debian/orvane/usr -type f \( -path '*/bin/*' -o -name '*.so.*' \) | sort)
 set -f
 # shellcheck disable=SC2046,SC2086
 depends=$(cd "$work" && dpkg-shlibdeps -O -xorvane $(printf -- '-e%s\n' $elves) 2> /dev/null |

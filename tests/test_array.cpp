@@ -44,8 +44,21 @@ Points points(bool inverse, std::size_t n) {
   return p;
 }
 
-using Call = void(ORVANE_CALL *)(double, double, double *, double *, double, double, int32_t);
-Call call_of(bool inverse) { return inverse ? &MTinv : &MT; }
+// One call of the library. (Called, not taken by address: an address of
+// MT in the test program would bind its ifunc when the program is
+// relocated, before a sanitizer build's runtime is up.)
+struct CallOf {
+  bool inverse;
+  void operator()(double a, double b, double *r1, double *r2, double sp, double cm,
+                  int32_t code) const {
+    if (inverse) {
+      MTinv(a, b, r1, r2, sp, cm, code);
+    } else {
+      MT(a, b, r1, r2, sp, cm, code);
+    }
+  }
+};
+CallOf call_of(bool inverse) { return {inverse}; }
 
 // The C form over strided copies of the inputs, each output in an array
 // of its own with its stride; returns the points that differ from single
