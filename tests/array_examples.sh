@@ -2,8 +2,10 @@
 # The array module's examples as their users build them: the C example by
 # the C compiler against the header, the Pascal one by Free Pascal in
 # Delphi mode, the C# one by Mono's compiler, each run against the built
-# libORVANE_array.so. All three must print the same lines, and the C
-# example's projected points must be the orvane command's.
+# libORVANE_array.so (the Pascal one also calls MT and MTinv from
+# libORVANE.so, and checks them against the arrays). All three must print
+# the same lines, and the C example's projected points must be the orvane
+# command's.
 # Usage: tests/array_examples.sh BUILD_DIR CC FPC MCS MONO
 set -eu
 build=$1 cc=$2 fpc=$3 mcs=$4 mono=$5
