@@ -97,7 +97,8 @@ configure() {
   tree="$1"
   shift
   cmake -S . -B "$work/$tree" -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF \
-    -DORVANE_BUILD_EXAMPLES=OFF "-DCMAKE_C_FLAGS=$map" "-DCMAKE_CXX_FLAGS=$map" "$@" > /dev/null
+    -DORVANE_BUILD_EXAMPLES=OFF "-DCMAKE_C_FLAGS=$map" "-DCMAKE_CXX_FLAGS=$map" \
+    "-DORVANE_VERSION_LABEL=$label" "$@" > /dev/null
   cmake --build "$work/$tree" -j "$jobs" > /dev/null
   echo "built $tree"
 }
@@ -213,9 +214,14 @@ gzip -9n < CHANGELOG.md > "$doc/CHANGELOG.md.gz"
 # A native package's changelog is in Debian's format; it points to the
 # project's own.
 {
-  echo "orvane ($version) unstable; urgency=medium"
+  # (the package's own version: a snapshot's names its commit)
+  echo "orvane ($label) unstable; urgency=medium"
   echo
-  echo "  * Release $version, from the commit"
+  if [ "$label" = "$version" ]; then
+    echo "  * Release $version, from the commit"
+  else
+    echo "  * A snapshot after release $version, from the commit"
+  fi
   echo "    $commit."
   echo "    The changes are in /usr/share/doc/orvane/CHANGELOG.md.gz."
   echo

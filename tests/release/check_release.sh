@@ -167,10 +167,10 @@ PY
   echo "release: $name: programs linked with ORVANE.lib and ORVANE_array.lib by MinGW and as Visual Studio links (clang MSVC mode, lld-link) import MT, MTinv, MTArray and MTinvArray by name and print the Linux bits"
   cp "$version_check" "$work/$name/version_check.exe"
   status=0
-  (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$version" ORVANE.dll orvane.exe) \
+  (cd "$work/$name" && WINEPREFIX=${WINEPREFIX32:-$work/wine32} WINEARCH=win32 wine ./version_check.exe "$label" ORVANE.dll ORVANE_array.dll orvane.exe) \
     > "$work/version.txt" || status=1
   tr -d '\r' < "$work/version.txt" | sed "s/^/release: $name: /"
-  [ "$status" -eq 0 ] || { echo "release: $name: the version resources do not hold $version" >&2; exit 1; }
+  [ "$status" -eq 0 ] || { echo "release: $name: the version resources do not hold $label" >&2; exit 1; }
 done
 
 # The find_package and the pkg-config consumer against an installed tree.
@@ -201,6 +201,9 @@ PY
 echo "release: the wheel installs with pip and gives the library's bits"
 
 deb="$dist/orvane_${label}_amd64.deb"
+# Its changelog names the package's own version.
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/orvane/changelog.gz | gzip -dc | head -n 1 |
+  grep -qF "orvane ($label) " || { echo "release: the package's changelog does not name $label" >&2; exit 1; }
 # Debian's own checks: no error and no warning.
 if command -v lintian > /dev/null; then
   status=0

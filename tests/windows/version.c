@@ -1,7 +1,10 @@
 /* Reads the version resource of each given file the way Explorer and
    installers do (GetFileVersionInfo, VerQueryValue) and checks it: the
-   fixed and the string file and product versions are VERSION, the original
-   file name is the file's own name, and the copyright names the license.
+   string file and product versions are VERSION, the fixed version its
+   release (before a "+": a snapshot's VERSION names its commit, 2.0.0+g...),
+   a snapshot is flagged as a pre-release and a private build and says so,
+   the original file name is the file's own name, and the copyright names
+   the license.
    Usage: orvane_version_check VERSION FILE... */
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,16 +43,27 @@ static int check(const char *version, const char *file) {
   }
   const char *base = strrchr(file, '/');
   base = base ? base + 1 : file;
+  char release[64];
+  snprintf(release, sizeof release, "%s", version);
+  char *plus = strchr(release, '+');
+  const int snapshot = plus != NULL;
+  if (plus) *plus = '\0';
+  const DWORD flags = fixed ? fixed->dwFileFlags & fixed->dwFileFlagsMask : 0;
+  const DWORD snapshot_flags = VS_FF_PRERELEASE | VS_FF_PRIVATEBUILD;
   int failures = 0;
-  failures += strcmp(fixed_version, version) != 0;
+  failures += strcmp(fixed_version, release) != 0;
+  failures += snapshot ? flags != snapshot_flags : flags != 0;
+  failures += snapshot ? strstr(string_value(info, "PrivateBuild"), "snapshot") == NULL
+                       : string_value(info, "PrivateBuild")[0] != '\0';
   failures += strcmp(string_value(info, "FileVersion"), version) != 0;
   failures += strcmp(string_value(info, "ProductVersion"), version) != 0;
   failures += strcmp(string_value(info, "OriginalFilename"), base) != 0;
   failures += strstr(string_value(info, "LegalCopyright"), "MIT license") == NULL;
   failures += string_value(info, "FileDescription")[0] == '\0';
-  printf("%s: %s, version %s (file %s, product %s), \"%s\", \"%s\"\n", file,
+  printf("%s: %s, version %s (file %s, product %s%s%s), \"%s\", \"%s\"\n", file,
          failures ? "FAIL" : "ok", fixed_version, string_value(info, "FileVersion"),
-         string_value(info, "ProductVersion"), string_value(info, "FileDescription"),
+         string_value(info, "ProductVersion"), snapshot ? "; " : "",
+         snapshot ? string_value(info, "PrivateBuild") : "", string_value(info, "FileDescription"),
          string_value(info, "LegalCopyright"));
   free(info);
   return failures != 0;
