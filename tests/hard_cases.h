@@ -300,6 +300,17 @@ static const struct HardCase hard_cases[] = {
     {0, 45, 0x1.23e71a03882a7p+800, 30, 0, 1},
     {1, 0x1.80f83d3c18a68p+800, 1e6, 30, 17.5, 2},
     {0, 45, 0x1.fffffffffffffp+1023, 89.99999, -0x1.fffffffffffffp+1023, 1},
+    /* Found by tools/search_hard_cases.cpp, seed 21, 4e7 calls each way,
+       for the loaded, the baseline and the x86-64-v3 copies, with the
+       longitude's proven bound. */
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.5bb9b43c4122cp+6, -0x1.a46d3220e0e56p+7, -0x1.4e91a224ded44p+6, -0x1.16d8a8df80bdcp+7, -1},
+    /* MT: 1 and 2 ulps */
+    {0, 0x1.6782a1a0fc07p+6, 0x1.5d30ecc6664c4p+4, -0x1.47e33fac93ecap+6, 0x1.f2bbcc24c620cp+6, 1},
+    /* MTinv: 0 and 7 ulps */
+    {1, -0x1.87b4185e56c4ep+20, 0x1.74d407e922fa4p+22, -0x1.47e33fac93ecap+6, 0x1.f2bbcc24c620cp+6, 1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.c915160a4f637p+19, -0x1.7577bb1267654p+23, 0x1.35dcb24a9375p+3, -0x1.17af3fac1fe1p+5, 4},
     /* MT: n2 just south of the equator, where n1 and e atanh(s) cancel
        (n2's fast sum must be a full two-sum there). */
     {0, -2.9321632e-10, 0, 0, 0, 3},
