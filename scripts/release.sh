@@ -29,7 +29,9 @@
 #   the tree holds instead, under names that carry the commit
 #   (orvane-VERSION+gHASH-...), as scripts/test.sh does; also from an
 #   unpacked source archive, whose commit and time cmake/source-archive.txt
-#   holds (SOURCE_DATE_EPOCH, if set, wins over its time).
+#   holds (SOURCE_DATE_EPOCH, if set, wins over its time). The source
+#   archive of a release (its tag among the names git archive wrote there)
+#   builds that release's files without --snapshot.
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -63,8 +65,16 @@ if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
     fi
   fi
 else
-  [ "$snapshot" = yes ] || { echo "release: not a git work tree: pass --snapshot" >&2; exit 1; }
-  # An unpacked source archive: git archive filled in its commit and time.
+  # An unpacked source archive: git archive filled in its commit, its time
+  # and the names pointing at it; a release's archive names its tag, and
+  # builds the release's own files again.
+  if [ "$snapshot" = no ]; then
+    if ! sed -n 's/^refs //p' cmake/source-archive.txt | tr ',' '\n' | sed 's/^ *//' |
+        grep -qx "tag: v$version"; then
+      echo "release: not a git work tree, nor the source archive of tag v$version: pass --snapshot" >&2
+      exit 1
+    fi
+  fi
   commit=$(sed -n 's/^commit \([0-9a-f]\{40\}\)$/\1/p' cmake/source-archive.txt)
   archived=$(sed -n 's/^time \([0-9][0-9]*\)$/\1/p' cmake/source-archive.txt)
   [ -n "$commit" ] || commit=unknown

@@ -114,6 +114,24 @@ if git rev-parse --show-toplevel > /dev/null 2>&1; then
   echo "release: a tree with an untracked file is refused"
 fi
 version=$(sed -n '1{/^[0-9][0-9.]*$/p}' VERSION)
+# A tagged release, in a throwaway clone (its CHANGELOG given a dated
+# section): its source archive, unpacked elsewhere without git, builds the
+# release's own files again, under the release's names.
+if git rev-parse --show-toplevel > /dev/null 2>&1; then
+  tagged="$ci/tagged"
+  rm -rf "$tagged"
+  git clone -q . "$tagged"
+  (cd "$tagged" && printf '\n## %s (2000-01-01)\n' "$version" >> CHANGELOG.md &&
+    git -c user.name=ci -c user.email=ci@localhost commit -qam "release $version" &&
+    git tag "v$version" && sh scripts/release.sh > /dev/null)
+  mkdir -p "$tagged/elsewhere"
+  tar -C "$tagged/elsewhere" -xzf "$tagged/dist/orvane-$version-source.tar.gz"
+  (cd "$tagged/elsewhere/orvane-$version" && sh scripts/release.sh > /dev/null)
+  grep -v -- '-source.tar.gz$' "$tagged/dist/SHA256SUMS" |
+    cmp - "$tagged/elsewhere/orvane-$version/dist/SHA256SUMS"
+  rm -rf "$tagged"
+  echo "release: a tagged release's source archive, without git, builds the release's own files"
+fi
 label="$version+g$(git rev-parse HEAD 2> /dev/null | cut -c1-12 || true)"
 [ "$label" != "$version+g" ] || label="$version+g$(sed -n 's/^commit \([0-9a-f]\{12\}\).*/\1/p' cmake/source-archive.txt)"
 [ "$label" != "$version+g" ] || label="$version+gunknown"
