@@ -105,11 +105,12 @@ if git rev-parse --show-toplevel > /dev/null 2>&1; then
   rm -rf "$planted"
   git clone -q . "$planted"
   echo 'print(1)' > "$planted/python/orvane/untracked_helper.py"
-  if (cd "$planted" && sh scripts/release.sh > "$ci/planted.log" 2>&1); then
+  log="$PWD/$ci/planted.log"
+  if (cd "$planted" && sh scripts/release.sh > "$log" 2>&1); then
     echo "release: a tree with an untracked file was released" >&2
     exit 1
   fi
-  grep -q "untracked files" "$ci/planted.log" || { cat "$ci/planted.log" >&2; exit 1; }
+  grep -q "untracked files" "$log" || { cat "$log" >&2; exit 1; }
   rm -rf "$planted"
   echo "release: a tree with an untracked file is refused"
 fi
