@@ -56,11 +56,17 @@ if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
       exit 1
     fi
     if [ "$(git tag --points-at HEAD | grep -x "v$version" || true)" != "v$version" ]; then
-      echo "release: HEAD carries no tag v$version: tag the release (git tag v$version), or pass --snapshot" >&2
+      if git rev-parse -q --verify "refs/tags/v$version" > /dev/null; then
+        echo "release: v$version tags another commit: set the new version in VERSION first, or pass --snapshot" >&2
+      else
+        echo "release: HEAD carries no tag v$version: tag the release (git tag v$version), or pass --snapshot" >&2
+      fi
       exit 1
     fi
-    if ! grep -Eq "^## $version \([0-9]{4}-[0-9]{2}-[0-9]{2}\)" CHANGELOG.md; then
-      echo "release: CHANGELOG.md has no dated section '## $version (YYYY-MM-DD)'" >&2
+    dated=$(sed -n "s/^## $version (\([0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\))\$/\1/p" CHANGELOG.md | head -n 1)
+    # (a date the calendar has: 2026-99-99 is none)
+    if [ -z "$dated" ] || [ "$(date -u -d "$dated" +%F 2> /dev/null)" != "$dated" ]; then
+      echo "release: CHANGELOG.md has no dated section '## $version (YYYY-MM-DD)' with a real date" >&2
       exit 1
     fi
   fi
