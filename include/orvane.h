@@ -56,10 +56,13 @@
  * rounding test, an accurate path to 2^-135 for what the test cannot
  * decide), without the x87 and without the C library's mathematics.
  *
- * How that is established: each fast path's bound is its worst error
- * measured against MPFR (a 320-bit evaluation of the definition) on the
- * tests' samples, times 16 or more; the accurate path's is derived (about
- * 2^-149) and measured (2^-149 or better). The rounding test accepts a
+ * How that is established: the bounds of K, t, the easting, the latitude
+ * and the longitude are proven by machine (Gappa and Sollya, every
+ * rounding of the fast path as the code performs it), and so is the
+ * soundness of the rounding test; the other fast paths' bounds are their
+ * worst error measured against MPFR (a 320-bit evaluation of the
+ * definition) on the tests' samples, times 16 or more; the accurate path's
+ * is derived (about 2^-149) and measured (2^-149 or better). The rounding test accepts a
  * fast value only if every real within its bound rounds to the same
  * double. A table of hard cases, calls whose fast value rounds wrongly,
  * checks on every build and platform that the accurate path then decides.
