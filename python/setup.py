@@ -78,10 +78,20 @@ def source(*parts):
 # no vectorisation (it lengthens the dependency chains),
 # no exceptions or RTTI in the module's own code, only the module's
 # initialisation exported; and no debug information (Python's own flags
-# ask for -g, which makes the module ten times larger).
-common = ["-std=c++17", "-O3", "-g0", "-fno-stack-protector", "-ffp-contract=off",
+# ask for -g, which makes the module ten times larger). On Linux Debian's
+# hardening, as the library's build has it (stack protector, checked C
+# library calls, CET's branch targets on x86; read-only relocations bound
+# at load), and the module stripped.
+common = ["-std=c++17", "-O3", "-g0", "-ffp-contract=off",
           "-fno-math-errno", "-fno-tree-vectorize", "-fvisibility=hidden"]
 dispatch = sys.platform.startswith("linux") and platform.machine() in ("x86_64", "AMD64")
+if sys.platform.startswith("linux"):
+    common += ["-fstack-protector-strong", "-U_FORTIFY_SOURCE", "-D_FORTIFY_SOURCE=2"]
+    if platform.machine() in ("x86_64", "AMD64"):
+        common += ["-fcf-protection"]
+    hardened_link = ["-Wl,-z,relro", "-Wl,-z,now", "-s"]
+else:
+    hardened_link = []
 
 
 def listed(name):
@@ -141,7 +151,7 @@ extension = Extension(
     include_dirs=[source("include"), source("src"), source("src", "runs"), os.path.join(here, "src"), pybind11.get_include()],
     define_macros=([("ORVANE_VARIANT", "baseline")] if dispatch else [])
     + [("ORVANE_PYTHON_VERSION", '"' + os.environ.get("ORVANE_PYTHON_VERSION", version) + '"')],
-    extra_link_args=["-Wl,--version-script=" + os.path.join(here, "orvane.map")]
+    extra_link_args=["-Wl,--version-script=" + os.path.join(here, "orvane.map")] + hardened_link
     if sys.platform.startswith("linux")
     else [],
     language="c++",

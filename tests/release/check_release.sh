@@ -200,6 +200,26 @@ assert want == got, (want, got)
 PY
 echo "release: the wheel installs with pip and gives the library's bits"
 
+# Debian's hardening on every Linux binary: read-only relocations bound at
+# load, the stack protector, the command's checked C library calls; the
+# wheel's module stripped. (CET cannot be marked: Debian 12's C start-up
+# files carry no CET property, so the linker drops it; the code has its
+# landing pads.)
+hardened() {
+  readelf -lW "$1" | grep -q GNU_RELRO || { echo "release: $1: no RELRO" >&2; exit 1; }
+  readelf -dW "$1" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || { echo "release: $1: not bound at load (BIND_NOW)" >&2; exit 1; }
+  nm -D "$1" | grep -q ' U __stack_chk_fail' || { echo "release: $1: no stack protector" >&2; exit 1; }
+}
+module=$(find "$work/venv" -name '_orvane*.so' | head -n 1)
+for f in "$moved/orvane-$label-linux-x86_64/bin/orvane" "$moved/orvane-$label-linux-x86_64"/lib/libORVANE.so.*.* \
+         "$moved/orvane-$label-linux-x86_64"/lib/libORVANE_array.so.*.* "$module"; do
+  hardened "$f"
+done
+nm -D "$moved/orvane-$label-linux-x86_64/bin/orvane" | grep -Eq ' U __[a-z_]+_chk' ||
+  { echo "release: the command calls none of the C library's checked functions (FORTIFY)" >&2; exit 1; }
+if file "$module" | grep -q 'not stripped'; then echo "release: the wheel's module is not stripped" >&2; exit 1; fi
+echo "release: the command, both libraries and the wheel's module are hardened (RELRO, BIND_NOW, stack protector; FORTIFY in the command), the module stripped"
+
 deb="$dist/orvane_${label}_amd64.deb"
 # Its changelog names the package's own version.
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/orvane/changelog.gz | gzip -dc | head -n 1 |
