@@ -49,7 +49,8 @@ print("pip: the wheel", sys.argv[1].rsplit("/", 1)[-1], "carries", licence[0])
 PY
 # A second build after a change to the sources links the changed code,
 # not the module an earlier build left in the build tree.
-echo '[[gnu::used]] static const int orvane_rebuilt_marker = 1;' >> "$work/orvane/src/runs/forward.cpp"
+# (its text, which stripping the module keeps, unlike a symbol's name)
+echo '[[gnu::used]] static const char orvane_marker[] = "orvane_rebuilt_marker";' >> "$work/orvane/src/runs/forward.cpp"
 (cd "$work/orvane" && "$work/venv/bin/pip" wheel -q --no-build-isolation --no-index --no-deps \
   -w "$work/wheel2" ./python)
 "$python" - "$work"/wheel2/*.whl <<'PY'
