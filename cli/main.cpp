@@ -21,8 +21,13 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #define isatty _isatty
 #define fileno _fileno
 #else
@@ -34,7 +39,53 @@
 #include "progress.hpp"
 #include "settings.hpp"
 
+#ifdef _WIN32
+// The command line as Windows holds it, in UTF-16 (wmain), with the C
+// run-time's expansion of wildcards: cmd.exe leaves *.csv to the program,
+// and a quoted argument stays as it is. From there on the arguments are
+// UTF-8, and a file's name goes back to UTF-16 to open it, so that any
+// name opens (the ANSI command line would have made Москва.csv ??????.csv).
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
 namespace {
+
+#ifdef _WIN32
+std::string to_utf8(const wchar_t *w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(n > 1 ? std::size_t(n - 1) : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+std::wstring to_wide(const std::string &s) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
+  std::wstring w(n > 1 ? std::size_t(n - 1) : 0, L'\0');
+  if (n > 1) MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, &w[0], n);
+  return w;
+}
+
+std::FILE *open_input(const std::string &name) { return _wfopen(to_wide(name).c_str(), L"rb"); }
+
+// A file's status by its name, or standard input's.
+bool regular_size(const std::string &file, long long &size) {
+  struct _stat64 st;
+  const int r = file == "-" ? _fstat64(_fileno(stdin), &st) : _wstat64(to_wide(file).c_str(), &st);
+  size = st.st_size;
+  return r == 0 && S_ISREG(st.st_mode);
+}
+#else
+std::FILE *open_input(const std::string &name) { return std::fopen(name.c_str(), "rb"); }
+
+bool regular_size(const std::string &file, long long &size) {
+  struct stat st;
+  const int r = file == "-" ? fstat(fileno(stdin), &st) : stat(file.c_str(), &st);
+  size = st.st_size;
+  return r == 0 && S_ISREG(st.st_mode);
+}
+#endif
 
 // Standard output in one large block, every write checked; messages on
 // standard error after the output before them, with the progress line
@@ -150,10 +201,9 @@ bool more_waiting(std::FILE *in) {
 long long total_size(const std::vector<std::string> &files) {
   long long total = 0;
   for (const std::string &file : files) {
-    struct stat st;
-    const int r = file == "-" ? fstat(fileno(stdin), &st) : stat(file.c_str(), &st);
-    if (r != 0 || !S_ISREG(st.st_mode)) return -1;
-    total += st.st_size;
+    long long size = 0;
+    if (!regular_size(file, size)) return -1;
+    total += size;
   }
   return total;
 }
@@ -190,7 +240,7 @@ int run(int argc, char **argv) {
   for (const std::string &file : settings.files) {
     const bool standard_input = file == "-";
     const std::string name = standard_input ? "standard input" : file;
-    std::FILE *in = standard_input ? stdin : std::fopen(file.c_str(), "rb");
+    std::FILE *in = standard_input ? stdin : open_input(file);
     if (!in) {
       out.message(name, 0, std::strerror(errno));
       ok = false;
@@ -233,7 +283,9 @@ int run(int argc, char **argv) {
   return ok && filter.ok() ? 0 : 1;
 }
 
-int main(int argc, char **argv) {
+namespace {
+
+int guarded(int argc, char **argv) {
   // No exception may end the command unexplained; memory is bounded by
   // the line limit, so this is a machine short of memory.
   try {
@@ -245,3 +297,18 @@ int main(int argc, char **argv) {
   }
   return 1;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+extern "C" int wmain(int argc, wchar_t **wide_argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.push_back(to_utf8(wide_argv[i]));
+  std::vector<char *> argv;
+  for (std::string &a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  return guarded(argc, argv.data());
+}
+#else
+int main(int argc, char **argv) { return guarded(argc, argv); }
+#endif

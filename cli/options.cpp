@@ -10,6 +10,14 @@
 #include "number.hpp"
 #include "settings.hpp"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #ifndef ORVANE_VERSION
 #define ORVANE_VERSION "unknown"
 #endif
@@ -112,6 +120,32 @@ constexpr const char *usage_text =
     "  $ echo '121 31 station' | orvane --columns 2,1 --standard-parallel 30 --central-meridian "
     "120\n"
     "  96486.2803\t3129617.0094 station\n";
+
+// The help. On Windows with CRLF line ends, and in a console as UTF-16
+// through the console's own call, so that its code page (437, 850, ...)
+// shows the degree sign as one; redirected, the UTF-8 bytes.
+void print_help() {
+#ifdef _WIN32
+  std::string text;
+  for (const char *p = usage_text; *p; ++p) {
+    if (*p == '\n') text += '\r';
+    text += *p;
+  }
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(console, &mode)) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(n > 0 ? n : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], n);
+    DWORD written = 0;
+    WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+#else
+  std::fputs(usage_text, stdout);
+#endif
+}
 
 [[noreturn]] void usage_error(const std::string &message) {
   std::fprintf(stderr, "orvane: %s\nTry 'orvane --help'.\n", message.c_str());
@@ -259,7 +293,7 @@ Settings parse_options(int argc, char **argv) {
         s.progress = Progress::off;
         break;
       case 'h':
-        std::fputs(usage_text, stdout);
+        print_help();
         std::exit(0);
       case version:
         std::printf("orvane %s (commit %s, %s)\n", ORVANE_VERSION, ORVANE_COMMIT, ORVANE_PRECISION);
