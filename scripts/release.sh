@@ -151,6 +151,12 @@ normalize() {
   echo "g++: $(g++ --version | head -n 1)"
   echo "i686-w64-mingw32-g++: $(i686-w64-mingw32-g++-win32 --version 2>/dev/null | head -n 1)"
   echo "x86_64-w64-mingw32-g++: $(x86_64-w64-mingw32-g++-win32 --version 2>/dev/null | head -n 1)"
+  # The Debian packages of every tool whose output is in the files, at
+  # their exact revisions.
+  echo "packages:"
+  dpkg-query -W -f '  ${binary:Package} ${Version}\n' g++-12 g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 \
+    binutils binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 llvm-14 cmake dpkg-dev python3 python3-setuptools \
+    python3-pip python3-wheel pybind11-dev python3-numpy zlib1g 2> /dev/null || true
 } > "$work/BUILDINFO.txt"
 
 # text FILE OUT: FILE with CRLF line ends, for Notepad and the like.
