@@ -218,6 +218,11 @@ done
 nm -D "$moved/orvane-$label-linux-x86_64/bin/orvane" | grep -Eq ' U __[a-z_]+_chk' ||
   { echo "release: the command calls none of the C library's checked functions (FORTIFY)" >&2; exit 1; }
 if file "$module" | grep -q 'not stripped'; then echo "release: the wheel's module is not stripped" >&2; exit 1; fi
+# (the command needs no library of the tree: no run path either)
+if readelf -d "$moved/orvane-$label-linux-x86_64/bin/orvane" | grep -Eq 'RUNPATH|RPATH'; then
+  echo "release: the tarball's command has a run path it does not use" >&2
+  exit 1
+fi
 echo "release: the command, both libraries and the wheel's module are hardened (RELRO, BIND_NOW, stack protector; FORTIFY in the command), the module stripped"
 
 deb="$dist/orvane_${label}_amd64.deb"
