@@ -10,10 +10,10 @@
 // else a block at a time into buffers on the stack, copied out once the
 // block's inputs are all read, so that an output may be an input itself
 // or the other output, and strides may be anything.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
+#include "exports/chosen_once.hpp"
 #include "orvane_array.h"
 #include "runs/runs.hpp"
 
@@ -139,21 +139,9 @@ std::int32_t convert(orvane_run_function run_points, std::size_t n, Strided a, S
   return ORVANE_ARRAY_OK;
 }
 
-// The processor's copy of the loops, chosen at the first call and kept:
-// calls that race it choose the same and store the same. (An atomic, not
-// a function's static, whose guard would bring in the C++ runtime.)
-template <orvane_run_function (*choose)()>
-orvane_run_function copy_of() {
-  static std::atomic<orvane_run_function> chosen{nullptr};
-  orvane_run_function f = chosen.load(std::memory_order_acquire);
-  if (!f) {
-    f = choose();
-    chosen.store(f, std::memory_order_release);
-  }
-  return f;
-}
-orvane_run_function forward() { return copy_of<orvane_best_mt_run>(); }
-orvane_run_function inverse() { return copy_of<orvane_best_mtinv_run>(); }
+// The processor's copy of the loops, chosen at the first call.
+orvane_run_function forward() { return chosen_once<orvane_run_function, orvane_best_mt_run>(); }
+orvane_run_function inverse() { return chosen_once<orvane_run_function, orvane_best_mtinv_run>(); }
 
 std::int32_t host_count(std::int32_t count, std::size_t &n) {
   if (count < 0) return ORVANE_ARRAY_COUNT;

@@ -13,8 +13,7 @@
 // (VB6, Delphi, old C hosts): the exports realign it for the copies, which
 // are compiled not to assume more (-mincoming-stack-boundary=2) and with
 // the assembler's unaligned vector moves, so that no spill can fault.
-#include <atomic>
-
+#include "exports/chosen_once.hpp"
 #include "exports/copies.hpp"
 
 #if defined(_WIN64)
@@ -39,30 +38,18 @@ orvane_copy chosen() {
 orvane_entry mt_copy() { return orvane_mt_copy(chosen()); }
 orvane_entry mtinv_copy() { return orvane_mtinv_copy(chosen()); }
 
-// The copy `choose` names, chosen at the first call and kept.
-template <orvane_entry (*choose)()>
-orvane_entry copy_of() {
-  static std::atomic<orvane_entry> chosen_entry{nullptr};
-  orvane_entry f = chosen_entry.load(std::memory_order_acquire);
-  if (!f) {
-    f = choose();
-    chosen_entry.store(f, std::memory_order_release);
-  }
-  return f;
-}
-
 }  // namespace
 
 extern "C" ORVANE_REALIGN void ORVANE_CALL MT(double latitude, double longitude, double *easting,
                                               double *northing, double standardParallel,
                                               double centralMeridian, int32_t ellipsoid) {
-  copy_of<mt_copy>()(latitude, longitude, easting, northing, standardParallel, centralMeridian,
-                     ellipsoid);
+  chosen_once<orvane_entry, mt_copy>()(latitude, longitude, easting, northing, standardParallel,
+                                       centralMeridian, ellipsoid);
 }
 
 extern "C" ORVANE_REALIGN void ORVANE_CALL MTinv(double easting, double northing, double *latitude,
                                                  double *longitude, double standardParallel,
                                                  double centralMeridian, int32_t ellipsoid) {
-  copy_of<mtinv_copy>()(easting, northing, latitude, longitude, standardParallel, centralMeridian,
-                        ellipsoid);
+  chosen_once<orvane_entry, mtinv_copy>()(easting, northing, latitude, longitude, standardParallel,
+                                          centralMeridian, ellipsoid);
 }

@@ -11,21 +11,11 @@
 
 #include "../cases.h"
 #include "../hostile.h"
+#include "check.h"
 #include "orvane.h"
 #include "orvane_array.h"
 
 typedef void(ORVANE_CALL *entry)(double, double, double *, double *, double, double, int32_t);
-
-static int checks, failures;
-#define CHECK(cond, ...)                           \
-  do {                                             \
-    ++checks;                                      \
-    if (!(cond)) {                                 \
-      ++failures;                                  \
-      fprintf(stderr, "array_host: " __VA_ARGS__); \
-      fputc('\n', stderr);                         \
-    }                                              \
-  } while (0)
 
 static int same_bits(double x, double y) {
   if (x != x || y != y) return x != x && y != y;

@@ -17,6 +17,7 @@
 
 #include "../../src/runs/copy_choice.hpp"
 #include "../tables.h"
+#include "check.h"
 #include "orvane.h"
 
 #ifndef _WIN64
@@ -25,19 +26,6 @@ void misaligned_call(void *fn, const void *args, int nbytes, int offset);
 #else
 void misaligned_call(void *fn, const unsigned long long *args, unsigned long long offset);
 #endif
-
-static int checks, failures;
-
-#define CHECK(cond, ...)                  \
-  do {                                    \
-    ++checks;                             \
-    if (!(cond)) {                        \
-      ++failures;                         \
-      printf("FAIL line %d: ", __LINE__); \
-      printf(__VA_ARGS__);                \
-      printf("\n");                       \
-    }                                     \
-  } while (0)
 
 static unsigned short x87_control(void) {
   unsigned short cw;
