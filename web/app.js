@@ -18,8 +18,10 @@ function bytesOf(base64) {
 function workerMain() {
   let filter = null;
   const decoder = new TextDecoder();
-  self.onmessage = async (event) => {
-    const { wasm, settings: s, text, file } = event.data;
+  self.onmessage = (event) => convert(event.data).catch((e) =>
+    self.postMessage({ failed: String((e && e.message) || e) }));
+  // (A worker runs one conversion: the page starts a new one for each.)
+  async function convert({ wasm, settings: s, text, file }) {
     if (!filter) {
       const { instance } = await WebAssembly.instantiate(wasm, {});
       filter = instance.exports;
@@ -60,11 +62,14 @@ function workerMain() {
       new Float64Array(memory(), filter.orvane_filter_point_values(k), count).slice());
     self.postMessage({ done: true, status, parts, messages, points,
       converted: filter.orvane_filter_points() });
-  };
+  }
 }
 
-const worker = new Worker(URL.createObjectURL(
-  new Blob([`(${workerMain.toString()})()`], { type: 'text/javascript' })));
+// One worker a conversion: a new one stops the one before, whose filter
+// would otherwise be restarted under it while it awaits its next piece.
+const workerUrl = URL.createObjectURL(
+  new Blob([`(${workerMain.toString()})()`], { type: 'text/javascript' }));
+let worker = null;
 const filterWasm = bytesOf(ORVANE_WASM.filter);
 
 // ---- MT in this thread, for the picture ---------------------------------
@@ -97,10 +102,32 @@ const orvane = (() => {
 const $ = (id) => document.getElementById(id);
 let downloadUrl = null;
 
+// A setting's number of degrees, or an error that names it: an empty or
+// unreadable field (a number input gives '' for 'abc') is no 0.
+function degrees(id, what) {
+  const text = $(id).value.trim();
+  const x = text === '' || $(id).validity.badInput ? NaN : Number(text);
+  if (!Number.isFinite(x)) throw new Error(`${what}: a number of degrees, please.`);
+  return x;
+}
+
+// The settings as the filter takes them; an Error for one it cannot.
 function settings(fileName) {
   const inverse = document.querySelector('input[name=direction]:checked').value === 'inverse';
   const columns = $('columns').value.trim();
-  const pair = /^\d+\s*,\s*\d+$/.test(columns) ? columns.split(',').map(Number) : [0, 0];
+  let pair = [0, 0];
+  if (columns !== '') {
+    const m = /^(\d+)\s*,\s*(\d+)$/.exec(columns);
+    pair = m ? [Number(m[1]), Number(m[2])] : [];
+    if (!(pair.length === 2 && pair[0] >= 1 && pair[1] >= 1 && pair[0] !== pair[1] &&
+          pair[0] <= 65536 && pair[1] <= 65536)) {
+      throw new Error(`Columns: two different column numbers, ${inverse ? 'easting' : 'latitude'} ` +
+        `first (as 3,4), not '${columns}'.`);
+    }
+  }
+  const sp = degrees('sp', 'Standard parallel');
+  if (!(Math.abs(sp) <= 90)) throw new Error('Standard parallel: it must lie in -90..90.');
+  const cm = degrees('cm', 'Central meridian');
   let delimiter = $('delimiter').value === 'auto' ? 0 : Number($('delimiter').value);
   let fromCsv = 0;
   if ($('delimiter').value === 'auto' && fileName) {
@@ -112,19 +139,48 @@ function settings(fileName) {
     }
   }
   return {
-    inverse: inverse ? 1 : 0, sp: Number($('sp').value) || 0, cm: Number($('cm').value) || 0,
+    inverse: inverse ? 1 : 0, sp, cm,
     ellipsoid: Number($('ellipsoid').value), exact: $('exact').checked ? 1 : 0, delimiter, fromCsv,
     header: $('header').checked ? 1 : 0, append: $('append').checked ? 1 : 0,
     decimalComma: $('decimalComma').checked ? 1 : 0, columns: pair,
   };
 }
 
+// The result on screen, taken away: after an error, or when a new
+// conversion starts, nothing of the one before may seem to belong to it.
+function clearResult() {
+  if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+  downloadUrl = null;
+  $('download').hidden = true;
+  $('download').removeAttribute('href');
+  $('output').textContent = '';
+  $('table').textContent = '';
+  $('messages').textContent = '';
+  $('progress').hidden = true;
+}
+
+function fail(message) {
+  if (worker) worker.terminate();
+  worker = null;
+  clearResult();
+  $('status').textContent = message;
+  draw([new Float64Array(0), new Float64Array(0)], { inverse: 1, sp: 0, cm: 0, ellipsoid: 3 });
+}
+
+let lastInput = null;
+
 function run(input) {
-  const s = settings(input.file && input.file.name);
-  if (!(Math.abs(s.sp) <= 90)) {
-    $('messages').textContent = 'The standard parallel must lie in -90..90.';
+  lastInput = input;
+  let s;
+  try {
+    s = settings(input.file && input.file.name);
+  } catch (e) {
+    fail(e.message);
     return;
   }
+  if (worker) worker.terminate();
+  worker = new Worker(workerUrl);
+  clearResult();
   $('progress').hidden = false;
   $('progress').value = 0;
   $('status').textContent = 'converting…';
@@ -132,6 +188,10 @@ function run(input) {
   const started = performance.now();
   worker.onmessage = (event) => {
     const m = event.data;
+    if (m.failed) {
+      fail(`Could not read the input: ${m.failed}`);
+      return;
+    }
     if (!m.done) {
       $('progress').value = m.progress;
       return;
@@ -221,13 +281,27 @@ function draw(points, s) {
   });
 }
 
+// A .csv or .tsv file ticks "first line is a header" unless the user has
+// set it: a file without one keeps its first row.
+let headerChosen = false;
+$('header').addEventListener('change', () => { headerChosen = true; });
+function runFile(file) {
+  if (!headerChosen && /\.(csv|tsv)$/i.test(file.name)) $('header').checked = true;
+  run({ file });
+}
 $('convert').addEventListener('click', () => run({ text: $('pasted').value }));
 $('file').addEventListener('change', () => {
   const file = $('file').files[0];
   if (!file) return;
-  if (/\.(csv|tsv)$/i.test(file.name)) $('header').checked = true;
-  run({ file });
+  // (emptied, so that choosing the same file again converts it again)
+  $('file').value = '';
+  runFile(file);
 });
+// A changed setting converts the last input again: no result on screen
+// under settings it was not made with.
+for (const control of document.querySelectorAll('#settings input, #settings select')) {
+  if (control.id !== 'file') control.addEventListener('change', () => { if (lastInput) run(lastInput); });
+}
 const drop = $('drop');
 drop.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
 drop.addEventListener('dragleave', () => drop.classList.remove('over'));
@@ -236,7 +310,6 @@ drop.addEventListener('drop', (e) => {
   drop.classList.remove('over');
   const file = e.dataTransfer.files[0];
   if (!file) return;
-  if (/\.(csv|tsv)$/i.test(file.name)) $('header').checked = true;
-  run({ file });
+  runFile(file);
 });
 draw([new Float64Array(0), new Float64Array(0)], settings());

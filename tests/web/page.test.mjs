@@ -3,7 +3,11 @@
 // site. It pastes the README's example and compares the text with the
 // Linux command's --exact output; drops a 10^5-row CSV file, downloads
 // the result and compares it byte for byte with the command's; checks
-// that the canvas shows the points; and saves a screenshot.
+// that the canvas shows the points; and saves a screenshot. Then the
+// faults a user met: settings that cannot be read (refused, the last
+// result taken away), a header-less CSV file with the box unticked (its
+// first row kept), and a second file chosen while the first converts (the
+// second's result, whole).
 //
 //   ORVANE_WEB=build/ci/wasm/web ORVANE_CLI=build/ci/default/orvane \
 //     ORVANE_SCREENSHOT=build/ci/wasm/page.png node --test tests/web/page.test.mjs
@@ -129,4 +133,53 @@ test("a dropped 10^5-row CSV file, downloaded, is the command's bytes; the canva
   });
   assert.ok(red > 1000, `points on the canvas: ${red} pixels`);
   if (process.env.ORVANE_SCREENSHOT) await page.screenshot({ path: process.env.ORVANE_SCREENSHOT });
+});
+
+test('settings that cannot be read are refused, and nothing of the last result stays', async () => {
+  const cases = [['sp', '', /Standard parallel/], ['cm', '', /Central meridian/], ['columns', '1,1', /Columns/],
+    ['columns', 'lon,lat', /Columns/], ['sp', '91', /-90\.\.90/]];
+  for (const [id, value, message] of cases) {
+    await set('sp', '30');
+    await set('cm', '120');
+    await set('columns', '');
+    await set(id, value);
+    await page.click('#convert');
+    await page.waitForFunction((m) => new RegExp(m).test(document.getElementById('status').textContent),
+      { timeout: 10000 }, message.source);
+    assert.equal(await page.$eval('#download', (e) => e.hidden), true, `${id} ${value}`);
+    assert.equal(await page.$eval('#output', (e) => e.textContent), '', `${id} ${value}`);
+  }
+  await set('sp', '30');
+  await set('columns', '');
+});
+
+async function written(file, rows) {
+  const name = path.join(scratch, file);
+  writeFileSync(name, rows);
+  return name;
+}
+
+test('a CSV file without a header keeps its first row once the box is unticked', async () => {
+  if (await page.$eval('#header', (e) => e.checked)) await page.click('#header');
+  const csv = await written('nohead.csv', '31,121\n-45.5,100.25\n');
+  const status = await page.$eval('#status', (e) => e.textContent);
+  await (await page.$('#file')).uploadFile(csv);
+  await converted(status);
+  assert.equal(await page.$eval('#header', (e) => e.checked), false);
+  const want = execFileSync(cli, ['--standard-parallel', '30', '--central-meridian', '120', csv], { encoding: 'utf8' });
+  assert.equal(await page.$eval('#output', (e) => e.textContent), want);
+  assert.match(await page.$eval('#status', (e) => e.textContent), /^2 points in /);
+});
+
+test('a second conversion while one runs gives the second its own result, whole', async () => {
+  const big = path.join(scratch, 'points.csv');
+  const small = await written('small.csv', '10,20\n-10,30\n5,125\n');
+  const status = await page.$eval('#status', (e) => e.textContent);
+  await (await page.$('#file')).uploadFile(big);
+  await (await page.$('#file')).uploadFile(small);
+  await converted(status);
+  await new Promise((r) => setTimeout(r, 1500));  // (nothing of the first may come after)
+  const want = execFileSync(cli, ['--standard-parallel', '30', '--central-meridian', '120', small], { encoding: 'utf8' });
+  assert.equal(await page.$eval('#output', (e) => e.textContent), want);
+  assert.match(await page.$eval('#status', (e) => e.textContent), /^3 points in /);
 });
