@@ -33,9 +33,9 @@ bool extent_of(Strided a, std::size_t n, std::uintptr_t &lo, std::uintptr_t &hi)
   const std::size_t step =
       a.stride < 0 ? std::size_t(0) - std::size_t(a.stride) : std::size_t(a.stride);
   if (step > std::size_t(PTRDIFF_MAX) / size) return false;
-  std::size_t span = 0;  // bytes from the first element's start to the last's
   if (step != 0 && n - 1 > std::size_t(PTRDIFF_MAX) / (step * size)) return false;
-  span = (n - 1) * step * size;
+  // (bytes from the first element's start to the last's)
+  const std::size_t span = (n - 1) * step * size;
   const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(a.base);
   if (a.stride >= 0) {
     if (b > top - size || span > top - size - b) return false;
@@ -143,12 +143,6 @@ std::int32_t convert(orvane_run_function run_points, std::size_t n, Strided a, S
 orvane_run_function forward() { return chosen_once<orvane_run_function, orvane_best_mt_run>(); }
 orvane_run_function inverse() { return chosen_once<orvane_run_function, orvane_best_mtinv_run>(); }
 
-std::int32_t host_count(std::int32_t count, std::size_t &n) {
-  if (count < 0) return ORVANE_ARRAY_COUNT;
-  n = std::size_t(count);
-  return ORVANE_ARRAY_OK;
-}
-
 }  // namespace
 
 extern "C" {
@@ -202,8 +196,8 @@ std::int32_t ORVANE_CALL MTArray(std::int32_t count, const double *latitude,
                                  const double *longitude, double *easting, double *northing,
                                  double standardParallel, double centralMeridian,
                                  std::int32_t ellipsoid) {
-  std::size_t n = 0;
-  if (host_count(count, n) != ORVANE_ARRAY_OK) return ORVANE_ARRAY_COUNT;
+  if (count < 0) return ORVANE_ARRAY_COUNT;
+  const std::size_t n = std::size_t(count);
   return orvane_mt_array(n, latitude, 1, longitude, 1, easting, 1, northing, 1, standardParallel,
                          centralMeridian, ellipsoid);
 }
@@ -212,8 +206,8 @@ std::int32_t ORVANE_CALL MTinvArray(std::int32_t count, const double *easting,
                                     const double *northing, double *latitude, double *longitude,
                                     double standardParallel, double centralMeridian,
                                     std::int32_t ellipsoid) {
-  std::size_t n = 0;
-  if (host_count(count, n) != ORVANE_ARRAY_OK) return ORVANE_ARRAY_COUNT;
+  if (count < 0) return ORVANE_ARRAY_COUNT;
+  const std::size_t n = std::size_t(count);
   return orvane_mtinv_array(n, easting, 1, northing, 1, latitude, 1, longitude, 1, standardParallel,
                             centralMeridian, ellipsoid);
 }
@@ -222,8 +216,8 @@ std::int32_t ORVANE_CALL MTArrayParallels(std::int32_t count, const double *lati
                                           const double *longitude, double *easting,
                                           double *northing, const double *standardParallel,
                                           double centralMeridian, std::int32_t ellipsoid) {
-  std::size_t n = 0;
-  if (host_count(count, n) != ORVANE_ARRAY_OK) return ORVANE_ARRAY_COUNT;
+  if (count < 0) return ORVANE_ARRAY_COUNT;
+  const std::size_t n = std::size_t(count);
   return orvane_mt_array_parallels(n, latitude, 1, longitude, 1, easting, 1, northing, 1,
                                    standardParallel, 1, centralMeridian, ellipsoid);
 }
@@ -232,8 +226,8 @@ std::int32_t ORVANE_CALL MTinvArrayParallels(std::int32_t count, const double *e
                                              const double *northing, double *latitude,
                                              double *longitude, const double *standardParallel,
                                              double centralMeridian, std::int32_t ellipsoid) {
-  std::size_t n = 0;
-  if (host_count(count, n) != ORVANE_ARRAY_OK) return ORVANE_ARRAY_COUNT;
+  if (count < 0) return ORVANE_ARRAY_COUNT;
+  const std::size_t n = std::size_t(count);
   return orvane_mtinv_array_parallels(n, easting, 1, northing, 1, latitude, 1, longitude, 1,
                                       standardParallel, 1, centralMeridian, ellipsoid);
 }
