@@ -10,7 +10,8 @@
 #            with g++)
 #   release  what scripts/release.sh needs: both MinGW-w64 compilers, dpkg-dev
 #            (dpkg-shlibdeps), git (the commit and its time), python3 (the
-#            zip files) and what the wheel is built with
+#            zip files), what the wheel is built with and PostgreSQL 15's
+#            development files (the extensions' package)
 #   python   the Python package's build and tests: Debian's python3 with
 #            pybind11, numpy, pytest, Dask and distributed, pandas, pyproj
 #            (the benchmark's peer), xarray, mypy (the stub's check), venv
@@ -18,6 +19,9 @@
 #   arm      the cross compiler for 64-bit ARM Linux, and qemu-user to run
 #            its checks
 #   style    clang-format and shellcheck, the sources' style checks
+#   postgresql  PostgreSQL 15's server, its development files (the
+#            extensions' build, pg_regress) and PostGIS 3, for the
+#            extensions and their test on a server of its own
 #   hosts    Free Pascal and Mono, to build and run the array module's
 #            Pascal and C# examples
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
@@ -35,10 +39,11 @@ for group in "$@"; do
     build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin gappa sollya python3" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
-    release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
+    release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config postgresql-server-dev-15 llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray python3-mypy" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     style) packages="$packages clang-format shellcheck" ;;
+    postgresql) packages="$packages postgresql-15 postgresql-server-dev-15 postgresql-15-postgis-3" ;;
     hosts) packages="$packages fp-compiler fp-units-rtl mono-mcs mono-runtime" ;;
     # (node-acorn, node-cjs-module-lexer and node-undici: what Debian's own
     # Node.js 18 loads from /usr/share/nodejs, for scripts/debian-node.sh

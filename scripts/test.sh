@@ -7,7 +7,7 @@
 # its batch kernels' under qemu-user, the batch kernels at every width the
 # processor holds, WebAssembly's under Node.js, the first on PATH and
 # Debian 12's own, the Python package's with
-# pytest); runs the page in headless Chromium (tests/web); checks that
+# pytest, the PostgreSQL extensions' on a server the test starts); runs the page in headless Chromium (tests/web); checks that
 # every build and platform gives the same bits on the
 # hostile table and prints the matrix of platforms against the exact
 # evaluation (scripts/matrix.sh); runs the suite under AddressSanitizer
@@ -21,7 +21,7 @@ set -eu
 cd "$(dirname "$0")/.."
 # Everything up front (the release's tools too), so that a broken archive
 # shows at once.
-scripts/install-deps.sh build windows sanitize arm python wasm web release style hosts
+scripts/install-deps.sh build windows sanitize arm python wasm web release style hosts postgresql
 echo "== style: clang-format and shellcheck"
 git ls-files -- '*.cpp' '*.hpp' '*.c' '*.h' ':!tests/web' | xargs clang-format --dry-run --Werror
 git ls-files -- '*.sh' ':!tests/web' | xargs shellcheck -S warning
@@ -34,12 +34,12 @@ debian_node=$(sh scripts/debian-node.sh)
 ci=build/ci
 for preset in default fma clang double win32 win64 aarch64 wasm asan; do
   echo "== $preset"
-  # The Python package and its tests (pytest, the Dask cluster, pip) in
-  # the default tree.
-  python=""
-  [ "$preset" = default ] && python="-DORVANE_BUILD_PYTHON=ON"
+  # The Python package and its tests (pytest, the Dask cluster, pip), and
+  # the PostgreSQL extensions with their server, in the default tree.
+  extras=""
+  [ "$preset" = default ] && extras="-DORVANE_BUILD_PYTHON=ON -DORVANE_BUILD_POSTGRESQL=ON"
   # shellcheck disable=SC2086
-  cmake --preset "$preset" -B "$ci/$preset" -DORVANE_WERROR=ON $python
+  cmake --preset "$preset" -B "$ci/$preset" -DORVANE_WERROR=ON $extras
   cmake --build "$ci/$preset" -j "$jobs"
   # The test presets' filters, applied to the script's trees: under the
   # sanitizers, no package test (its consumer, built without them, cannot

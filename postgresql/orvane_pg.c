@@ -1,0 +1,225 @@
+/*
+ * The orvane extension's SQL functions (orvane.sql.in declares them): MT
+ * and MTinv on one point, as a composite or one coordinate of it, and on
+ * arrays of float8, by the batch loops (points.cpp). Every value is the
+ * bits of one library call.
+ *
+ * The projection's settings are checked before anything is converted, as
+ * the orvane command checks them: an ellipsoid by name or code, a
+ * standard parallel in -90..90, a finite central meridian; anything else
+ * is an ERROR (22023), where the library would take an unknown code as
+ * Krassowsky 1940 and a parallel of 100 as some other latitude without a
+ * word. The coordinates themselves are the library's: NaN gives NaN, +-90
+ * and the infinities give what MT and MTinv give.
+ */
+/* (postgres.h first, as the server's headers need; then the rest) */
+/* clang-format off */
+#include "postgres.h"
+/* clang-format on */
+
+#include <math.h>
+#include <string.h>
+
+#include "catalog/pg_type.h"
+#include "fmgr.h"
+#include "funcapi.h"
+#include "miscadmin.h"
+#include "points.h"
+#include "utils/array.h"
+#include "utils/builtins.h"
+#include "utils/float.h"
+
+PG_MODULE_MAGIC;
+
+/* What a call's settings are, once checked. */
+typedef struct Settings {
+  double standard_parallel;
+  double central_meridian;
+  int32 code;
+} Settings;
+
+/* The ellipsoid as the command takes it: a name in any case, or its code
+ * as a number (text) or an integer. */
+static int32 ellipsoid_code(FunctionCallInfo fcinfo, int arg) {
+  const Oid type = get_fn_expr_argtype(fcinfo->flinfo, arg);
+  if (type == INT4OID) {
+    const int32 code = PG_GETARG_INT32(arg);
+    if (code >= 1 && code <= 3) return code;
+    ereport(ERROR,
+            (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("unknown ellipsoid code %d", code),
+             errhint("The ellipsoids are krassowsky (1), iag1975 (2) and wgs84 (3).")));
+  }
+  if (type != TEXTOID) elog(ERROR, "orvane: the ellipsoid argument's type is unknown");
+  {
+    const char *name = text_to_cstring(PG_GETARG_TEXT_PP(arg));
+    if (pg_strcasecmp(name, "krassowsky") == 0 || strcmp(name, "1") == 0) return 1;
+    if (pg_strcasecmp(name, "iag1975") == 0 || strcmp(name, "2") == 0) return 2;
+    if (pg_strcasecmp(name, "wgs84") == 0 || strcmp(name, "3") == 0) return 3;
+    ereport(ERROR,
+            (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("unknown ellipsoid \"%s\"", name),
+             errhint("The ellipsoids are krassowsky (1), iag1975 (2) and wgs84 (3).")));
+  }
+  return 0; /* (not reached) */
+}
+
+/* Arguments 2, 3 and 4 of every function: the standard parallel, the
+ * central meridian and the ellipsoid. */
+static Settings settings_of(FunctionCallInfo fcinfo) {
+  Settings s;
+  s.standard_parallel = PG_GETARG_FLOAT8(2);
+  s.central_meridian = PG_GETARG_FLOAT8(3);
+  /* (written so that NaN fails) */
+  if (!(fabs(s.standard_parallel) <= 90))
+    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                    errmsg("standard parallel %s is outside -90 to 90 degrees",
+                           float8out_internal(s.standard_parallel))));
+  if (!isfinite(s.central_meridian))
+    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                    errmsg("central meridian %s is not a finite number of degrees",
+                           float8out_internal(s.central_meridian))));
+  s.code = ellipsoid_code(fcinfo, 4);
+  return s;
+}
+
+typedef void (*Points)(long, const double *, const double *, double, double, int32_t, double *,
+                       double *);
+
+static void one_point(FunctionCallInfo fcinfo, Points points, double out[2]) {
+  const double a = PG_GETARG_FLOAT8(0), b = PG_GETARG_FLOAT8(1);
+  const Settings s = settings_of(fcinfo);
+  points(1, &a, &b, s.standard_parallel, s.central_meridian, s.code, &out[0], &out[1]);
+}
+
+/* The composite (two float8 columns), its descriptor kept for the calls
+ * of one expression. */
+static Datum pair(FunctionCallInfo fcinfo, const Datum values[2]) {
+  bool nulls[2] = {false, false};
+  TupleDesc desc = (TupleDesc)fcinfo->flinfo->fn_extra;
+  if (desc == NULL) {
+    MemoryContext old = MemoryContextSwitchTo(fcinfo->flinfo->fn_mcxt);
+    if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
+      elog(ERROR, "orvane: a composite result was expected");
+    desc = BlessTupleDesc(CreateTupleDescCopy(desc));
+    MemoryContextSwitchTo(old);
+    fcinfo->flinfo->fn_extra = desc;
+  }
+  return HeapTupleGetDatum(heap_form_tuple(desc, (Datum *)values, nulls));
+}
+
+static Datum point_pair(FunctionCallInfo fcinfo, Points points) {
+  double out[2];
+  Datum values[2];
+  one_point(fcinfo, points, out);
+  values[0] = Float8GetDatum(out[0]);
+  values[1] = Float8GetDatum(out[1]);
+  return pair(fcinfo, values);
+}
+
+PG_FUNCTION_INFO_V1(orvane_sql_mt);
+Datum orvane_sql_mt(PG_FUNCTION_ARGS) { return point_pair(fcinfo, orvane_points_mt); }
+
+PG_FUNCTION_INFO_V1(orvane_sql_mtinv);
+Datum orvane_sql_mtinv(PG_FUNCTION_ARGS) { return point_pair(fcinfo, orvane_points_mtinv); }
+
+#define ORVANE_ONE(name, points, index) \
+  PG_FUNCTION_INFO_V1(name);            \
+  Datum name(PG_FUNCTION_ARGS) {        \
+    double out[2];                      \
+    one_point(fcinfo, points, out);     \
+    PG_RETURN_FLOAT8(out[index]);       \
+  }
+ORVANE_ONE(orvane_sql_mt_easting, orvane_points_mt, 0)
+ORVANE_ONE(orvane_sql_mt_northing, orvane_points_mt, 1)
+ORVANE_ONE(orvane_sql_mtinv_latitude, orvane_points_mtinv, 0)
+ORVANE_ONE(orvane_sql_mtinv_longitude, orvane_points_mtinv, 1)
+
+/* A float8 array shaped as another, with room for `values` elements and,
+ * where `valid` is given, its bitmap of elements that are not NULL. */
+static ArrayType *shaped_like(const ArrayType *model, int items, int values, const bits8 *valid) {
+  const int ndim = ARR_NDIM(model);
+  const Size overhead = valid ? ARR_OVERHEAD_WITHNULLS(ndim, items) : ARR_OVERHEAD_NONULLS(ndim);
+  const Size bytes = overhead + (Size)values * sizeof(double);
+  ArrayType *r = (ArrayType *)palloc0(bytes);
+  SET_VARSIZE(r, bytes);
+  r->ndim = ndim;
+  r->dataoffset = valid ? (int32)overhead : 0;
+  r->elemtype = FLOAT8OID;
+  memcpy(ARR_DIMS(r), ARR_DIMS(model), ndim * sizeof(int));
+  memcpy(ARR_LBOUND(r), ARR_LBOUND(model), ndim * sizeof(int));
+  /* (where ARR_NULLBITMAP finds it, once dataoffset says it is there) */
+  if (valid) memcpy((char *)ARR_LBOUND(r) + ndim * sizeof(int), valid, (items + 7) / 8);
+  return r;
+}
+
+static bool present(const bits8 *bitmap, int i) {
+  return bitmap == NULL || (bitmap[i / 8] & (1 << (i % 8))) != 0;
+}
+
+/* The arrays' points a block at a time, so that a cancel is seen. */
+static void run_blocks(Points points, long n, const double *a, const double *b, const Settings *s,
+                       double *first, double *second) {
+  const long block = 1L << 16;
+  long i;
+  for (i = 0; i < n; i += block) {
+    const long m = n - i < block ? n - i : block;
+    CHECK_FOR_INTERRUPTS();
+    points(m, a + i, b + i, s->standard_parallel, s->central_meridian, s->code, first + i,
+           second + i);
+  }
+}
+
+/* Two arrays of one shape in, two of that shape out; an element NULL in
+ * either input is NULL in both outputs. */
+static Datum arrays(FunctionCallInfo fcinfo, Points points) {
+  ArrayType *a = PG_GETARG_ARRAYTYPE_P(0), *b = PG_GETARG_ARRAYTYPE_P(1);
+  const Settings s = settings_of(fcinfo);
+  const int ndim = ARR_NDIM(a);
+  int items, values = 0, i;
+  const double *in_a, *in_b;
+  bits8 *valid = NULL;
+  ArrayType *first, *second;
+  Datum out[2];
+  if (ndim != ARR_NDIM(b) || memcmp(ARR_DIMS(a), ARR_DIMS(b), ndim * sizeof(int)) != 0 ||
+      memcmp(ARR_LBOUND(a), ARR_LBOUND(b), ndim * sizeof(int)) != 0)
+    ereport(ERROR, (errcode(ERRCODE_ARRAY_SUBSCRIPT_ERROR),
+                    errmsg("the two coordinate arrays have different dimensions")));
+  items = ArrayGetNItems(ndim, ARR_DIMS(a));
+  in_a = (const double *)ARR_DATA_PTR(a);
+  in_b = (const double *)ARR_DATA_PTR(b);
+  if (!ARR_HASNULL(a) && !ARR_HASNULL(b)) {
+    values = items;
+  } else {
+    /* The pairs without a NULL, gathered; the bitmap of where they go. */
+    const bits8 *null_a = ARR_NULLBITMAP(a), *null_b = ARR_NULLBITMAP(b);
+    double *gathered_a = (double *)palloc((Size)items * sizeof(double) + 1);
+    double *gathered_b = (double *)palloc((Size)items * sizeof(double) + 1);
+    int ia = 0, ib = 0;
+    valid = (bits8 *)palloc0((items + 7) / 8 + 1);
+    for (i = 0; i < items; ++i) {
+      const bool has_a = present(null_a, i), has_b = present(null_b, i);
+      if (has_a && has_b) {
+        gathered_a[values] = in_a[ia];
+        gathered_b[values] = in_b[ib];
+        valid[i / 8] |= (bits8)(1 << (i % 8));
+        ++values;
+      }
+      ia += has_a;
+      ib += has_b;
+    }
+    in_a = gathered_a;
+    in_b = gathered_b;
+  }
+  first = shaped_like(a, items, values, valid);
+  second = shaped_like(a, items, values, valid);
+  run_blocks(points, values, in_a, in_b, &s, (double *)ARR_DATA_PTR(first),
+             (double *)ARR_DATA_PTR(second));
+  out[0] = PointerGetDatum(first);
+  out[1] = PointerGetDatum(second);
+  return pair(fcinfo, out);
+}
+
+PG_FUNCTION_INFO_V1(orvane_sql_mt_arrays);
+Datum orvane_sql_mt_arrays(PG_FUNCTION_ARGS) { return arrays(fcinfo, orvane_points_mt); }
+
+PG_FUNCTION_INFO_V1(orvane_sql_mtinv_arrays);
+Datum orvane_sql_mtinv_arrays(PG_FUNCTION_ARGS) { return arrays(fcinfo, orvane_points_mtinv); }
