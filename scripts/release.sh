@@ -9,6 +9,7 @@
 #   orvane-VERSION-linux-x86_64.tar.gz the installed tree: library, header,
 #                                      command, CMake package, pkg-config file
 #   orvane_VERSION_amd64.deb           the same as a Debian package
+#   postgresql-15-orvane_VERSION_amd64.deb  the PostgreSQL extensions
 #   orvane-VERSION-*.whl               the Python package, for Debian 12's
 #                                      python3 on x86-64
 #   BUILDINFO.txt                      the version, the commit, the time
@@ -131,7 +132,8 @@ configure win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_EXE_LINK
 # layout, with no run path.
 configure linux -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_INSTALL_LIBDIR=lib \
   -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON
-configure deb -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_RPATH=ON -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON
+configure deb -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_RPATH=ON -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON \
+  -DORVANE_BUILD_POSTGRESQL=ON
 
 # normalize DIR: the time stamp, modes and nothing else that varies. Only
 # programs are executable (a shared library need not be, and Debian's
@@ -307,6 +309,44 @@ chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums" "$package/DEBIAN/s
   "$package/DEBIAN/triggers"
 dpkg-deb --root-owner-group -Zxz --build "$package" "dist/orvane_${label}_amd64.deb" > /dev/null
 echo "wrote dist/orvane_${label}_amd64.deb (Depends: $depends)"
+
+# The PostgreSQL extensions, in a package named as Debian names a server's
+# extensions (postgresql-15-postgis-3): the module needs the C library
+# alone, the server it loads into, and for orvane_postgis PostGIS.
+pg_package="$work/debian/postgresql-orvane"
+DESTDIR="$pg_package" cmake --install "$work/deb" --component postgresql --strip > /dev/null
+pg_major=$(ls "$pg_package/usr/lib/postgresql")
+pg_name="postgresql-$pg_major-orvane"
+pg_doc="$pg_package/usr/share/doc/$pg_name"
+mkdir -p "$pg_doc" "$pg_package/DEBIAN"
+cp "$doc/copyright" "$doc/changelog.gz" "$pg_doc/"
+printf 'Source: orvane\n\nPackage: %s\nArchitecture: amd64\n' "$pg_name" > "$work/debian/control"
+pg_depends=$(cd "$work" && dpkg-shlibdeps -O "-x$pg_name" "-edebian/postgresql-orvane/usr/lib/postgresql/$pg_major/lib/orvane.so" 2> /dev/null |
+  sed -n 's/^shlibs:Depends=//p')
+[ -n "$pg_depends" ] || { echo "release: dpkg-shlibdeps found no dependencies of the extension" >&2; exit 1; }
+size=$(du -sk --apparent-size "$pg_package/usr" | cut -f1)
+cat > "$pg_package/DEBIAN/control" <<CONTROL
+Package: $pg_name
+Source: orvane
+Version: $label
+Architecture: amd64
+Maintainer: ORVANE maintainers <orvane@example.org>
+Installed-Size: $size
+Depends: $pg_depends, postgresql-$pg_major
+Suggests: postgresql-$pg_major-postgis-3
+Section: database
+Priority: optional
+Description: ORVANE's Mercator projection in PostgreSQL $pg_major
+ The extension orvane gives SQL the MT and MTinv of the ORVANE library, with
+ its bits: one point as a composite or one coordinate, and float8 arrays.
+ orvane_postgis takes and gives PostGIS points, multipoints and arrays of
+ points.
+CONTROL
+(cd "$pg_package" && find usr -type f | sort | xargs md5sum) > "$pg_package/DEBIAN/md5sums"
+normalize "$pg_package"
+chmod 644 "$pg_package/DEBIAN/control" "$pg_package/DEBIAN/md5sums"
+dpkg-deb --root-owner-group -Zxz --build "$pg_package" "dist/${pg_name}_${label}_amd64.deb" > /dev/null
+echo "wrote dist/${pg_name}_${label}_amd64.deb (Depends: $pg_depends, postgresql-$pg_major)"
 
 # The Python package's wheel, built as pip builds it, offline, from a copy
 # whose modes are those of every other archive (the wheel keeps them).

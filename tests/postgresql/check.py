@@ -15,6 +15,8 @@ as root, which PostgreSQL refuses), and checks:
     bits equal to a serial one's;
   - an index on an expression, used by the planner.
 The server is stopped and the folder removed whatever happens.
+With --installed, the extensions as a package installed them in the
+server's own folders, on the fixed table alone.
 """
 import argparse
 import math
@@ -53,22 +55,25 @@ class Server:
         self.pg_regress = os.path.join(pkglibdir, "pgxs/src/test/regress/pg_regress")
         self.psql_program = os.path.join(bindir, "psql")
         self.bindir = bindir
-        # The server finds its share and lib folders from where its
-        # program lies: copies of the programs (links would lead back),
-        # links to everything else, and the extensions' files beside.
-        root = os.path.join(folder, "root")
-        self.root_bin = root + bindir
-        os.makedirs(self.root_bin)
-        for program in ("postgres", "initdb", "pg_ctl"):
-            shutil.copy2(os.path.join(bindir, program), self.root_bin)
-        mirror(pkglibdir, root + pkglibdir, skip={"orvane.so"})
-        shutil.copy2(args.module, root + pkglibdir)
-        mirror(sharedir, root + sharedir, skip={"extension"})
-        extension = root + sharedir + "/extension"
-        mirror(os.path.join(sharedir, "extension"), extension,
-               skip=set(os.listdir(args.extension)))
-        for entry in os.listdir(args.extension):
-            shutil.copy2(os.path.join(args.extension, entry), extension)
+        self.root_bin = bindir
+        if not args.installed:
+            # The server finds its share and lib folders from where its
+            # program lies: copies of the programs (links would lead
+            # back), links to everything else, and the extensions' files
+            # beside.
+            root = os.path.join(folder, "root")
+            self.root_bin = root + bindir
+            os.makedirs(self.root_bin)
+            for program in ("postgres", "initdb", "pg_ctl"):
+                shutil.copy2(os.path.join(bindir, program), self.root_bin)
+            mirror(pkglibdir, root + pkglibdir, skip={"orvane.so"})
+            shutil.copy2(args.module, root + pkglibdir)
+            mirror(sharedir, root + sharedir, skip={"extension"})
+            extension = root + sharedir + "/extension"
+            mirror(os.path.join(sharedir, "extension"), extension,
+                   skip=set(os.listdir(args.extension)))
+            for entry in os.listdir(args.extension):
+                shutil.copy2(os.path.join(args.extension, entry), extension)
         self.data = os.path.join(folder, "data")
         self.socket = os.path.join(folder, "socket")
         os.mkdir(self.socket)
@@ -281,9 +286,14 @@ def check_index(server):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--pg-config", "--module", "--extension", "--print", "--cases"):
-        parser.add_argument(option, required=True)
+    parser.add_argument("--pg-config", required=True)
+    parser.add_argument("--cases", required=True)
+    parser.add_argument("--installed", action="store_true")
+    for option in ("--module", "--extension", "--print"):
+        parser.add_argument(option)
     args = parser.parse_args()
+    if not args.installed and not (args.module and args.extension and args.print):
+        parser.error("--module, --extension and --print, or --installed")
     folder = tempfile.mkdtemp(prefix="orvane-postgresql-")
     server = None
     try:
@@ -309,6 +319,8 @@ def main():
                                 dirs_exist_ok=True)
             raise AssertionError("the regression suite failed")
         check_calls(server, fixed_table(args.cases), "the fixed table")
+        if args.installed:
+            return
         check_calls(server, sample_table(args.print), "the random sample")
         check_arrays(server)
         check_parallel(server)

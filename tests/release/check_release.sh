@@ -19,7 +19,12 @@
 #   - the Debian package installs, serves both consumers from /usr (and
 #     pkg-config without the system's directories), has its manual page,
 #     runs orvane, depends on nothing beyond libc and libstdc++, and
-#     removes cleanly (root only; skipped with a note otherwise).
+#     removes cleanly (root only; skipped with a note otherwise);
+#   - the PostgreSQL extensions' package passes lintian, depends on the
+#     server and libc alone, installs into the server's folders, where a
+#     server the check starts creates both extensions and gives the fixed
+#     table's exact bits, and removes cleanly (root, with PostgreSQL and
+#     PostGIS installed).
 # Usage: tests/release/check_release.sh DIST VERSION VERSION_CHECK.exe [LABEL]
 #   LABEL: the files' version (VERSION+gHASH for a snapshot; VERSION).
 #   WINEPREFIX32 and WINEPREFIX64 name Wine prefixes to use (new ones in a
@@ -244,6 +249,21 @@ depends=$(dpkg-deb -f "$deb" Depends)
 rest=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e libstdc++6 -e libgcc-s1 || true)
 [ -z "$rest" ] || { echo "release: the package depends on $rest" >&2; exit 1; }
 echo "release: the package depends on $depends"
+pg_deb=$(ls "$dist"/postgresql-*-orvane_"${label}"_amd64.deb)
+pg_name=$(dpkg-deb -f "$pg_deb" Package)
+if command -v lintian > /dev/null; then
+  status=0
+  lintian --fail-on error,warning "$pg_deb" > "$work/lintian.txt" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    grep -v "root privileges" "$work/lintian.txt" >&2 || true
+    echo "release: lintian finds fault with $pg_name" >&2
+    exit 1
+  fi
+fi
+pg_depends=$(dpkg-deb -f "$pg_deb" Depends)
+rest=$(echo "$pg_depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e "postgresql-[0-9]*" || true)
+[ -z "$rest" ] || { echo "release: $pg_name depends on $rest" >&2; exit 1; }
+echo "release: lintian passes $pg_name, which depends on $pg_depends"
 if [ "$(id -u)" -ne 0 ]; then
   echo "release: not root, the package's installation is not checked"
   exit 0
@@ -268,3 +288,22 @@ dpkg -r orvane > /dev/null
 ! test -e /usr/bin/orvane || { echo "release: /usr/bin/orvane left behind" >&2; exit 1; }
 [ "$status" -eq 0 ] || { echo "release: the installed package does not work" >&2; exit 1; }
 echo "release: the package installs, serves find_package and pkg-config from /usr, runs orvane, and removes"
+
+pg_server=$(echo "$pg_depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -x "postgresql-[0-9]*")
+# (the server, pg_regress and PostGIS, which the check's suite runs)
+pg_major=${pg_server#postgresql-}
+for needed in "$pg_server" "postgresql-server-dev-$pg_major" "postgresql-$pg_major-postgis-3"; do
+  if ! dpkg-query -W -f='${Status}' "$needed" 2> /dev/null | grep -q "install ok installed"; then
+    echo "release: $needed is not installed; $pg_name's installation is not checked"
+    exit 0
+  fi
+done
+dpkg -i "$pg_deb" > /dev/null
+status=0
+pg_config=/usr/lib/postgresql/$pg_major/bin/pg_config
+python3 "$source/tests/postgresql/check.py" --installed --pg-config "$pg_config" --cases "$source/tests/cases.inc" ||
+  status=1
+dpkg -r "$pg_name" > /dev/null
+! test -e "$("$pg_config" --pkglibdir)/orvane.so" || { echo "release: orvane.so left behind" >&2; exit 1; }
+[ "$status" -eq 0 ] || { echo "release: the installed extensions do not work" >&2; exit 1; }
+echo "release: $pg_name installs, both extensions work on a server of the check's own, and it removes"
