@@ -24,10 +24,14 @@
 #include "fmgr.h"
 #include "funcapi.h"
 #include "miscadmin.h"
+#include "nodes/value.h"
+#include "parser/parse_func.h"
 #include "points.h"
 #include "utils/array.h"
 #include "utils/builtins.h"
 #include "utils/float.h"
+#include "utils/lsyscache.h"
+#include "utils/syscache.h"
 
 PG_MODULE_MAGIC;
 
@@ -51,23 +55,28 @@ static int32 ellipsoid_code(FunctionCallInfo fcinfo, int arg) {
   }
   if (type != TEXTOID) elog(ERROR, "orvane: the ellipsoid argument's type is unknown");
   {
-    const char *name = text_to_cstring(PG_GETARG_TEXT_PP(arg));
-    if (pg_strcasecmp(name, "krassowsky") == 0 || strcmp(name, "1") == 0) return 1;
-    if (pg_strcasecmp(name, "iag1975") == 0 || strcmp(name, "2") == 0) return 2;
-    if (pg_strcasecmp(name, "wgs84") == 0 || strcmp(name, "3") == 0) return 3;
-    ereport(ERROR,
-            (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("unknown ellipsoid \"%s\"", name),
-             errhint("The ellipsoids are krassowsky (1), iag1975 (2) and wgs84 (3).")));
+    /* (read in place: no copy a call) */
+    const text *t = PG_GETARG_TEXT_PP(arg);
+    const char *name = VARDATA_ANY(t);
+    const int length = VARSIZE_ANY_EXHDR(t);
+#define ORVANE_IS(word) (length == (int)strlen(word) && pg_strncasecmp(name, word, length) == 0)
+    if (ORVANE_IS("krassowsky") || ORVANE_IS("1")) return 1;
+    if (ORVANE_IS("iag1975") || ORVANE_IS("2")) return 2;
+    if (ORVANE_IS("wgs84") || ORVANE_IS("3")) return 3;
+#undef ORVANE_IS
+    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                    errmsg("unknown ellipsoid \"%s\"", text_to_cstring(t)),
+                    errhint("The ellipsoids are krassowsky (1), iag1975 (2) and wgs84 (3).")));
   }
   return 0; /* (not reached) */
 }
 
-/* Arguments 2, 3 and 4 of every function: the standard parallel, the
+/* Arguments first, first + 1 and first + 2: the standard parallel, the
  * central meridian and the ellipsoid. */
-static Settings settings_of(FunctionCallInfo fcinfo) {
+static Settings settings_at(FunctionCallInfo fcinfo, int first) {
   Settings s;
-  s.standard_parallel = PG_GETARG_FLOAT8(2);
-  s.central_meridian = PG_GETARG_FLOAT8(3);
+  s.standard_parallel = PG_GETARG_FLOAT8(first);
+  s.central_meridian = PG_GETARG_FLOAT8(first + 1);
   /* (written so that NaN fails) */
   if (!(fabs(s.standard_parallel) <= 90))
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
@@ -77,9 +86,12 @@ static Settings settings_of(FunctionCallInfo fcinfo) {
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                     errmsg("central meridian %s is not a finite number of degrees",
                            float8out_internal(s.central_meridian))));
-  s.code = ellipsoid_code(fcinfo, 4);
+  s.code = ellipsoid_code(fcinfo, first + 2);
   return s;
 }
+
+/* Those of every function on coordinates: after the two coordinates. */
+static Settings settings_of(FunctionCallInfo fcinfo) { return settings_at(fcinfo, 2); }
 
 typedef void (*Points)(long, const double *, const double *, double, double, int32_t, double *,
                        double *);
@@ -223,3 +235,125 @@ Datum orvane_sql_mt_arrays(PG_FUNCTION_ARGS) { return arrays(fcinfo, orvane_poin
 
 PG_FUNCTION_INFO_V1(orvane_sql_mtinv_arrays);
 Datum orvane_sql_mtinv_arrays(PG_FUNCTION_ARGS) { return arrays(fcinfo, orvane_points_mtinv); }
+
+/*
+ * PostGIS points (orvane_postgis.sql.in declares these as orvane_mt and
+ * orvane_mtinv on geometry): a point's coordinates through PostGIS's own
+ * functions, looked up once in the schema of the geometry type, so that
+ * nothing here depends on how PostGIS stores a geometry. Only a non-empty
+ * point of the right kind of SRID is done here; everything else (a
+ * multipoint, an empty point, another kind, an SRID to refuse) goes to
+ * the extension's general function, _orvane_points, which converts it or
+ * says why not.
+ */
+typedef struct Geometry {
+  FmgrInfo kind, empty, srid, zm, x, y, z, m, point2, point3, point4, point_m, set_srid;
+  FmgrInfo geographic, general;
+  int32 last_srid; /* the SRID last looked up, and whether it was geographic */
+  bool last_geographic, have_last;
+} Geometry;
+
+static void look_up(FmgrInfo *f, const char *schema, const char *name, int nargs, const Oid *types,
+                    MemoryContext context) {
+  List *qualified = list_make2(makeString(pstrdup(schema)), makeString(pstrdup(name)));
+  fmgr_info_cxt(LookupFuncName(qualified, nargs, types, false), f, context);
+}
+
+static Geometry *geometry_functions(FunctionCallInfo fcinfo) {
+  Geometry *g = (Geometry *)fcinfo->flinfo->fn_extra;
+  if (g == NULL) {
+    MemoryContext context = fcinfo->flinfo->fn_mcxt;
+    const Oid geometry = get_fn_expr_argtype(fcinfo->flinfo, 0);
+    HeapTuple type = SearchSysCache1(TYPEOID, ObjectIdGetDatum(geometry));
+    const char *postgis, *ours = get_namespace_name(get_func_namespace(fcinfo->flinfo->fn_oid));
+    const Oid one[1] = {geometry}, two[2] = {geometry, INT4OID}, srid[1] = {INT4OID};
+    const Oid d2[2] = {FLOAT8OID, FLOAT8OID}, d3[3] = {FLOAT8OID, FLOAT8OID, FLOAT8OID};
+    const Oid d4[4] = {FLOAT8OID, FLOAT8OID, FLOAT8OID, FLOAT8OID};
+    const Oid general[6] = {geometry, BOOLOID, FLOAT8OID, FLOAT8OID, TEXTOID, INT4OID};
+    if (!HeapTupleIsValid(type)) elog(ERROR, "orvane: no type %u", geometry);
+    postgis = get_namespace_name(((Form_pg_type)GETSTRUCT(type))->typnamespace);
+    ReleaseSysCache(type);
+    g = (Geometry *)MemoryContextAllocZero(context, sizeof(Geometry));
+    look_up(&g->kind, postgis, "st_geometrytype", 1, one, context);
+    look_up(&g->empty, postgis, "st_isempty", 1, one, context);
+    look_up(&g->srid, postgis, "st_srid", 1, one, context);
+    look_up(&g->zm, postgis, "st_zmflag", 1, one, context);
+    look_up(&g->x, postgis, "st_x", 1, one, context);
+    look_up(&g->y, postgis, "st_y", 1, one, context);
+    look_up(&g->z, postgis, "st_z", 1, one, context);
+    look_up(&g->m, postgis, "st_m", 1, one, context);
+    look_up(&g->point2, postgis, "st_makepoint", 2, d2, context);
+    look_up(&g->point3, postgis, "st_makepoint", 3, d3, context);
+    look_up(&g->point4, postgis, "st_makepoint", 4, d4, context);
+    look_up(&g->point_m, postgis, "st_makepointm", 3, d3, context);
+    look_up(&g->set_srid, postgis, "st_setsrid", 2, two, context);
+    look_up(&g->geographic, ours, "_orvane_geographic", 1, srid, context);
+    look_up(&g->general, ours, "_orvane_points", 6, general, context);
+    fcinfo->flinfo->fn_extra = g;
+  }
+  return g;
+}
+
+static bool is_geographic(Geometry *g, int32 srid) {
+  if (srid == 4326) return true;
+  if (!g->have_last || g->last_srid != srid) {
+    g->last_geographic = DatumGetBool(FunctionCall1(&g->geographic, Int32GetDatum(srid)));
+    g->last_srid = srid;
+    g->have_last = true;
+  }
+  return g->last_geographic;
+}
+
+/* Arguments: the geometry, the standard parallel, the central meridian,
+ * the ellipsoid, the result's SRID. */
+static Datum geometry_point(FunctionCallInfo fcinfo, bool inverse) {
+  Geometry *g = geometry_functions(fcinfo);
+  const Datum geom = PG_GETARG_DATUM(0);
+  const Settings s = settings_at(fcinfo, 1);
+  const Datum kind = FunctionCall1(&g->kind, geom);
+  double a, b, out[2], x, y;
+  Datum point;
+  int16 zm;
+  if (strcmp(text_to_cstring(DatumGetTextPP(kind)), "ST_Point") != 0 ||
+      DatumGetBool(FunctionCall1(&g->empty, geom)) ||
+      is_geographic(g, DatumGetInt32(FunctionCall1(&g->srid, geom))) == inverse) {
+    char code[2] = {(char)('0' + s.code), 0};
+    return FunctionCall6(&g->general, geom, BoolGetDatum(inverse),
+                         Float8GetDatum(s.standard_parallel), Float8GetDatum(s.central_meridian),
+                         CStringGetTextDatum(code), PG_GETARG_DATUM(4));
+  }
+  /* X is the longitude or the easting, Y the latitude or the northing. */
+  x = DatumGetFloat8(FunctionCall1(&g->x, geom));
+  y = DatumGetFloat8(FunctionCall1(&g->y, geom));
+  a = inverse ? x : y;
+  b = inverse ? y : x;
+  (inverse ? orvane_points_mtinv : orvane_points_mt)(1, &a, &b, s.standard_parallel,
+                                                     s.central_meridian, s.code, &out[0], &out[1]);
+  x = inverse ? out[1] : out[0];
+  y = inverse ? out[0] : out[1];
+  zm = DatumGetInt16(FunctionCall1(&g->zm, geom));
+  switch (zm) {
+    case 0:
+      point = FunctionCall2(&g->point2, Float8GetDatum(x), Float8GetDatum(y));
+      break;
+    case 1:
+      point = FunctionCall3(&g->point_m, Float8GetDatum(x), Float8GetDatum(y),
+                            FunctionCall1(&g->m, geom));
+      break;
+    case 2:
+      point = FunctionCall3(&g->point3, Float8GetDatum(x), Float8GetDatum(y),
+                            FunctionCall1(&g->z, geom));
+      break;
+    default:
+      point = FunctionCall4(&g->point4, Float8GetDatum(x), Float8GetDatum(y),
+                            FunctionCall1(&g->z, geom), FunctionCall1(&g->m, geom));
+      break;
+  }
+  return FunctionCall2(&g->set_srid, point, PG_GETARG_DATUM(4));
+}
+
+PG_FUNCTION_INFO_V1(orvane_sql_mt_geometry);
+Datum orvane_sql_mt_geometry(PG_FUNCTION_ARGS) { return geometry_point(fcinfo, false); }
+
+PG_FUNCTION_INFO_V1(orvane_sql_mtinv_geometry);
+Datum orvane_sql_mtinv_geometry(PG_FUNCTION_ARGS) { return geometry_point(fcinfo, true); }

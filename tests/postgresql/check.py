@@ -38,6 +38,12 @@ def pg_config(program, item):
                           text=True).stdout.strip()
 
 
+def pg_config_program():
+    """Debian's server's pg_config, else the first on PATH."""
+    debian = "/usr/lib/postgresql/15/bin/pg_config"
+    return debian if os.path.exists(debian) else shutil.which("pg_config")
+
+
 def mirror(source, target, skip=()):
     """target gets a link to each entry of source but those in skip."""
     os.makedirs(target, exist_ok=True)
