@@ -10,8 +10,9 @@
 #            with g++)
 #   release  what scripts/release.sh needs: both MinGW-w64 compilers, dpkg-dev
 #            (dpkg-shlibdeps), git (the commit and its time), python3 (the
-#            zip files), what the wheel is built with and PostgreSQL 15's
-#            development files (the extensions' package)
+#            zip files), what the wheel is built with, PostgreSQL 15's
+#            development files (the extensions' package), Clang's
+#            WebAssembly target, Node.js and npm (the npm package)
 #   python   the Python package's build and tests: Debian's python3 with
 #            pybind11, numpy, pytest, Dask and distributed, pandas, pyproj
 #            (the benchmark's peer), xarray, mypy (the stub's check), venv
@@ -26,7 +27,8 @@
 #            Pascal and C# examples
 #   wasm     Clang's WebAssembly target (wasm-ld, wasi-libc, its run-time
 #            libraries) and Node.js to run the module and its checks, with
-#            what Debian's own Node.js 18 loads (scripts/debian-node.sh)
+#            what Debian's own Node.js 18 loads (scripts/debian-node.sh);
+#            npm and tsc (node-typescript) for the npm package's check
 #   web      Chromium, headless, and npm for the page's test (puppeteer-core
 #            from the npm registry)
 set -eu
@@ -39,7 +41,10 @@ for group in "$@"; do
     build) packages="$packages cmake g++ make pkg-config binutils libgtest-dev libmpfr-dev libproj-dev proj-bin gappa sollya python3" ;;
     windows) packages="$packages g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine32:i386 wine64"; need_i386=yes ;;
     sanitize) packages="$packages clang libclang-rt-14-dev" ;;
-    release) packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config postgresql-server-dev-15 llvm-14 clang lld-14 python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy" ;;
+    release)
+      packages="$packages cmake g++ make binutils g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 dpkg-dev git lintian pkg-config postgresql-server-dev-15 llvm-14 clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs node-typescript python3 python3-dev python3-setuptools python3-pip python3-wheel pybind11-dev python3-pybind11 python3-numpy"
+      command -v npm > /dev/null || packages="$packages npm"
+      ;;
     python) packages="$packages python3 python3-dev python3-setuptools python3-pip python3-venv pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-distributed python3-pandas python3-pyproj python3-xarray python3-mypy" ;;
     arm) packages="$packages g++-aarch64-linux-gnu qemu-user" ;;
     style) packages="$packages clang-format shellcheck" ;;
@@ -48,7 +53,10 @@ for group in "$@"; do
     # (node-acorn, node-cjs-module-lexer and node-undici: what Debian's own
     # Node.js 18 loads from /usr/share/nodejs, for scripts/debian-node.sh
     # where another Node.js is installed.)
-    wasm) packages="$packages cmake make clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs node-acorn node-cjs-module-lexer node-undici" ;;
+    wasm)
+      packages="$packages cmake make clang lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 nodejs node-acorn node-cjs-module-lexer node-undici node-typescript"
+      command -v npm > /dev/null || packages="$packages npm"
+      ;;
     web)
       packages="$packages chromium nodejs"
       # npm comes with some builds of nodejs, and as its own package with

@@ -10,6 +10,8 @@
 #                                      command, CMake package, pkg-config file
 #   orvane_VERSION_amd64.deb           the same as a Debian package
 #   postgresql-15-orvane_VERSION_amd64.deb  the PostgreSQL extensions
+#   orvane-VERSION.tgz                 the WebAssembly module, an npm package
+#   orvane-VERSION-web.zip             the page, a folder of static files
 #   orvane-VERSION-*.whl               the Python package, for Debian 12's
 #                                      python3 on x86-64
 #   BUILDINFO.txt                      the version, the commit, the time
@@ -132,6 +134,9 @@ configure win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_EXE_LINK
 # layout, with no run path.
 configure linux -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_INSTALL_LIBDIR=lib \
   -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON
+# The WebAssembly module (the npm package) and the page: Release, so
+# without debug information.
+configure wasm -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake
 configure deb -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_RPATH=ON -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON \
   -DORVANE_BUILD_POSTGRESQL=ON
 
@@ -158,11 +163,35 @@ normalize() {
   echo "packages:"
   dpkg-query -W -f '  ${binary:Package} ${Version}\n' g++-12 g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 \
     binutils binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 llvm-14 cmake dpkg-dev python3 python3-setuptools \
-    python3-pip python3-wheel pybind11-dev python3-numpy zlib1g 2> /dev/null || true
+    python3-pip python3-wheel pybind11-dev python3-numpy zlib1g clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 \
+    postgresql-server-dev-15 2> /dev/null || true
+  echo "npm: $(npm --version 2> /dev/null)"
 } > "$work/BUILDINFO.txt"
 
 # text FILE OUT: FILE with CRLF line ends, for Notepad and the like.
 text() { sed 's/\r*$/\r/' "$1" > "$2"; }
+
+# zip_folder NAME: dist/NAME.zip of the folder $work/NAME, its time stamps
+# SOURCE_DATE_EPOCH's and its modes kept.
+zip_folder() {
+  "$python" - "$work" "$1" "dist/$1.zip" <<'PY'
+import os, sys, time, zipfile
+work, name, out = sys.argv[1:]
+when = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
+with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    top = os.path.join(work, name)
+    files = sorted(os.path.relpath(os.path.join(d, f), top) for d, _, fs in os.walk(top) for f in fs)
+    for file in files:
+        path = os.path.join(top, file)
+        info = zipfile.ZipInfo(f"{name}/{file}", date_time=when)
+        info.external_attr = (os.stat(path).st_mode & 0o777 | 0o100000) << 16
+        info.create_system = 3  # Unix, so that the modes above are read
+        info.compress_type = zipfile.ZIP_DEFLATED
+        with open(path, "rb") as f:
+            archive.writestr(info, f.read(), compresslevel=9)
+PY
+  echo "wrote dist/$1.zip"
+}
 
 # The Windows archives: the stripped DLL and command beside the header and
 # the documents, in one folder.
@@ -200,23 +229,7 @@ for arch in x86 x64; do
   text LICENSE "$work/$name/LICENSE.txt"
   text CHANGELOG.md "$work/$name/CHANGELOG.txt"
   normalize "$work/$name"
-  "$python" - "$work" "$name" "dist/$name.zip" <<'PY'
-import os, sys, time, zipfile
-work, name, out = sys.argv[1:]
-when = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
-with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
-    top = os.path.join(work, name)
-    files = sorted(os.path.relpath(os.path.join(d, f), top) for d, _, fs in os.walk(top) for f in fs)
-    for file in files:
-        path = os.path.join(top, file)
-        info = zipfile.ZipInfo(f"{name}/{file}", date_time=when)
-        info.external_attr = (os.stat(path).st_mode & 0o777 | 0o100000) << 16
-        info.create_system = 3  # Unix, so that the modes above are read
-        info.compress_type = zipfile.ZIP_DEFLATED
-        with open(path, "rb") as f:
-            archive.writestr(info, f.read(), compresslevel=9)
-PY
-  echo "wrote dist/$name.zip"
+  zip_folder "$name"
 done
 
 # The Linux tarball: the installed tree under one folder.
@@ -348,6 +361,21 @@ chmod 644 "$pg_package/DEBIAN/control" "$pg_package/DEBIAN/md5sums"
 dpkg-deb --root-owner-group -Zxz --build "$pg_package" "dist/${pg_name}_${label}_amd64.deb" > /dev/null
 echo "wrote dist/${pg_name}_${label}_amd64.deb (Depends: $pg_depends, postgresql-$pg_major)"
 
+# The WebAssembly module as an npm package (named with the files' version)
+# and the page as a folder of static files, which work from any web
+# server and from file:// alike.
+npm_stage="$work/npm-orvane"
+cp -r "$work/wasm/npm" "$npm_stage"
+sed -i "s/\"version\": \"$version\"/\"version\": \"$label\"/" "$npm_stage/package.json"
+normalize "$npm_stage"
+(cd "$work" && npm pack --silent --pack-destination "$root/dist" "$npm_stage" > /dev/null)
+echo "wrote dist/orvane-$label.tgz"
+name="orvane-$label-web"
+mkdir -p "$work/$name"
+cp "$work/wasm/web/"* LICENSE "$work/$name/"
+normalize "$work/$name"
+zip_folder "$name"
+
 # The Python package's wheel, built as pip builds it, offline, from a copy
 # whose modes are those of every other archive (the wheel keeps them).
 mkdir -p "$work/wheel-source"
@@ -372,6 +400,6 @@ if [ "$commit" != unknown ] && [ "$(git rev-parse --show-toplevel 2> /dev/null)"
   echo "wrote dist/orvane-$label-source.tar.gz"
 fi
 
-(cd dist && sha256sum -- *.zip *.tar.gz *.deb *.whl BUILDINFO.txt > SHA256SUMS)
+(cd dist && sha256sum -- *.zip *.tar.gz *.tgz *.deb *.whl BUILDINFO.txt > SHA256SUMS)
 echo "wrote dist/SHA256SUMS:"
 cat dist/SHA256SUMS

@@ -51,6 +51,7 @@ for preset in default fma clang double win32 win64 aarch64 wasm asan; do
   if [ "$preset" = wasm ]; then
     echo "== wasm: the module's test under Debian 12's Node.js $("$debian_node" --version)"
     ORVANE_WASM_DIR="$PWD/$ci/wasm" ORVANE_NODE="$debian_node" "$debian_node" --test wasm/test_module.mjs
+    sh wasm/npm/check_package.sh "$ci/wasm/npm" "$debian_node"
   fi
 done
 echo "== the page (web/) in headless Chromium, driven from $(node --version) and Debian's $("$debian_node" --version)"

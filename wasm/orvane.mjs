@@ -6,12 +6,17 @@
 //   const [easting, northing] = mt(31, 121, 30, 120, 'wgs84');
 //   const [lat, lon] = mtinv(easting, northing, 30, 120, 'wgs84');
 //
-// Each of the four coordinates and parameters is a number or a
-// Float64Array (arrays all of one length); the results are numbers when
-// every argument is a number, Float64Arrays otherwise. Angles are decimal
-// degrees, plane coordinates metres. The ellipsoid is a name
-// ('krassowsky', 'iag1975', 'wgs84', any case) or the code 1, 2 or 3; any
-// other value is a RangeError.
+// Each of the four coordinates and parameters is a number, an array of
+// numbers or a typed array of numbers (Float64Array, Float32Array, the
+// integer ones; arrays all of one length); the results are numbers when
+// every argument is a number, Float64Arrays otherwise. An array element
+// that is not a number (a string, null, undefined) is a TypeError: nothing
+// is converted silently. Angles are decimal degrees, plane coordinates
+// metres. The settings are checked as the orvane command checks them:
+// the standard parallel in -90..90, the central meridian finite, and the
+// ellipsoid a name ('krassowsky', 'iag1975', 'wgs84', in any case, or the
+// page's 'Krassowsky 1940', 'IAG 1975', 'WGS 84') or the code 1, 2 or 3;
+// anything else is a RangeError.
 
 /** The ellipsoid names and their codes. */
 export const ELLIPSOIDS = Object.freeze({ krassowsky: 1, iag1975: 2, wgs84: 3 });
@@ -43,10 +48,17 @@ function buffers() {
   return views;
 }
 
+// The names the command takes, and the page's labels.
+const NAMES = Object.freeze({
+  krassowsky: 1, 'krassowsky 1940': 1, 1: 1,
+  iag1975: 2, 'iag 1975': 2, 2: 2,
+  wgs84: 3, 'wgs 84': 3, 3: 3,
+});
+
 function code(ellipsoid) {
   if (typeof ellipsoid === 'string') {
     const name = ellipsoid.toLowerCase();
-    if (Object.hasOwn(ELLIPSOIDS, name)) return ELLIPSOIDS[name];
+    if (Object.hasOwn(NAMES, name)) return NAMES[name];
     throw new RangeError(`unknown ellipsoid '${ellipsoid}': the names are krassowsky, iag1975 and wgs84 (or the codes 1, 2, 3)`);
   }
   if (ellipsoid === 1 || ellipsoid === 2 || ellipsoid === 3) return ellipsoid;
@@ -55,17 +67,47 @@ function code(ellipsoid) {
   throw new RangeError(`unknown ellipsoid ${String(ellipsoid)}: the codes are 1 (krassowsky), 2 (iag1975) and 3 (wgs84)`);
 }
 
-function apply(run, names, args, ellipsoid) {
+// An argument as a number or a Float64Array: typed arrays of numbers
+// widened (exactly), arrays of numbers taken element by element.
+function column(a, name) {
+  if (typeof a === 'number' || a instanceof Float64Array) return a;
+  if (ArrayBuffer.isView(a) && !(a instanceof DataView) && !(a instanceof BigInt64Array) && !(a instanceof BigUint64Array)) {
+    return Float64Array.from(a);
+  }
+  if (Array.isArray(a)) {
+    const out = new Float64Array(a.length);
+    for (let i = 0; i < a.length; i++) {
+      if (typeof a[i] !== 'number') {
+        throw new TypeError(`${name}[${i}] is ${a[i] === null ? 'null' : typeof a[i]}, not a number`);
+      }
+      out[i] = a[i];
+    }
+    return out;
+  }
+  throw new TypeError(`${name} must be a number, an array of numbers or a typed array`);
+}
+
+// The command's checks of its settings, on every value given.
+function check(a, name, ok, what) {
+  const bad = typeof a === 'number' ? (ok(a) ? -1 : 0) : a.findIndex((x) => !ok(x));
+  if (bad >= 0) {
+    const value = typeof a === 'number' ? a : a[bad];
+    throw new RangeError(`${typeof a === 'number' ? name : `${name}[${bad}]`} is ${value}: ${what}`);
+  }
+}
+
+function apply(run, names, given, ellipsoid) {
   const c = code(ellipsoid);
+  const args = given.map((a, i) => column(a, names[i]));
+  check(args[2], names[2], (x) => Math.abs(x) <= 90, 'a standard parallel is -90 to 90 degrees');
+  check(args[3], names[3], Number.isFinite, 'a central meridian is a finite number of degrees');
   let length = -1;
   args.forEach((a, i) => {
-    if (a instanceof Float64Array) {
+    if (typeof a !== 'number') {
       if (length >= 0 && a.length !== length) {
-        throw new RangeError(`${names[i]}: Float64Arrays of one length expected (${a.length} and ${length})`);
+        throw new RangeError(`${names[i]}: arrays of one length expected (${a.length} and ${length})`);
       }
       length = a.length;
-    } else if (typeof a !== 'number') {
-      throw new TypeError(`${names[i]} must be a number or a Float64Array`);
     }
   });
   const scalar = length < 0;

@@ -20,6 +20,9 @@
 #     pkg-config without the system's directories), has its manual page,
 #     runs orvane, depends on nothing beyond libc and libstdc++, and
 #     removes cleanly (root only; skipped with a note otherwise);
+#   - the npm tarball installs offline into a fresh folder, where its
+#     example runs and its types check, its module without debug
+#     information; the page's zip holds the page;
 #   - the PostgreSQL extensions' package passes lintian, depends on the
 #     server and libc alone, installs into the server's folders, where a
 #     server the check starts creates both extensions and gives the fixed
@@ -249,6 +252,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 rest=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e libstdc++6 -e libgcc-s1 || true)
 [ -z "$rest" ] || { echo "release: the package depends on $rest" >&2; exit 1; }
 echo "release: the package depends on $depends"
+sh "$source/wasm/npm/check_package.sh" "$dist/orvane-$label.tgz" node
+# Release builds: no debug information in the module.
+tar -C "$work" -xzf "$dist/orvane-$label.tgz" package/orvane.wasm
+if llvm-objdump-14 -h "$work/package/orvane.wasm" | grep -q '[.]debug_'; then
+  echo "release: the npm package's orvane.wasm carries debug information" >&2
+  exit 1
+fi
+web_files=$(cd "$work" && "$python" -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' \
+  "$dist/orvane-$label-web.zip")
+want="orvane-$label-web/LICENSE orvane-$label-web/app.js orvane-$label-web/index.html orvane-$label-web/orvane-wasm.js orvane-$label-web/style.css"
+[ "$web_files" = "$want" ] || { echo "release: the page's zip holds $web_files" >&2; exit 1; }
+echo "release: the page's zip holds the page"
 pg_deb=$(ls "$dist"/postgresql-*-orvane_"${label}"_amd64.deb)
 pg_name=$(dpkg-deb -f "$pg_deb" Package)
 if command -v lintian > /dev/null; then

@@ -7,7 +7,8 @@
 // faults a user met: settings that cannot be read (refused, the last
 // result taken away), a header-less CSV file with the box unticked (its
 // first row kept), and a second file chosen while the first converts (the
-// second's result, whole).
+// second's result, whole). And the npm package's module, imported by a
+// page without a bundler, its .wasm found beside it.
 //
 //   ORVANE_WEB=build/ci/wasm/web ORVANE_CLI=build/ci/default/orvane \
 //     ORVANE_SCREENSHOT=build/ci/wasm/page.png node --test tests/web/page.test.mjs
@@ -21,17 +22,34 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const web = path.resolve(process.env.ORVANE_WEB || 'build/ci/wasm/web');
+// (the npm package's folder: npm/ beside web/ in the wasm tree)
+const npm = path.resolve(process.env.ORVANE_NPM || path.join(web, '..', 'npm'));
 const cli = path.resolve(process.env.ORVANE_CLI || 'build/ci/default/orvane');
 const chromium = process.env.ORVANE_CHROMIUM || '/usr/bin/chromium';
 const scratch = mkdtempSync(path.join(tmpdir(), 'orvane-web-'));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm' };
+// A page of a developer's own that imports the package's module as its
+// README shows.
+const npmPage = `<!doctype html><title>orvane from npm</title><script type="module">
+import { mt, mtinv } from './npm/orvane.mjs';
+const [e, n] = mt(31, 121, 30, 120, 'WGS 84');
+const [lat, lon] = mtinv([e, 1e6], Float32Array.from([n, 5e6]), 30, 120, 'wgs84');
+window.results = [e, n, ...lat, ...lon];
+</script>`;
 let server, base, browser, page;
 
 before(async () => {
   server = createServer((request, response) => {
-    const file = path.join(web, new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html'));
-    if (!file.startsWith(web) || !existsSync(file)) {
+    const name = new URL(request.url, 'http://x').pathname;
+    if (name === '/npm-example.html') {
+      response.writeHead(200, { 'content-type': 'text/html' }).end(npmPage);
+      return;
+    }
+    const root = name.startsWith('/npm/') ? npm : web;
+    const file = path.join(root, name.replace(/^\/npm\//, '/').replace(/^\/$/, '/index.html'));
+    if (!file.startsWith(root) || !existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
@@ -182,4 +200,20 @@ test('a second conversion while one runs gives the second its own result, whole'
   const want = execFileSync(cli, ['--standard-parallel', '30', '--central-meridian', '120', small], { encoding: 'utf8' });
   assert.equal(await page.$eval('#output', (e) => e.textContent), want);
   assert.match(await page.$eval('#status', (e) => e.textContent), /^3 points in /);
+});
+
+test("the npm package's module in a page of its own, without a bundler: the bits it gives in Node.js", async () => {
+  const { mt, mtinv } = await import(path.join(npm, 'orvane.mjs'));
+  const [e, n] = mt(31, 121, 30, 120, 'WGS 84');
+  const [lat, lon] = mtinv([e, 1e6], Float32Array.from([n, 5e6]), 30, 120, 'wgs84');
+  const other = await browser.newPage();
+  const errors = [];
+  other.on('pageerror', (error) => errors.push(String(error)));
+  await other.goto(`${base}npm-example.html`, { waitUntil: 'load' });
+  await other.waitForFunction(() => window.results !== undefined, { timeout: 30000 });
+  const got = await other.evaluate(() => window.results);
+  await other.close();
+  assert.deepEqual(errors, []);
+  // (the same doubles: JSON carries every double's shortest digits)
+  assert.deepEqual(got, [e, n, ...lat, ...lon]);
 });
