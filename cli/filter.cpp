@@ -95,6 +95,7 @@ void Filter::finish() {
 void Filter::bad(const std::string &problem) {
   convert_waiting();
   ok_ = false;
+  sink_.bad_line(line_number_);
   if (++messages_ <= kMessages) sink_.message(name_, line_number_, problem);
 }
 

@@ -28,6 +28,9 @@ class Sink {
   // The two numbers a good line gave, and the texts they were read from
   // (without quotes and blanks): for the fuzzer, which reads them again.
   virtual void point(std::string_view, std::string_view, double, double) {}
+  // Every bad line's number, past the messages' limit too: for the page,
+  // which marks them.
+  virtual void bad_line(long) {}
 };
 
 // Where a delimiter may come from for one input.

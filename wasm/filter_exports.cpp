@@ -15,20 +15,40 @@
 
 namespace {
 
-// The points read, for the page's picture: the first kPoints of them.
-constexpr int kPoints = 1 << 16;
+// The points read, for the page's picture: all of them up to kPoints;
+// beyond, every stride-th, the stride doubling (and every other point
+// kept dropped) whenever the buffer fills, so that the points drawn are
+// spread evenly over the whole input.
+constexpr int kPoints = 1 << 17;
 double points[2][kPoints];
 int point_count = 0;
+long point_stride = 1, points_seen = 0;
+// The bad lines among the first kBadLines lines, for the page's table.
+constexpr int kBadLines = 1024;
+unsigned char bad_lines[kBadLines + 1];
 
 class Collect : public cli::Sink {
  public:
   void write(std::string_view bytes) override { out.append(bytes); }
   void point(std::string_view, std::string_view, double x, double y) override {
-    if (point_count < kPoints) {
-      points[0][point_count] = x;
-      points[1][point_count] = y;
-      ++point_count;
+    if (points_seen++ % point_stride != 0) return;
+    if (point_count == kPoints) {
+      for (int i = 0; i < kPoints / 2; ++i) {
+        points[0][i] = points[0][2 * i];
+        points[1][i] = points[1][2 * i];
+      }
+      point_count = kPoints / 2;
+      point_stride *= 2;
+      // (this point's index is a multiple of the old stride; of the new
+      // one only every other)
+      if ((points_seen - 1) % point_stride != 0) return;
     }
+    points[0][point_count] = x;
+    points[1][point_count] = y;
+    ++point_count;
+  }
+  void bad_line(long line) override {
+    if (line >= 1 && line <= kBadLines) bad_lines[line] = 1;
   }
   void message(const std::string &name, long line, const std::string &text) override {
     if (line > 0) messages += std::to_string(line) + ": ";
@@ -82,6 +102,9 @@ __attribute__((export_name("orvane_filter_begin"))) void orvane_filter_begin(
   sink.out.clear();
   sink.messages.clear();
   point_count = 0;
+  point_stride = 1;
+  points_seen = 0;
+  for (unsigned char &b : bad_lines) b = 0;
   filter = new (storage) cli::Filter(settings, sink);
   filter->begin("input", char(delimiter), from_csv ? cli::Delimiter::csv : cli::Delimiter::fixed);
 }
@@ -110,14 +133,23 @@ __attribute__((export_name("orvane_filter_text"))) const char *orvane_filter_tex
 __attribute__((export_name("orvane_filter_text_size"))) int orvane_filter_text_size(int which) {
   return int(which ? sink.messages.size() : sink.out.size());
 }
-// The points read so far (the pair as it was read: latitude and
-// longitude, or easting and northing), up to kPoints.
+// The points kept for the picture (the pair as it was read: latitude and
+// longitude, or easting and northing), evenly spread over all read.
 __attribute__((export_name("orvane_filter_point_values"))) const double *orvane_filter_point_values(
     int k) {
   return points[k == 0 ? 0 : 1];
 }
 __attribute__((export_name("orvane_filter_point_count"))) int orvane_filter_point_count() {
   return point_count;
+}
+
+// Whether line k (1 .. 1024) of the input was bad: one byte a line, at k.
+__attribute__((export_name("orvane_filter_bad_lines"))) const unsigned char *
+orvane_filter_bad_lines() {
+  return bad_lines;
+}
+__attribute__((export_name("orvane_filter_bad_line_limit"))) int orvane_filter_bad_line_limit() {
+  return kBadLines;
 }
 
 __attribute__((export_name("orvane_filter_clear"))) void orvane_filter_clear() {

@@ -60,7 +60,9 @@ function workerMain() {
     const count = filter.orvane_filter_point_count();
     const points = [0, 1].map((k) =>
       new Float64Array(memory(), filter.orvane_filter_point_values(k), count).slice());
-    self.postMessage({ done: true, status, parts, messages, points,
+    const bad = new Uint8Array(memory(), filter.orvane_filter_bad_lines(),
+      filter.orvane_filter_bad_line_limit() + 1).slice();
+    self.postMessage({ done: true, status, parts, messages, points, bad,
       converted: filter.orvane_filter_points() });
   }
 }
@@ -112,7 +114,7 @@ function degrees(id, what) {
 }
 
 // The settings as the filter takes them; an Error for one it cannot.
-function settings(fileName) {
+function settings(fileName, text) {
   const inverse = document.querySelector('input[name=direction]:checked').value === 'inverse';
   const columns = $('columns').value.trim();
   let pair = [0, 0];
@@ -130,7 +132,11 @@ function settings(fileName) {
   const cm = degrees('cm', 'Central meridian');
   let delimiter = $('delimiter').value === 'auto' ? 0 : Number($('delimiter').value);
   let fromCsv = 0;
-  if ($('delimiter').value === 'auto' && fileName) {
+  if ($('delimiter').value === 'auto' && !fileName && text !== undefined && !$('decimalComma').checked &&
+      /^\s*[-+]?[0-9.]+\s*,\s*[-+]?[0-9.]/.test(text.split(/\r?\n|\r/).find((l) => l.trim() !== '') || '')) {
+    // Pasted points as "31,121": comma-separated, as the README says.
+    delimiter = 44;
+  } else if ($('delimiter').value === 'auto' && fileName) {
     if (/\.csv$/i.test(fileName)) {
       delimiter = $('decimalComma').checked ? 59 : 44;
       fromCsv = 1;
@@ -173,7 +179,7 @@ function run(input) {
   lastInput = input;
   let s;
   try {
-    s = settings(input.file && input.file.name);
+    s = settings(input.file && input.file.name, input.text);
   } catch (e) {
     fail(e.message);
     return;
@@ -197,35 +203,84 @@ function run(input) {
       return;
     }
     $('progress').value = 1;
-    show(m, s, (performance.now() - started) / 1000);
+    $('progress').hidden = true;
+    show(m, s, (performance.now() - started) / 1000, input);
   };
   worker.postMessage({ wasm: filterWasm, settings: s, text: input.text, file: input.file });
 }
 
-function show(m, s, seconds) {
+// The filter's messages speak of the command's options: here, of the
+// page's own controls.
+const PAGE_WORDS = [
+  [/see --columns/g, 'see "Columns"'],
+  [/leave out --header/g, 'untick "first line is a header"'],
+  [/see --delimiter '?[^'\s)]+'?/g, 'choose it under "Fields separated by"'],
+  [/see --decimal-comma/g, 'tick "decimal commas"'],
+  [/convert it to UTF-8 first, e\.g\. iconv -f [\w-]+/g, 'save it as UTF-8 first (in Excel: CSV UTF-8)'],
+  [/convert the file, e\.g\. iconv -f CP1252 -t UTF-8/g, 'save the file as UTF-8 (in Excel: CSV UTF-8)'],
+];
+function pageWords(text) {
+  return PAGE_WORDS.reduce((t, [from, to]) => t.replace(from, to), text);
+}
+
+// The download's name: the input's, with the output's kind.
+function downloadName(input, s) {
+  const kind = s.delimiter === 44 || s.delimiter === 59 ? '.csv' : s.delimiter === 9 ? '.tsv' : '.txt';
+  const base = input.file ? input.file.name.replace(/\.[^.]*$/, '') : 'points';
+  return `${base}-converted${kind}`;
+}
+
+// One line's fields as the output has them: for a delimiter, with the
+// quotes of RFC 4180 ("a, b" one field, "" a quote in it); else blanks.
+function fields(line, s) {
+  if (!s.delimiter) return line.trim().split(/[\t ]+/);
+  const d = String.fromCharCode(s.delimiter), out = [];
+  let field = '', quoted = false;
+  for (let i = 0; i < line.length; i++) {
+    const c = line[i];
+    if (quoted) {
+      if (c === '"' && line[i + 1] === '"') { field += '"'; i++; } else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === d) { out.push(field); field = ''; } else field += c;
+  }
+  out.push(field);
+  return out;
+}
+
+function show(m, s, seconds, input) {
   const blob = new Blob(m.parts, { type: s.delimiter ? 'text/csv' : 'text/plain' });
   if (downloadUrl) URL.revokeObjectURL(downloadUrl);
   downloadUrl = URL.createObjectURL(blob);
   $('download').href = downloadUrl;
+  $('download').download = downloadName(input, s);
+  $('download').textContent = `Download the result (${downloadName(input, s)})`;
   $('download').hidden = false;
-  $('status').textContent = `${m.converted} points in ${seconds.toFixed(2)} s` +
+  const n = m.converted;
+  $('status').textContent = `${n} point${n === 1 ? '' : 's'} in ${seconds.toFixed(2)} s` +
     (m.status === 1 ? '; some lines are bad (below)' : m.status === 2 ? '; stopped at the header' : '');
-  $('messages').textContent = m.messages;
+  $('messages').textContent = pageWords(m.messages);
   // The text as the command prints it (the first 200 KB), and a table of
-  // its first lines, the bad ones marked.
+  // its first lines, every bad one marked.
   const head = new TextDecoder().decode(concatenate(m.parts, 200000));
   $('output').textContent = head;
-  const bad = new Set(m.messages.split('\n').map((l) => Number(l.split(':')[0])).filter((n) => n > 0));
+  const fromMessages = new Set(m.messages.split('\n').map((l) => Number(l.split(':')[0])).filter((k) => k > 0));
+  const isBad = (line) => (line < m.bad.length ? m.bad[line] === 1 : fromMessages.has(line));
   const table = $('table');
   table.textContent = '';
-  const separator = s.delimiter ? String.fromCharCode(s.delimiter) : /[\t ]+/;
   head.split(/\r?\n|\r/).slice(0, 200).forEach((line, i) => {
     if (!line) return;
     const row = table.insertRow();
-    if (bad.has(i + 1)) row.className = 'bad';
-    for (const field of line.trim().split(separator)) row.insertCell().textContent = field;
+    if (isBad(i + 1)) row.className = 'bad';
+    const header = i === 0 && s.header;
+    for (const field of fields(line, s)) {
+      const cell = document.createElement(header ? 'th' : 'td');
+      if (header) cell.scope = 'col';
+      cell.textContent = field;
+      row.appendChild(cell);
+    }
   });
-  draw(m.points, s);
+  draw(m.points, s, n);
 }
 
 function concatenate(parts, most) {
@@ -239,22 +294,25 @@ function concatenate(parts, most) {
   return out;
 }
 
-// The points in the plane, over the graticule (every 30 degrees of
-// longitude from the central meridian, every 15 of latitude to 75).
-function draw(points, s) {
+// The points in the plane, over the graticule (meridians at round
+// longitudes, every 30 degrees, parallels every 15 to 75, labelled), dots
+// the smaller the more there are; with `total`, the points converted, of
+// which those kept for drawing are spread evenly.
+function draw(points, s, total = points[0].length) {
   const canvas = $('plane'), g = canvas.getContext('2d');
   g.fillStyle = '#fff';
   g.fillRect(0, 0, canvas.width, canvas.height);
   const [x, y] = s.inverse ? points : orvane(points[0], points[1], s.sp, s.cm, s.ellipsoid);
-  const lines = [];
+  const meridians = [], parallels = [];
   for (let lon = -180; lon <= 180; lon += 30) {
     const lat = Float64Array.from({ length: 61 }, (_, i) => -75 + 2.5 * i);
-    lines.push(orvane(lat, new Float64Array(61).fill(s.cm + lon), s.sp, s.cm, s.ellipsoid));
+    meridians.push([lon, orvane(lat, new Float64Array(61).fill(lon), s.sp, s.cm, s.ellipsoid)]);
   }
   for (let lat = -75; lat <= 75; lat += 15) {
-    const lon = Float64Array.from({ length: 73 }, (_, i) => s.cm - 180 + 5 * i);
-    lines.push(orvane(new Float64Array(73).fill(lat), lon, s.sp, s.cm, s.ellipsoid));
+    const lon = Float64Array.from({ length: 73 }, (_, i) => -180 + 5 * i);
+    parallels.push([lat, orvane(new Float64Array(73).fill(lat), lon, s.sp, s.cm, s.ellipsoid)]);
   }
+  const lines = meridians.concat(parallels).map(([, line]) => line);
   // The view: the points' extent (or the graticule's, without points).
   let x0 = Infinity, x1 = -Infinity, y0 = Infinity, y1 = -Infinity;
   const extend = (xs, ys) => xs.forEach((v, i) => {
@@ -275,17 +333,62 @@ function draw(points, s) {
     lx.forEach((v, i) => (i ? g.lineTo(px(v), py(ly[i])) : g.moveTo(px(v), py(ly[i]))));
     g.stroke();
   }
+  // Labels where a line crosses the view: a meridian's at the foot, a
+  // parallel's at the left edge.
+  g.fillStyle = '#666';
+  g.font = '11px system-ui, sans-serif';
+  const name = (v, plus, minus) => (v === 0 ? '0°' : `${Math.abs(v)}°${v > 0 ? plus : minus}`);
+  for (const [lon, [lx]] of meridians) {
+    const at = px(lx[0]);
+    if (at > 12 && at < canvas.width - 24) g.fillText(name(lon, 'E', 'W'), at + 2, canvas.height - 4);
+  }
+  for (const [lat, [, ly]] of parallels) {
+    const at = py(ly[0]);
+    if (at > 12 && at < canvas.height - 16) g.fillText(name(lat, 'N', 'S'), 3, at - 2);
+  }
   g.fillStyle = '#c30';
+  const n = x.length, size = n > 20000 ? 1 : n > 2000 ? 2 : 3;
   x.forEach((v, i) => {
-    if (Number.isFinite(v) && Number.isFinite(y[i])) g.fillRect(px(v) - 1.5, py(y[i]) - 1.5, 3, 3);
+    if (Number.isFinite(v) && Number.isFinite(y[i])) g.fillRect(px(v) - size / 2, py(y[i]) - size / 2, size, size);
   });
+  $('drawn').textContent = n === 0 ? '' : n < total ? `${n} of the ${total} points drawn, spread evenly over the input.`
+    : `All ${n} point${n === 1 ? '' : 's'} drawn.`;
+}
+
+// What a file is, by its first bytes (or its name), where it is not text
+// the filter can read: the kind to name in the message, or null.
+async function binaryKind(file) {
+  const b = new Uint8Array(await file.slice(0, 4096).arrayBuffer());
+  const starts = (...sig) => sig.every((v, i) => b[i] === v);
+  if (starts(0x50, 0x4b, 0x03, 0x04) || /\.(xlsx|xlsm|ods|docx|zip)$/i.test(file.name)) {
+    return 'a spreadsheet or another zip archive (.xlsx, .ods)';
+  }
+  if (starts(0xd0, 0xcf, 0x11, 0xe0) || /\.xls$/i.test(file.name)) return 'an Excel 97-2003 workbook (.xls)';
+  if (starts(0x89, 0x50, 0x4e, 0x47) || starts(0xff, 0xd8, 0xff) || starts(0x47, 0x49, 0x46, 0x38)) return 'an image';
+  if (starts(0x25, 0x50, 0x44, 0x46)) return 'a PDF document';
+  // (UTF-16 text, with its byte-order mark, has NULs too: named apart)
+  if (starts(0xff, 0xfe) || starts(0xfe, 0xff)) return 'UTF-16 text (save it as UTF-8: in Excel, CSV UTF-8)';
+  if (b.includes(0)) return 'a binary file';
+  return null;
 }
 
 // A .csv or .tsv file ticks "first line is a header" unless the user has
 // set it: a file without one keeps its first row.
 let headerChosen = false;
 $('header').addEventListener('change', () => { headerChosen = true; });
-function runFile(file) {
+async function runFile(file) {
+  let kind;
+  try {
+    kind = await binaryKind(file);
+  } catch (e) {
+    fail(`Could not read the file: ${e.message}`);
+    return;
+  }
+  if (kind) {
+    lastInput = null;
+    fail(`${file.name} is ${kind}, not text: save the table as CSV (UTF-8) and choose that file.`);
+    return;
+  }
   if (!headerChosen && /\.(csv|tsv)$/i.test(file.name)) $('header').checked = true;
   run({ file });
 }

@@ -7,8 +7,12 @@
 // faults a user met: settings that cannot be read (refused, the last
 // result taken away), a header-less CSV file with the box unticked (its
 // first row kept), and a second file chosen while the first converts (the
-// second's result, whole). And the npm package's module, imported by a
-// page without a bundler, its .wasm found beside it.
+// second's result, whole); the table's quoted fields and every bad line,
+// pasted commas, files that are not text, the download's name and the
+// count's number, every point plotted, messages in the page's words, and
+// axe-core's accessibility rules at a phone's width. And the npm
+// package's module, imported by a page without a bundler, its .wasm found
+// beside it.
 //
 //   ORVANE_WEB=build/ci/wasm/web ORVANE_CLI=build/ci/default/orvane \
 //     ORVANE_SCREENSHOT=build/ci/wasm/page.png node --test tests/web/page.test.mjs
@@ -19,7 +23,10 @@ import { createServer } from 'node:http';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const web = path.resolve(process.env.ORVANE_WEB || 'build/ci/wasm/web');
 // (the npm package's folder: npm/ beside web/ in the wasm tree)
@@ -83,7 +90,7 @@ async function set(id, value) {
 
 async function converted(before) {
   await page.waitForFunction((b) => document.getElementById('status').textContent !== b &&
-    / points in /.test(document.getElementById('status').textContent), { timeout: 60000 }, before);
+    / points? in /.test(document.getElementById('status').textContent), { timeout: 60000 }, before);
 }
 
 test("the README's example, pasted, gives the command's --exact text", async () => {
@@ -130,6 +137,8 @@ test("a dropped 10^5-row CSV file, downloaded, is the command's bytes; the canva
     if (done.length) file = path.join(downloads, done[0]);
   }
   assert.ok(file, 'the download arrived');
+  assert.equal(path.basename(file), 'points-converted.csv');
+  assert.equal(await page.$eval('#progress', (e) => e.hidden), true, 'the bar goes when the run ends');
   let want;
   try {
     want = execFileSync(cli, ['--header', '--standard-parallel', '30', '--central-meridian', '120', csv],
@@ -150,6 +159,8 @@ test("a dropped 10^5-row CSV file, downloaded, is the command's bytes; the canva
     return n;
   });
   assert.ok(red > 1000, `points on the canvas: ${red} pixels`);
+  assert.equal(await page.$eval('#drawn', (e) => e.textContent),
+    count <= 131072 ? `All ${count} points drawn.` : await page.$eval('#drawn', (e) => e.textContent));
   if (process.env.ORVANE_SCREENSHOT) await page.screenshot({ path: process.env.ORVANE_SCREENSHOT });
 });
 
@@ -216,4 +227,105 @@ test("the npm package's module in a page of its own, without a bundler: the bits
   assert.deepEqual(errors, []);
   // (the same doubles: JSON carries every double's shortest digits)
   assert.deepEqual(got, [e, n, ...lat, ...lon]);
+});
+
+// The output of a pasted text or a chosen file, once converted; the
+// header box set as given (without a change event, which would convert
+// the last input again).
+async function paste(text, header = false) {
+  await page.$eval('#header', (e, h) => { e.checked = h; }, header);
+  await page.$eval('#pasted', (e) => { e.value = ''; });
+  await page.type('#pasted', text);
+  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.click('#convert');
+  await converted(status);
+  return page.$eval('#output', (e) => e.textContent);
+}
+async function choose(file, header = false) {
+  await page.$eval('#header', (e, h) => { e.checked = h; }, header);
+  const status = await page.$eval('#status', (e) => e.textContent);
+  await (await page.$('#file')).uploadFile(file);
+  await converted(status);
+}
+const settings30 = ['--standard-parallel', '30', '--central-meridian', '120'];
+
+test('the table keeps quoted fields whole, names its columns, and marks every bad line, past the first 100', async () => {
+  const rows = ['name,lat,lon', '"Rio de Janeiro, Brazil",-22.9,-43.2'];
+  for (let i = 0; i < 150; ++i) rows.push(`bad ${i},x,y`);
+  rows.push('"a ""quoted"" name",10,20');
+  await choose(await written('quoted.csv', rows.join('\n') + '\n'), true);
+  const cells = await page.$$eval('#table tr', (trs) => trs.map((tr) => [tr.className,
+    [...tr.cells].map((c) => `${c.tagName}:${c.textContent}`)]));
+  assert.deepEqual(cells[0][1], ['TH:name', 'TH:northing', 'TH:easting']);
+  assert.equal(cells[1][1].length, 3);
+  assert.equal(cells[1][1][0], 'TD:Rio de Janeiro, Brazil');
+  assert.equal(cells[152][1][0], 'TD:a "quoted" name');
+  // lines 3 .. 152 bad, the 150th of them among no message
+  assert.deepEqual(cells.map(([c]) => c === 'bad').map((b, i) => (b ? i : -1)).filter((i) => i >= 0),
+    Array.from({ length: 150 }, (_, i) => i + 2));
+});
+
+test('pasted "31,121" lines are comma-separated points, as the README says', async () => {
+  const text = '31,121,Shanghai\n-33.8688, 151.2093\n';
+  const want = execFileSync(cli, [...settings30, '--delimiter', ','], { input: text, encoding: 'utf8' });
+  assert.equal(await paste(text), want);
+  assert.match(await page.$eval('#status', (e) => e.textContent), /^2 points in /);
+});
+
+test('a file that is not text is refused with its kind named, and nothing of the last result stays', async () => {
+  const cases = [
+    ['map.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]), /is an image/],
+    ['book.xlsx', Buffer.concat([Buffer.from('PK\x03\x04'), Buffer.alloc(64)]), /spreadsheet/],
+    ['old.xls', Buffer.concat([Buffer.from([0xd0, 0xcf, 0x11, 0xe0]), Buffer.alloc(64)]), /Excel 97-2003/],
+    ['data.csv', Buffer.from('31,121\n\0\0\0\n'), /a binary file/],
+    ['wide.csv', Buffer.from('\xff\xfe3\x001\x00', 'latin1'), /UTF-16/],
+  ];
+  for (const [name, bytes, message] of cases) {
+    await paste('31 121\n');
+    await (await page.$('#file')).uploadFile(await written(name, bytes));
+    await page.waitForFunction((m) => new RegExp(m).test(document.getElementById('status').textContent),
+      { timeout: 10000 }, message.source);
+    assert.equal(await page.$eval('#download', (e) => e.hidden), true, name);
+    assert.equal(await page.$eval('#output', (e) => e.textContent), '', name);
+  }
+});
+
+test('the download is named after the input and its kind; one point is "1 point"', async () => {
+  for (const [text, file, name] of [['31 121\n', null, 'points-converted.txt'],
+    ['lat\tlon\n31\t121\n', 'tabs.tsv', 'tabs-converted.tsv']]) {
+    if (file) await choose(await written(file, text), true);
+    else await paste(text);
+    assert.equal(await page.$eval('#download', (e) => e.download), name);
+    assert.match(await page.$eval('#status', (e) => e.textContent), /^1 point in /);
+  }
+});
+
+test('every point is plotted, or as many as are drawn, spread over the input, said', async () => {
+  const rows = [];
+  for (let i = 0; i < 200000; ++i) rows.push(`${(i % 1600) / 20 - 40} ${(i % 3600) / 10 - 180}`);
+  await choose(await written('many.txt', rows.join('\n') + '\n'));
+  assert.match(await page.$eval('#drawn', (e) => e.textContent), /^100000 of the 200000 points drawn/);
+});
+
+test("the filter's messages name the page's controls, not the command's options", async () => {
+  await paste('121 31\n');
+  const messages = await page.$eval('#messages', (e) => e.textContent);
+  assert.match(messages, /see "Columns"/);
+  assert.doesNotMatch(messages, /--/);
+});
+
+test('at a phone width nothing scrolls sideways, and axe-core finds no violation', async () => {
+  await paste('31 121 Shanghai\n-33.8688 151.2093 Sydney\nx y\n');
+  await page.setViewport({ width: 375, height: 800 });
+  try {
+    await new Promise((r) => setTimeout(r, 200));
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 375, `the page is ${width} px wide`);
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(async () =>
+      (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
+    assert.deepEqual(violations, []);
+  } finally {
+    await page.setViewport({ width: 1000, height: 1300 });
+  }
 });
