@@ -2,8 +2,8 @@
 // the batch kernels (forward.hpp, inverse.hpp,
 // double.hpp) that convert many points together.
 //
-// A Lanes<N> is one vector register (SSE2 or NEON: 2, AVX2: 4, AVX-512:
-// 8) under the compilers' vector extensions, with the operations of a
+// A Lanes<N> is one vector register (SSE2, NEON or WebAssembly's
+// simd128: 2, AVX2: 4, AVX-512: 8) under the compilers' vector extensions, with the operations of a
 // double: + - * / in round to nearest, lane by lane, so that each lane's
 // result is the bits the same operation gives on doubles; the fused
 // multiply-add where the processor has one (as arith.hpp's, for the same
@@ -30,6 +30,9 @@
 #if defined(__aarch64__)
 #include <arm_neon.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 // The batch kernels are flattened: every formula inlined into them, so
 // that the lanes stay in registers (as calls, load() and rotate() passed
@@ -49,7 +52,7 @@ ORVANE_NAMESPACE_BEGIN
 constexpr int widest_lanes = 8;
 #elif defined(__AVX2__)
 constexpr int widest_lanes = 4;
-#elif defined(__SSE2__) || defined(__aarch64__)
+#elif defined(__SSE2__) || defined(__aarch64__) || defined(__wasm_simd128__)
 constexpr int widest_lanes = 2;
 #else
 constexpr int widest_lanes = 1;  // no batch kernels: the scalar steps
@@ -91,6 +94,9 @@ struct Mask {
 #endif
 #if defined(__SSE2__)
     if constexpr (N == 2) return unsigned(_mm_movemask_pd(__m128d(m.v)));
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (N == 2) return unsigned(wasm_i64x2_bitmask(v128_t(m.v)));
 #endif
     unsigned bits = 0;
     for (int i = 0; i < N; ++i) bits |= unsigned(m.v[i] != 0) << i;
@@ -202,6 +208,9 @@ struct Lanes {
 #endif
 #if defined(__SSE2__)
     if constexpr (N == 2) return {V(_mm_sqrt_pd(__m128d(a.v)))};
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (N == 2) return {V(wasm_f64x2_sqrt(v128_t(a.v)))};
 #endif
 #if defined(__AVX__)
     if constexpr (N == 4) return {V(_mm256_sqrt_pd(__m256d(a.v)))};
