@@ -247,7 +247,7 @@ Datum orvane_sql_mtinv_arrays(PG_FUNCTION_ARGS) { return arrays(fcinfo, orvane_p
  * says why not.
  */
 typedef struct Geometry {
-  FmgrInfo kind, empty, srid, zm, x, y, z, m, point2, point3, point4, point_m, set_srid;
+  FmgrInfo kind, srid, zm, x, y, z, m, point, point_z, point_m, point_zm;
   FmgrInfo geographic, general;
   int32 last_srid; /* the SRID last looked up, and whether it was geographic */
   bool last_geographic, have_last;
@@ -266,27 +266,27 @@ static Geometry *geometry_functions(FunctionCallInfo fcinfo) {
     const Oid geometry = get_fn_expr_argtype(fcinfo->flinfo, 0);
     HeapTuple type = SearchSysCache1(TYPEOID, ObjectIdGetDatum(geometry));
     const char *postgis, *ours = get_namespace_name(get_func_namespace(fcinfo->flinfo->fn_oid));
-    const Oid one[1] = {geometry}, two[2] = {geometry, INT4OID}, srid[1] = {INT4OID};
-    const Oid d2[2] = {FLOAT8OID, FLOAT8OID}, d3[3] = {FLOAT8OID, FLOAT8OID, FLOAT8OID};
-    const Oid d4[4] = {FLOAT8OID, FLOAT8OID, FLOAT8OID, FLOAT8OID};
+    const Oid one[1] = {geometry}, srid[1] = {INT4OID};
+    /* (PostGIS 3.2's ST_Point and its kin: the point with its SRID at once) */
+    const Oid d2[3] = {FLOAT8OID, FLOAT8OID, INT4OID};
+    const Oid d3[4] = {FLOAT8OID, FLOAT8OID, FLOAT8OID, INT4OID};
+    const Oid d4[5] = {FLOAT8OID, FLOAT8OID, FLOAT8OID, FLOAT8OID, INT4OID};
     const Oid general[6] = {geometry, BOOLOID, FLOAT8OID, FLOAT8OID, TEXTOID, INT4OID};
     if (!HeapTupleIsValid(type)) elog(ERROR, "orvane: no type %u", geometry);
     postgis = get_namespace_name(((Form_pg_type)GETSTRUCT(type))->typnamespace);
     ReleaseSysCache(type);
     g = (Geometry *)MemoryContextAllocZero(context, sizeof(Geometry));
     look_up(&g->kind, postgis, "st_geometrytype", 1, one, context);
-    look_up(&g->empty, postgis, "st_isempty", 1, one, context);
     look_up(&g->srid, postgis, "st_srid", 1, one, context);
     look_up(&g->zm, postgis, "st_zmflag", 1, one, context);
     look_up(&g->x, postgis, "st_x", 1, one, context);
     look_up(&g->y, postgis, "st_y", 1, one, context);
     look_up(&g->z, postgis, "st_z", 1, one, context);
     look_up(&g->m, postgis, "st_m", 1, one, context);
-    look_up(&g->point2, postgis, "st_makepoint", 2, d2, context);
-    look_up(&g->point3, postgis, "st_makepoint", 3, d3, context);
-    look_up(&g->point4, postgis, "st_makepoint", 4, d4, context);
-    look_up(&g->point_m, postgis, "st_makepointm", 3, d3, context);
-    look_up(&g->set_srid, postgis, "st_setsrid", 2, two, context);
+    look_up(&g->point, postgis, "st_point", 3, d2, context);
+    look_up(&g->point_z, postgis, "st_pointz", 4, d3, context);
+    look_up(&g->point_m, postgis, "st_pointm", 4, d3, context);
+    look_up(&g->point_zm, postgis, "st_pointzm", 5, d4, context);
     look_up(&g->geographic, ours, "_orvane_geographic", 1, srid, context);
     look_up(&g->general, ours, "_orvane_points", 6, general, context);
     fcinfo->flinfo->fn_extra = g;
@@ -304,6 +304,18 @@ static bool is_geographic(Geometry *g, int32 srid) {
   return g->last_geographic;
 }
 
+/* f(geom) for a function that may return NULL (ST_X of an empty point). */
+static Datum nullable(FmgrInfo *f, Datum geom, bool *isnull) {
+  LOCAL_FCINFO(call, 1);
+  Datum result;
+  InitFunctionCallInfoData(*call, f, 1, InvalidOid, NULL, NULL);
+  call->args[0].value = geom;
+  call->args[0].isnull = false;
+  result = FunctionCallInvoke(call);
+  *isnull = call->isnull;
+  return result;
+}
+
 /* Arguments: the geometry, the standard parallel, the central meridian,
  * the ellipsoid, the result's SRID. */
 static Datum geometry_point(FunctionCallInfo fcinfo, bool inverse) {
@@ -311,19 +323,22 @@ static Datum geometry_point(FunctionCallInfo fcinfo, bool inverse) {
   const Datum geom = PG_GETARG_DATUM(0);
   const Settings s = settings_at(fcinfo, 1);
   const Datum kind = FunctionCall1(&g->kind, geom);
-  double a, b, out[2], x, y;
-  Datum point;
+  const text *k = DatumGetTextPP(kind);
+  double a, b, out[2], x = 0, y = 0;
+  bool empty = true;
+  Datum srid;
   int16 zm;
-  if (strcmp(text_to_cstring(DatumGetTextPP(kind)), "ST_Point") != 0 ||
-      DatumGetBool(FunctionCall1(&g->empty, geom)) ||
-      is_geographic(g, DatumGetInt32(FunctionCall1(&g->srid, geom))) == inverse) {
+  /* (an empty point's X is NULL) */
+  if (VARSIZE_ANY_EXHDR(k) == 8 && memcmp(VARDATA_ANY(k), "ST_Point", 8) == 0) {
+    x = DatumGetFloat8(nullable(&g->x, geom, &empty));
+  }
+  if (empty || is_geographic(g, DatumGetInt32(FunctionCall1(&g->srid, geom))) == inverse) {
     char code[2] = {(char)('0' + s.code), 0};
     return FunctionCall6(&g->general, geom, BoolGetDatum(inverse),
                          Float8GetDatum(s.standard_parallel), Float8GetDatum(s.central_meridian),
                          CStringGetTextDatum(code), PG_GETARG_DATUM(4));
   }
   /* X is the longitude or the easting, Y the latitude or the northing. */
-  x = DatumGetFloat8(FunctionCall1(&g->x, geom));
   y = DatumGetFloat8(FunctionCall1(&g->y, geom));
   a = inverse ? x : y;
   b = inverse ? y : x;
@@ -332,24 +347,20 @@ static Datum geometry_point(FunctionCallInfo fcinfo, bool inverse) {
   x = inverse ? out[1] : out[0];
   y = inverse ? out[0] : out[1];
   zm = DatumGetInt16(FunctionCall1(&g->zm, geom));
+  srid = PG_GETARG_DATUM(4);
   switch (zm) {
     case 0:
-      point = FunctionCall2(&g->point2, Float8GetDatum(x), Float8GetDatum(y));
-      break;
+      return FunctionCall3(&g->point, Float8GetDatum(x), Float8GetDatum(y), srid);
     case 1:
-      point = FunctionCall3(&g->point_m, Float8GetDatum(x), Float8GetDatum(y),
-                            FunctionCall1(&g->m, geom));
-      break;
+      return FunctionCall4(&g->point_m, Float8GetDatum(x), Float8GetDatum(y),
+                           FunctionCall1(&g->m, geom), srid);
     case 2:
-      point = FunctionCall3(&g->point3, Float8GetDatum(x), Float8GetDatum(y),
-                            FunctionCall1(&g->z, geom));
-      break;
+      return FunctionCall4(&g->point_z, Float8GetDatum(x), Float8GetDatum(y),
+                           FunctionCall1(&g->z, geom), srid);
     default:
-      point = FunctionCall4(&g->point4, Float8GetDatum(x), Float8GetDatum(y),
-                            FunctionCall1(&g->z, geom), FunctionCall1(&g->m, geom));
-      break;
+      return FunctionCall5(&g->point_zm, Float8GetDatum(x), Float8GetDatum(y),
+                           FunctionCall1(&g->z, geom), FunctionCall1(&g->m, geom), srid);
   }
-  return FunctionCall2(&g->set_srid, point, PG_GETARG_DATUM(4));
 }
 
 PG_FUNCTION_INFO_V1(orvane_sql_mt_geometry);
