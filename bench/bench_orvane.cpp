@@ -75,6 +75,28 @@ void BM_MTinv(benchmark::State &state) {
   });
 }
 
+// A standard parallel that changes on every call (30 and 30.5 in turn):
+// the radius computed each time, the worst case of the per-thread radius.
+void BM_MT_parallels(benchmark::State &state) {
+  const Points &p = points();
+  run(state, [&](std::size_t i) {
+    Pair r;
+    MT(p.lat[i], p.lon[i], &r.first, &r.second, kStandardParallel + 0.5 * double(i & 1),
+       kCentralMeridian, ORVANE_WGS_84);
+    return r;
+  });
+}
+
+void BM_MTinv_parallels(benchmark::State &state) {
+  const Points &p = points();
+  run(state, [&](std::size_t i) {
+    Pair r;
+    MTinv(p.e[i], p.n[i], &r.first, &r.second, kStandardParallel + 0.5 * double(i & 1),
+          kCentralMeridian, ORVANE_WGS_84);
+    return r;
+  });
+}
+
 // The batch kernels (the array loops of the Python module and the
 // command, at this processor's widest lanes): kBatch points per iteration,
 // walking the same points; bench/run.sh divides by kBatch.
@@ -142,6 +164,8 @@ void BM_PROJ_inverse(benchmark::State &state) {
 
 BENCHMARK(BM_MT);
 BENCHMARK(BM_MTinv);
+BENCHMARK(BM_MT_parallels);
+BENCHMARK(BM_MTinv_parallels);
 BENCHMARK(BM_PROJ_forward);
 BENCHMARK(BM_PROJ_inverse);
 BENCHMARK(BM_MT_batch);

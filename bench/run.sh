@@ -5,7 +5,9 @@
 # next to PROJ's proj_trans on the same 2^18 points, as
 # medians over REPETITIONS runs (default 7) within each binary, with the
 # spread (min-max of the repetitions) and the ratio to PROJ measured in the
-# same binary run, and the batch's ratio to the per-call time. The
+# same binary run, and the batch's ratio to the per-call time; and the
+# time of a call whose standard parallel differs from the last call's
+# ("sp/call", the radius computed every time), against the same. The
 # repetitions of all the benchmarks are interleaved
 # at random, so that a noisy moment on a shared machine falls on the
 # library and on PROJ alike rather than on one of them.
@@ -47,6 +49,10 @@ for preset in default double; do
           printf "%-10s %-12s %12.1f %8.1f - %7.1f %12.1f %8.2f %10.2f\n", build,
                  substr(b, 4) " batch", median[c], lo[c], hi[c], median[p],
                  median[c] / median[p], median[c] / median[b]
+          v = b "_parallels"
+          printf "%-10s %-12s %12.1f %8.1f - %7.1f %12.1f %8.2f %10.2f\n", build,
+                 substr(b, 4) " sp/call", median[v], lo[v], hi[v], median[p],
+                 median[v] / median[p], median[v] / median[b]
         }
       }'
 done

@@ -5,9 +5,17 @@
  * The module exports exactly two functions, MT (ordinal 1) and MTinv
  * (ordinal 2). Each call is self-contained: the point, the projection's
  * standard parallel and central meridian, and the ellipsoid code come in by
- * value; the two results go to the caller's doubles. No state, no
- * allocation, no I/O, no error reporting; any number of threads may call at
- * once.
+ * value; the two results go to the caller's doubles. No observable state,
+ * no allocation, no I/O, no error reporting; any number of threads may call
+ * at once, and a signal handler may call in the middle of a call.
+ *
+ * Kept per thread (Linux and other ELF systems): the radius of the last
+ * standard parallel and ellipsoid code each direction was called with,
+ * keyed on the parallel's bits and the code, in the thread's static TLS.
+ * A call at the same parallel skips computing it again; the radius is a
+ * function of those two alone, so every result is the one the call would
+ * compute without it. Elsewhere (the Windows DLLs, WebAssembly) it is
+ * computed on every call.
  *
  * Calling convention: __stdcall on 32-bit Windows (what Windows hosts expect
  * of a DLL's exports: P/Invoke's default, VB's Declare, Pascal's stdcall);

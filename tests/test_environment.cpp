@@ -1,15 +1,22 @@
-// What a call leaves behind: nothing. Many threads at once get the bits one
-// thread gets; the floating-point environment's controls are as the host
-// set them; the x87's precision changes no bit; and meaningful input
-// raises no exception that a host may have unmasked.
+// What a call leaves behind: nothing observable. Many threads at once get
+// the bits one thread gets; the radius a thread keeps gives every call the
+// bits of its own parallel and ellipsoid, in any order of calls and from
+// a signal handler that calls in the middle of a call; the floating-point environment's controls
+// are as the host set them; the x87's precision changes no bit; and meaningful input raises no
+// exception that a host may have unmasked.
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <random>
 #include <thread>
 #include <vector>
+
+#if defined(__unix__)
+#include <sys/time.h>
+#endif
 
 #include "cases.h"
 #include "hostile.h"
@@ -89,6 +96,110 @@ TEST(Threads, ManyCallersGetTheSameBitsAsOne) {
   for (std::thread &th : threads) th.join();
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
 }
+
+// Each case of the fixed table as it comes right after a call with
+// another parallel and ellipsoid, so that nothing kept serves it.
+support::Pair fresh(const orvane_case &c) {
+  (void)support::mt(1, 1, c.sp + 1, 0, c.code + 1);
+  (void)support::mtinv(1, 1, c.sp + 1, 0, c.code + 1);
+  return run_case(c);
+}
+
+bool exact(const orvane_case &c, const support::Pair &p) {
+  return tol::double_build || same_or_both_nan(p, {c.want1, c.want2});
+}
+
+TEST(KeptRadius, EveryOrderOfParallelsAndEllipsoidsGivesEachCallItsOwnBits) {
+  constexpr std::size_t n = sizeof orvane_cases / sizeof orvane_cases[0];
+  std::vector<support::Pair> want;
+  for (const orvane_case &c : orvane_cases) {
+    want.push_back(fresh(c));
+    ASSERT_TRUE(exact(c, want.back())) << &c - orvane_cases;
+  }
+  // In order, backwards, each twice running, and each case between two
+  // calls of one parallel with the other ellipsoids and the other
+  // direction: the keys are the parallel's bits, the code and the
+  // direction together.
+  const auto check = [&](std::size_t i, const char *how) {
+    EXPECT_TRUE(same_or_both_nan(run_case(orvane_cases[i]), want[i])) << how << " " << i;
+  };
+  for (std::size_t i = 0; i < n; ++i) check(i, "in order");
+  for (std::size_t i = n; i-- > 0;) check(i, "backwards");
+  for (std::size_t i = 0; i < n; ++i) {
+    check(i, "first");
+    check(i, "again");
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const orvane_case &c = orvane_cases[i];
+    for (std::int32_t other : {1, 2, 3}) {
+      if (other == c.code) continue;
+      (void)support::mt(c.x, c.y, c.sp, c.cm, other);
+      (void)support::mtinv(c.x, c.y, c.sp, c.cm, other);
+    }
+    check(i, "after the other ellipsoids");
+  }
+  // -0 and +0, and NaNs of two payloads, as parallels of their own.
+  const double nan1 = std::nan("1"), nan2 = std::nan("2");
+  for (double sp : {0.0, -0.0, nan1, nan2, 0.0}) {
+    const support::Pair p = support::mt(30, 120, sp, 0, 3);
+    const support::Pair q = support::mt(30, 120, sp == sp ? 1.0 : 0.0, 0, 3);  // another between
+    (void)q;
+    EXPECT_TRUE(same_or_both_nan(p, support::mt(30, 120, sp, 0, 3)));
+    EXPECT_EQ(std::isnan(p.second), sp != sp);
+  }
+}
+
+#if defined(__unix__)
+// A signal handler that converts at another parallel, interrupting the
+// calls of the thread it runs on wherever the timer lands.
+constexpr std::size_t kInterrupting = 5;
+volatile std::sig_atomic_t handler_calls = 0, handler_mismatches = 0;
+support::Pair handler_want;
+
+void interrupt(int) {
+  const orvane_case &c = orvane_cases[kInterrupting];
+  const support::Pair p = run_case(c);
+  if (!same_or_both_nan(p, handler_want)) handler_mismatches = handler_mismatches + 1;
+  handler_calls = handler_calls + 1;
+}
+
+TEST(KeptRadius, ASignalHandlerCallingInTheMiddleOfACallGetsItsOwnParallel) {
+  // Cases of other parallels than the handler's, both directions, each
+  // followed by the handler's own: a radius half written under a handler
+  // would be met by the next call of one of the two.
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < sizeof orvane_cases / sizeof orvane_cases[0] && rows.size() < 16;
+       ++i) {
+    if (orvane_cases[i].sp != orvane_cases[kInterrupting].sp) {
+      rows.push_back(i);
+      rows.push_back(kInterrupting);
+    }
+  }
+  std::vector<support::Pair> want;
+  for (std::size_t i : rows) want.push_back(fresh(orvane_cases[i]));
+  handler_want = fresh(orvane_cases[kInterrupting]);
+  ASSERT_TRUE(exact(orvane_cases[kInterrupting], handler_want));
+  handler_calls = 0;
+  handler_mismatches = 0;
+  struct sigaction action = {}, before = {};
+  action.sa_handler = interrupt;
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGALRM, &action, &before), 0);
+  itimerval every = {{0, 37}, {0, 37}}, stop = {};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &every, nullptr), 0);
+  long mismatches = 0, calls = 0;
+  for (long round = 0; handler_calls < 10000 && round < 10000000; ++round) {
+    const std::size_t k = std::size_t(round) % rows.size();
+    if (!same_or_both_nan(run_case(orvane_cases[rows[k]]), want[k])) ++mismatches;
+    ++calls;
+  }
+  setitimer(ITIMER_REAL, &stop, nullptr);
+  sigaction(SIGALRM, &before, nullptr);
+  EXPECT_EQ(mismatches, 0) << "of " << calls << " calls";
+  EXPECT_EQ(handler_mismatches, 0) << "of " << handler_calls << " handler calls";
+  EXPECT_GE(handler_calls, 100);
+}
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 unsigned short x87_control() {
