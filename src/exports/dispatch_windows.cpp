@@ -6,8 +6,9 @@
 // has that. PE files have no ifunc: the first call chooses and publishes
 // its choice; calls that race it choose the same and store the same, so
 // any number of threads may make the first call at once. Nothing runs at
-// load, so nothing runs under the loader lock. The bits are the same
-// whichever copy runs.
+// load, so nothing runs under the loader lock; at unload the system TLS
+// slots of the kept radius (radius_cache.hpp) are given back. The bits are
+// the same whichever copy runs.
 //
 // On 32-bit Windows a stdcall caller promises only a 4-byte-aligned stack
 // (VB6, Delphi, old C hosts): the exports realign it for the copies, which
@@ -15,6 +16,7 @@
 // the assembler's unaligned vector moves, so that no spill can fault.
 #include "exports/chosen_once.hpp"
 #include "exports/copies.hpp"
+#include "exports/radius_cache.hpp"
 
 #if defined(_WIN64)
 #define ORVANE_REALIGN
@@ -52,4 +54,14 @@ extern "C" ORVANE_REALIGN void ORVANE_CALL MTinv(double easting, double northing
                                                  double centralMeridian, int32_t ellipsoid) {
   chosen_once<orvane_entry, mtinv_copy>()(easting, northing, latitude, longitude, standardParallel,
                                           centralMeridian, ellipsoid);
+}
+
+// Unloaded by FreeLibrary (not at the process's end, when nothing need be
+// given back): the TLS slots, which another module may then take.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+    orvane_exports::release(orvane_exports::forward_system_slots);
+    orvane_exports::release(orvane_exports::inverse_system_slots);
+  }
+  return TRUE;
 }

@@ -15,6 +15,6 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MT)(double latitude, double longitude, 
                                              double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;
   steps::forward_point(orvane_exports::cached_radius<steps::ForwardRadius, steps::forward_radius>(
-                           radius_slot, standardParallel, ellipsoid),
+                           radius_slot, true, standardParallel, ellipsoid),
                        latitude, longitude, centralMeridian, easting, northing);
 }

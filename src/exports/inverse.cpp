@@ -15,6 +15,6 @@ extern "C" void ORVANE_CALL ORVANE_ENTRY(MTinv)(double easting, double northing,
                                                 double centralMeridian, std::int32_t ellipsoid) {
   using namespace orvane;
   steps::inverse_point(orvane_exports::cached_radius<steps::InverseRadius, steps::inverse_radius>(
-                           radius_slot, standardParallel, ellipsoid),
+                           radius_slot, false, standardParallel, ellipsoid),
                        easting, northing, centralMeridian, latitude, longitude);
 }

@@ -28,11 +28,14 @@ for dll_name in $imports; do
   esac
 done
 # The imported functions are the GCC runtime's start-up and shutdown (TLS,
-# atexit, the unwinder's registration and its messages): an allowlist, so
-# that no C library mathematics (msvcrt's runs on the x87 at the host's
-# precision) and no allocation by the library itself can creep in.
+# atexit, the unwinder's registration and its messages) and the system TLS
+# slots of the kept radius (with the last-error code they put back): an
+# allowlist, so that no C library mathematics (msvcrt's runs on the x87 at
+# the host's precision) and no allocation by the library itself can creep
+# in.
 allowed=" DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError GetModuleHandleA
  GetProcAddress InitializeCriticalSection LeaveCriticalSection LoadLibraryA Sleep TlsGetValue
+ TlsAlloc TlsFree TlsSetValue SetLastError
  VirtualProtect VirtualQuery _amsg_exit _initterm _iob _lock _unlock abort calloc free fwrite
  realloc strlen strncmp vfprintf malloc memcpy memset _errno __iob_func __dllonexit _onexit "
 functions=$(printf '%s\n' "$dump" | sed -n '/DLL Name:/,/^$/p' |

@@ -131,6 +131,34 @@ static int same_bits(double x, double y) { return memcmp(&x, &y, sizeof x) == 0;
 #define N_CASES (sizeof orvane_cases / sizeof orvane_cases[0])
 static double results[2][N_CASES][2];
 
+/* A thread's walk of the table from its own offset, against the exact
+   values: the kept radius (in the system's TLS slots) serves each call
+   its own parallel in every order, on threads made before the DLL was
+   loaded too. */
+struct walk {
+  void *mt, *mtinv;
+  size_t offset;
+  HANDLE start;
+  long mismatches;
+};
+static DWORD WINAPI walk_table(void *arg) {
+  struct walk *w = (struct walk *)arg;
+  WaitForSingleObject(w->start, INFINITE);
+  for (int round = 0; round < 20; ++round) {
+    for (size_t j = 0; j < N_CASES; ++j) {
+      const struct orvane_case *c = &orvane_cases[(j + w->offset) % N_CASES];
+      double first = 0, second = 0;
+      /* (a plain typed call: the checked one counts its checks in
+         globals) */
+      typedef void(ORVANE_CALL * entry)(double, double, double *, double *, double, double,
+                                        int32_t);
+      ((entry)(c->inverse ? w->mtinv : w->mt))(c->x, c->y, &first, &second, c->sp, c->cm, c->code);
+      w->mismatches += !(same_bits(first, c->want1) && same_bits(second, c->want2));
+    }
+  }
+  return 0;
+}
+
 static void run_table(void *mt, void *mtinv, int slot) {
   for (size_t i = 0; i < N_CASES; ++i) {
     const struct orvane_case *c = &orvane_cases[i];
@@ -179,6 +207,17 @@ int main(int argc, char **argv) {
       argc -= 2, argv += 2;
     }
   }
+  /* One walker thread made before the DLL is loaded; it starts once the
+     DLL's entries are known. */
+  enum { kWalkers = 4 };
+  struct walk walkers[kWalkers];
+  HANDLE threads[kWalkers];
+  HANDLE start = CreateEventA(NULL, TRUE, FALSE, NULL);
+  walkers[0].start = start;
+  walkers[0].offset = 0;
+  walkers[0].mismatches = 0;
+  threads[0] = CreateThread(NULL, 0, walk_table, &walkers[0], CREATE_SUSPENDED, NULL);
+  ResumeThread(threads[0]);
   HMODULE module = LoadLibraryA(path);
   CHECK(module != NULL, "LoadLibrary(%s) failed: %lu", path, GetLastError());
   if (!module) return 1;
@@ -310,7 +349,52 @@ int main(int argc, char **argv) {
     CHECK(same_bits(e, k1e) && same_bits(n, k1n), "code %ld is not Krassowsky", (long)others[i]);
   }
 
+  /* The host's last-error code, which TlsGetValue would clear, is as the
+     host left it, a kept radius served or not. */
+  SetLastError(0xbeef);
+  call(mt, 40, 5, &e, &n, 30, 0, ORVANE_WGS_84);
+  call(mt, 40, 5, &e, &n, 30, 0, ORVANE_WGS_84);
+  call(mtinv, e, n, &lat, &lon, 31, 0, ORVANE_WGS_84);
+  CHECK(GetLastError() == 0xbeef, "a call changed the last-error code to %lu", GetLastError());
+
+  /* Four threads at once, one of them made before the DLL was loaded. */
+  walkers[0].mt = mt;
+  walkers[0].mtinv = mtinv;
+  for (int t = 1; t < kWalkers; ++t) {
+    walkers[t] = walkers[0];
+    walkers[t].offset = (size_t)t * 97;
+    threads[t] = CreateThread(NULL, 0, walk_table, &walkers[t], 0, NULL);
+  }
+  SetEvent(start);
+  WaitForMultipleObjects(kWalkers, threads, TRUE, INFINITE);
+  long walked = 0;
+  for (int t = 0; t < kWalkers; ++t) {
+    CloseHandle(threads[t]);
+    walked += walkers[t].mismatches;
+  }
+  CloseHandle(start);
+  CHECK(walked == 0, "threads walking the table: %ld calls not identical", walked);
+  printf("%d threads (one made before the DLL was loaded), the table 20 times each: %s\n",
+         (int)kWalkers, walked == 0 ? "all identical" : "MISMATCHES");
+
   CHECK(FreeLibrary(module), "FreeLibrary failed");
+  /* Loaded again (its TLS slots given back, and claimed anew): the same
+     bits. */
+  module = LoadLibraryA(path);
+  CHECK(module != NULL, "LoadLibrary again failed");
+  if (module) {
+    mt = (void *)GetProcAddress(module, "MT");
+    mtinv = (void *)GetProcAddress(module, "MTinv");
+    run_table(mt, mtinv, 0);
+    long again = 0;
+    for (size_t i = 0; i < N_CASES; ++i) {
+      again += same_bits(results[0][i][0], orvane_cases[i].want1) &&
+               same_bits(results[0][i][1], orvane_cases[i].want2);
+    }
+    CHECK(again == (long)N_CASES, "loaded again, %ld of %u cases identical", again,
+          (unsigned)N_CASES);
+    CHECK(FreeLibrary(module), "FreeLibrary failed");
+  }
   CHECK(x87_control() == host_cw, "unloading changed the x87 control word to %#x", x87_control());
   printf("%d passed, %d failed\n", checks - failures, failures);
   return failures != 0;
