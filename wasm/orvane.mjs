@@ -98,6 +98,16 @@ function check(a, name, ok, what) {
 
 function apply(run, names, given, ellipsoid) {
   const c = code(ellipsoid);
+  if (given.every((a) => typeof a === 'number')) {
+    // One point: straight through the module's buffers, nothing allocated
+    // but the pair returned.
+    check(given[2], names[2], (x) => Math.abs(x) <= 90, 'a standard parallel is -90 to 90 degrees');
+    check(given[3], names[3], Number.isFinite, 'a central meridian is a finite number of degrees');
+    const b = buffers();
+    for (let k = 0; k < 4; k++) b[k][0] = given[k];
+    run(1, c);
+    return [b[4][0], b[5][0]];
+  }
   const args = given.map((a, i) => column(a, names[i]));
   check(args[2], names[2], (x) => Math.abs(x) <= 90, 'a standard parallel is -90 to 90 degrees');
   check(args[3], names[3], Number.isFinite, 'a central meridian is a finite number of degrees');
