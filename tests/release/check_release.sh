@@ -237,17 +237,19 @@ deb="$dist/orvane_${label}_amd64.deb"
 # Its changelog names the package's own version.
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/orvane/changelog.gz | gzip -dc | head -n 1 |
   grep -qF "orvane ($label) " || { echo "release: the package's changelog does not name $label" >&2; exit 1; }
-# Debian's own checks: no error and no warning.
-if command -v lintian > /dev/null; then
+# lintian_passes DEB WHAT: Debian's own checks, no error and no warning.
+lintian_passes() {
+  command -v lintian > /dev/null || return 0
   status=0
-  lintian --fail-on error,warning "$deb" > "$work/lintian.txt" 2>&1 || status=$?
+  lintian --fail-on error,warning "$1" > "$work/lintian.txt" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     grep -v "root privileges" "$work/lintian.txt" >&2 || true
-    echo "release: lintian finds fault with the package" >&2
+    echo "release: lintian finds fault with $2" >&2
     exit 1
   fi
-  echo "release: lintian passes the package: no error, no warning"
-fi
+  echo "release: lintian passes $2: no error, no warning"
+}
+lintian_passes "$deb" "the package"
 depends=$(dpkg-deb -f "$deb" Depends)
 rest=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e libstdc++6 -e libgcc-s1 || true)
 [ -z "$rest" ] || { echo "release: the package depends on $rest" >&2; exit 1; }
@@ -266,19 +268,11 @@ want="orvane-$label-web/LICENSE orvane-$label-web/app.js orvane-$label-web/index
 echo "release: the page's zip holds the page"
 pg_deb=$(ls "$dist"/postgresql-*-orvane_"${label}"_amd64.deb)
 pg_name=$(dpkg-deb -f "$pg_deb" Package)
-if command -v lintian > /dev/null; then
-  status=0
-  lintian --fail-on error,warning "$pg_deb" > "$work/lintian.txt" 2>&1 || status=$?
-  if [ "$status" -ne 0 ]; then
-    grep -v "root privileges" "$work/lintian.txt" >&2 || true
-    echo "release: lintian finds fault with $pg_name" >&2
-    exit 1
-  fi
-fi
+lintian_passes "$pg_deb" "$pg_name"
 pg_depends=$(dpkg-deb -f "$pg_deb" Depends)
 rest=$(echo "$pg_depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -v -x -e libc6 -e "postgresql-[0-9]*" || true)
 [ -z "$rest" ] || { echo "release: $pg_name depends on $rest" >&2; exit 1; }
-echo "release: lintian passes $pg_name, which depends on $pg_depends"
+echo "release: $pg_name depends on $pg_depends"
 if [ "$(id -u)" -ne 0 ]; then
   echo "release: not root, the package's installation is not checked"
   exit 0
