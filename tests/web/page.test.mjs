@@ -99,9 +99,9 @@ test("the README's example, pasted, gives the command's --exact text", async () 
   await set('cm', '120');
   await page.$eval('#exact', (e) => { e.checked = true; });
   await page.type('#pasted', text);
-  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.$eval('#status', (e) => { e.textContent = ''; });
   await page.click('#convert');
-  await converted(status);
+  await converted('');
   const got = await page.$eval('#output', (e) => e.textContent);
   const want = execFileSync(cli, ['--exact', '--standard-parallel', '30', '--central-meridian', '120'],
     { input: text, encoding: 'utf8' });
@@ -124,10 +124,10 @@ test("a dropped 10^5-row CSV file, downloaded, is the command's bytes; the canva
   const downloads = path.join(scratch, 'downloads');
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.$eval('#status', (e) => { e.textContent = ''; });
   const input = await page.$('#file');
   await input.uploadFile(csv);
-  await converted(status);
+  await converted('');
   console.log(`page: ${await page.$eval('#status', (e) => e.textContent)}`);
   await page.click('#download');
   let file = null;
@@ -191,9 +191,9 @@ async function written(file, rows) {
 test('a CSV file without a header keeps its first row once the box is unticked', async () => {
   if (await page.$eval('#header', (e) => e.checked)) await page.click('#header');
   const csv = await written('nohead.csv', '31,121\n-45.5,100.25\n');
-  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.$eval('#status', (e) => { e.textContent = ''; });
   await (await page.$('#file')).uploadFile(csv);
-  await converted(status);
+  await converted('');
   assert.equal(await page.$eval('#header', (e) => e.checked), false);
   const want = execFileSync(cli, ['--standard-parallel', '30', '--central-meridian', '120', csv], { encoding: 'utf8' });
   assert.equal(await page.$eval('#output', (e) => e.textContent), want);
@@ -203,10 +203,10 @@ test('a CSV file without a header keeps its first row once the box is unticked',
 test('a second conversion while one runs gives the second its own result, whole', async () => {
   const big = path.join(scratch, 'points.csv');
   const small = await written('small.csv', '10,20\n-10,30\n5,125\n');
-  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.$eval('#status', (e) => { e.textContent = ''; });
   await (await page.$('#file')).uploadFile(big);
   await (await page.$('#file')).uploadFile(small);
-  await converted(status);
+  await converted('');
   await new Promise((r) => setTimeout(r, 1500));  // (nothing of the first may come after)
   const want = execFileSync(cli, ['--standard-parallel', '30', '--central-meridian', '120', small], { encoding: 'utf8' });
   assert.equal(await page.$eval('#output', (e) => e.textContent), want);
@@ -236,16 +236,17 @@ async function paste(text, header = false) {
   await page.$eval('#header', (e, h) => { e.checked = h; }, header);
   await page.$eval('#pasted', (e) => { e.value = ''; });
   await page.type('#pasted', text);
-  const status = await page.$eval('#status', (e) => e.textContent);
+  // (the status emptied first: two runs in a row may end on the same text)
+  await page.$eval('#status', (e) => { e.textContent = ''; });
   await page.click('#convert');
-  await converted(status);
+  await converted('');
   return page.$eval('#output', (e) => e.textContent);
 }
 async function choose(file, header = false) {
   await page.$eval('#header', (e, h) => { e.checked = h; }, header);
-  const status = await page.$eval('#status', (e) => e.textContent);
+  await page.$eval('#status', (e) => { e.textContent = ''; });
   await (await page.$('#file')).uploadFile(file);
-  await converted(status);
+  await converted('');
 }
 const settings30 = ['--standard-parallel', '30', '--central-meridian', '120'];
 
