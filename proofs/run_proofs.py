@@ -17,15 +17,20 @@ twice: fused (one rounding) and not (two); lines between "#if FUSED",
 "#else" and "#endif" take the two forms of a step that differs more
 (add_product_pair). A line "# cases: A B" runs the script once per case,
 each with its own "#if A" lines: a claim split by its hypotheses' ranges
-proves every case. A Sollya script passes if it
+proves every case. A line "# binades: A FROM TO" adds the cases A for k =
+FROM .. TO, each with "#if A" true and @k:EXPR@ replaced by the integer
+EXPR (Python, in k): a range of many binades split so that Gappa's
+intervals stay narrow. A Sollya script passes if it
 prints PASS and neither FAIL nor a warning or an error: Sollya itself
 exits 0 whatever happens.
 
 --tighten F divides every proven bound by F: then each script that proves
 a bound must fail (the proofs are tight to within F of their constants),
-and the run passes only if all of them do.
+and the run passes only if all of them do; the scripts that check
+hypotheses take no bound and are left out.
 """
 
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -37,7 +42,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The bounds no script proves yet, and why they are what they are.
 MEASURED = {
     "bound.C0": "measured x16 (FastPathBounds.Forward)",
-    "bound.n2": "measured x16 (FastPathBounds.Forward)",
     "bound.forward_s": "measured x16 (FastPathBounds.Forward)",
     "bound.n1": "measured x16 (FastPathBounds.Forward)",
     "bound.phi": "measured x16 (FastPathBounds.Inverse)",
@@ -109,10 +113,24 @@ def select(text, truths):
 
 
 def cases(text):
-    """A script's cases, from a line "# cases: A B ...": each is run (and
-    must prove its claim) with its own "#if A" lines."""
-    m = re.search(r"^#\s*cases:\s*(.*)$", text, re.M)
-    return m.group(1).split() if m else [None]
+    """A script's cases, from a line "# cases: A B ..." and lines "#
+    binades: A FROM TO": each is run (and must prove its claim) with its
+    own "#if A" lines, as (name, k), k None but for a binade."""
+    found = []
+    for m in re.finditer(r"^#\s*cases:\s*(.*)$", text, re.M):
+        found += [(name, None) for name in m.group(1).split()]
+    for m in re.finditer(r"^#\s*binades:\s*(\w+)\s+(-?\d+)\s+(-?\d+)\s*$", text, re.M):
+        found += [(m.group(1), k) for k in range(int(m.group(2)), int(m.group(3)) + 1)]
+    return found or [(None, None)]
+
+
+def at_binade(text, k):
+    """@k:EXPR@ as the integer EXPR for binade k."""
+    def value(match):
+        if k is None:
+            raise ValueError(f"@k:{match.group(1)}@ outside a binade case")
+        return str(int(eval(match.group(1), {"__builtins__": {}, "min": min, "max": max}, {"k": k})))
+    return re.sub(r"@k:([^@]+)@", value, text)
 
 
 def substitute(text, values, tighten, proven):
@@ -181,18 +199,24 @@ def main(argv):
     passed, failed = [], []
     for name in scripts:
         kind, what = claims[name]
+        if tighten != 1 and kind == "checks":
+            continue  # (they take no bound: tightening leaves them as they are)
         with open(os.path.join(HERE, name)) as f:
             text = substitute(f.read(), values, tighten, proven)
         start = time.time()
         if name.endswith(".g"):
             fusing = [True, False] if "MAD(" in text or "#if FUSED" in text else [None]
             variants = []
-            for case in cases(text):
+            for case, k in cases(text):
                 for fused in fusing:
-                    label = " ".join(w for w in (case, {True: "fused", False: "unfused"}.get(fused)) if w)
+                    words = (case, None if k is None else str(k), {True: "fused", False: "unfused"}.get(fused))
+                    label = " ".join(w for w in words if w)
                     truths = {case} | ({"FUSED"} if fused else set())
-                    variants.append((label, expand_mad(select(text, truths), bool(fused))))
-            results = [(label,) + run_gappa(t) for label, t in variants]
+                    variants.append((label, expand_mad(at_binade(select(text, truths), k), bool(fused))))
+            # (each run is one small process: as many at once as there are cores)
+            with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+                runs = list(pool.map(run_gappa, [t for _, t in variants]))
+            results = [(label,) + run for (label, _), run in zip(variants, runs)]
         else:
             results = [("",) + run_sollya(text)]
         ok = all(r[1] for r in results)
@@ -200,7 +224,7 @@ def main(argv):
         (passed if ok else failed).append(name)
         print(f"{'ok  ' if ok else 'FAIL'} {name} ({kind} {' '.join(what)}; {took:.2f} s)")
         for label, good, messages in results:
-            if not good or tighten == 1:
+            if not good or (tighten == 1 and len(results) <= 8):
                 for m in messages:
                     if m.strip():
                         print(f"     {label + ': ' if label else ''}{m}")

@@ -66,6 +66,14 @@ int main() {
     std::snprintf(name, sizeof name, "fast.exp_tail.%d", i);
     print(name, orvane::fast::exp_tail_series[i]);
   }
+  print("fast.third_hi", orvane::fast::third_hi);
+  print("fast.third_lo", orvane::fast::third_lo);
+  for (int i = 0; i < 9; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "fast.atanh_tail.%d", i);
+    print(name, orvane::fast::atanh_tail[i]);
+  }
+  print("constant.delta", k::delta);
   namespace t = orvane::table;
   print_list("table.exp2.hi", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.hi; });
   print_list("table.exp2.lo", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.lo; });
