@@ -46,7 +46,6 @@ MEASURED = {
     "bound.n1": "measured x16 (FastPathBounds.Forward)",
     "bound.phi": "measured x16 (FastPathBounds.Inverse)",
     "bound.inverse_s": "measured x16 (FastPathBounds.Inverse)",
-    "bound.w": "measured x16 (FastPathBounds.Inverse)",
     "bound.first_pass_s": "measured x16 (FastPathBounds.LoopUpdates)",
     "bound.every_pass_w": "measured x16 (FastPathBounds.LoopUpdates)",
     "bound.first_pass_phi": "measured x16 (FastPathBounds.LoopUpdates)",
