@@ -11,16 +11,18 @@ discharges), and uses @NAME@ for a constant's value. Every bound of
 BOUNDS is proven by a script or listed in MEASURED below, with the reason.
 
 A Gappa script passes if gappa exits 0 and warns of nothing but a
-denominator assumed nonzero (each script's hypotheses say why it is);
+denominator assumed nonzero (each script's hypotheses say why it is) or
+two names it merges for one expression;
 MAD(a, b, c), the library's a * b + c in the tails of corrections, runs
 twice: fused (one rounding) and not (two); lines between "#if FUSED",
 "#else" and "#endif" take the two forms of a step that differs more
 (add_product_pair). A line "# cases: A B" runs the script once per case,
 each with its own "#if A" lines: a claim split by its hypotheses' ranges
 proves every case. A line "# binades: A FROM TO" adds the cases A for k =
-FROM .. TO, each with "#if A" true and @k:EXPR@ replaced by the integer
-EXPR (Python, in k): a range of many binades split so that Gappa's
-intervals stay narrow. A Sollya script passes if it
+FROM .. TO, each with "#if A" true, @k:EXPR@ replaced by the number
+EXPR (Python, in k) and @NAME[k]@ by entry k of a table's column: a
+range of many binades, or a table's entries, each a case of its own so
+that Gappa's intervals stay narrow. A Sollya script passes if it
 prints PASS and neither FAIL nor a warning or an error: Sollya itself
 exits 0 whatever happens.
 
@@ -31,6 +33,7 @@ hypotheses take no bound and are left out.
 """
 
 import concurrent.futures
+import fractions
 import os
 import re
 import subprocess
@@ -45,7 +48,6 @@ MEASURED = {
     "bound.forward_s": "measured x16 (FastPathBounds.Forward)",
     "bound.n1": "measured x16 (FastPathBounds.Forward)",
     "bound.phi": "measured x16 (FastPathBounds.Inverse)",
-    "bound.inverse_s": "measured x16 (FastPathBounds.Inverse)",
     "bound.first_pass_s": "measured x16 (FastPathBounds.LoopUpdates)",
     "bound.every_pass_w": "measured x16 (FastPathBounds.LoopUpdates)",
     "bound.first_pass_phi": "measured x16 (FastPathBounds.LoopUpdates)",
@@ -54,7 +56,10 @@ MEASURED = {
     "bound.accurate": "derived by hand (docs/design.md), measured x2^14",
 }
 
-ALLOWED_WARNING = re.compile(r"has been assumed to be nonzero when checking a rewriting rule")
+# (the second: two names for one expression, as where a table's entries
+# are 0, which changes nothing of the proof)
+ALLOWED_WARNING = re.compile(r"has been assumed to be nonzero when checking a rewriting rule"
+                             r"|^Warning: renaming identifier '\w+' as '\w+'")
 
 
 def read_bounds(path):
@@ -123,13 +128,26 @@ def cases(text):
     return found or [(None, None)]
 
 
-def at_binade(text, k):
-    """@k:EXPR@ as the integer EXPR for binade k."""
-    def value(match):
+def at_binade(text, k, values):
+    """For binade (or entry) k: @k:EXPR@ as the number EXPR (Python, in k,
+    with Fraction: an integer, or a dyadic fraction as Gappa writes it,
+    NbE), and @NAME[k]@ as entry k of the list constant NAME."""
+    def number(match):
         if k is None:
             raise ValueError(f"@k:{match.group(1)}@ outside a binade case")
-        return str(int(eval(match.group(1), {"__builtins__": {}, "min": min, "max": max}, {"k": k})))
-    return re.sub(r"@k:([^@]+)@", value, text)
+        names = {"__builtins__": {}, "min": min, "max": max, "Fraction": fractions.Fraction}
+        v = fractions.Fraction(eval(match.group(1), names, {"k": k}))
+        e = v.denominator.bit_length() - 1
+        if v.denominator != 1 << e:
+            raise ValueError(f"@k:{match.group(1)}@ is not dyadic")
+        return f"{v.numerator}b-{e}" if e else str(v.numerator)
+
+    def entry(match):
+        if k is None:
+            raise ValueError(f"@{match.group(1)}[k]@ outside a binade case")
+        return values[match.group(1)].strip("[|]").split(",")[k]
+    text = re.sub(r"@k:([^@]+)@", number, text)
+    return re.sub(r"@([\w.]+)\[k\]@", entry, text)
 
 
 def substitute(text, values, tighten, proven):
@@ -211,7 +229,7 @@ def main(argv):
                     words = (case, None if k is None else str(k), {True: "fused", False: "unfused"}.get(fused))
                     label = " ".join(w for w in words if w)
                     truths = {case} | ({"FUSED"} if fused else set())
-                    variants.append((label, expand_mad(at_binade(select(text, truths), k), bool(fused))))
+                    variants.append((label, expand_mad(at_binade(select(text, truths), k, values), bool(fused))))
             # (each run is one small process: as many at once as there are cores)
             with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
                 runs = list(pool.map(run_gappa, [t for _, t in variants]))

@@ -74,8 +74,15 @@ int main() {
     print(name, orvane::fast::atanh_tail[i]);
   }
   print("constant.delta", k::delta);
+  print("constant.half_pi", k::half_pi);
   namespace t = orvane::table;
   print_list("table.exp2.hi", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.hi; });
   print_list("table.exp2.lo", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.lo; });
+  auto hi = [](const orvane::dd &x) { return x.hi; };
+  auto lo = [](const orvane::dd &x) { return x.lo; };
+  print_list("table.trig.sin.hi", t::trig.sin, t::trig_points, hi);
+  print_list("table.trig.sin.lo", t::trig.sin, t::trig_points, lo);
+  print_list("table.trig.cos.hi", t::trig.cos, t::trig_points, hi);
+  print_list("table.trig.cos.lo", t::trig.cos, t::trig_points, lo);
   return 0;
 }

@@ -122,7 +122,7 @@ TEST(FastPathBounds, Forward) {
 }
 
 TEST(FastPathBounds, Inverse) {
-  Worst t{"t", bound::t, true}, phi{"phi", bound::phi}, s{"s", bound::inverse_s}, w{"w", bound::w, true},
+  Worst t{"t", bound::t, true}, phi{"phi", bound::phi}, s{"s", bound::inverse_s, true}, w{"w", bound::w, true},
       lat{"latitude", bound::latitude, true}, lon{"longitude", bound::longitude, true},
       phi_q{"phi from q", bound::phi}, s0{"e sin phi0", bound::first_pass_s};
   std::mt19937_64 rng(3);

@@ -30,7 +30,7 @@ constexpr double n1 = 0x1p-67;          // n1: sine_and_n1(), FastPathBounds.For
 constexpr double n2 = 0x1p-72;          // n2: n2(), proofs/n2.g (2^-72.7); 2^-75.9
 constexpr double t = 0x1p-74;           // t: t_step(), proofs/t.g (2^-74.9); 2^-75.9
 constexpr double phi = 0x1p-67;         // phi: phi_step(), phi0, FastPathBounds.Inverse; 2^-71.9
-constexpr double inverse_s = 0x1p-68;   // s: inverse_s(), FastPathBounds.Inverse; 2^-72.2
+constexpr double inverse_s = 0x1p-68;   // s: inverse_s(), proofs/inverse_s.g (2^-69); 2^-72.2
 constexpr double w = 0x1p-71;           // w: w_step(), loop_from_phi0(), proofs/w.g (2^-72.4); 2^-74.3
 // In plain dd arithmetic, a few roundings of 2^-106 each:
 constexpr double easting = 0x1p-101;    // easting: easting(), proofs/easting.g (2^-101.8); 2^-104.2
