@@ -122,9 +122,10 @@ TEST(FastPathBounds, Forward) {
 }
 
 TEST(FastPathBounds, Inverse) {
-  Worst t{"t", bound::t, true}, phi{"phi", bound::phi}, s{"s", bound::inverse_s, true}, w{"w", bound::w, true},
-      lat{"latitude", bound::latitude, true}, lon{"longitude", bound::longitude, true},
-      phi_q{"phi from q", bound::phi}, s0{"e sin phi0", bound::first_pass_s};
+  Worst t{"t", bound::t, true}, phi{"phi", bound::phi}, s{"s", bound::inverse_s, true},
+      w{"w", bound::w, true}, lat{"latitude", bound::latitude, true},
+      lon{"longitude", bound::longitude, true}, phi_q{"phi from q", bound::phi},
+      s0{"e sin phi0", bound::first_pass_s};
   std::mt19937_64 rng(3);
   const double e = wgs_84_inverse.e;
   std::vector<double> qs = {0, 1e-300, -1e-300, 709.7, -708.3, 1e-9, -1e-9};
