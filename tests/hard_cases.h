@@ -318,6 +318,58 @@ static const struct HardCase hard_cases[] = {
        (the lanes' fast C0 rounds wrongly: their test must send it to the
        scalar steps). */
     {0, 31, 121, 50.402955554568791, 120, 3},
+    /* Found by tools/search_hard_cases.cpp, seeds 22-24, 4e7 calls each
+       way, for the loaded, the baseline and the x86-64-v3 copies, with
+       n2's, w's and the inverse s's proven bounds (and seeds 202-203, 2e7,
+       the baseline and the v3 copies, with n2's alone). */
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.636bd2a7e1eb7p+6, -0x1.0947c78c6cb6p+8, 0x1.d75be24d8dcp-4, -0x1.d75e3c8905908p+6, 4},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.a18ab0e2e97fcp+22, 0x1.6edc9e810c099p+21, 0x1.79827b066584p+1, -0x1.56fb38fc989bep+7, 1},
+    /* MT: 0 and 1 ulps */
+    {0, -0x1.56359042baa37p+6, 0x1.fb9d155b06888p+6, -0x1.7d85daf33fa17p+5, 0x1.b2ff76a627fe8p+6, 1},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.b07623d16c237p+21, -0x1.fca2e53018f2p+19, -0x1.79d54b6548a44p+5, -0x1.5cf095ca82b89p+7, 0},
+    /* MTinv: 0 and 11 ulps */
+    {1, -0x1.c60168516117ep+23, 0x1.524d9f2dd00aap+5, 0x1.2eaba100148p-2, 0x1.d7a44be607b2cp+6, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.a904577391c26p+21, 0x1.8a90b42d1857p+20, 0x1.4c7fea1b48158p+5, -0x1.591e8b029565bp+7, 4},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.aa90d2197a96fp+21, 0x1.9913c4d6ac6fdp+20, -0x1.18fd6172898bp+3, -0x1.90494d0dce964p+5, 3},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.44fc721463c5ap-11, 0x1.13bb45b782f44p+4, 0x1.40624eb7e02a8p+6, 0x1.02e9d47e4e33ap+7, 4},
+    /* MTinv: 0 and 7 ulps */
+    {1, -0x1.07277ae83813cp+21, -0x1.7a7b3c45916e9p+3, 0x1.40624eb7e02a8p+6, 0x1.02e9d47e4e33ap+7, 4},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.12d08bf8660a2p+6, 0x1.a8b6aa49a3ea4p+5, 0x1.5af9769fbfe18p+4, 0x1.7f14a5cd683cp+4, 4},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.7035db312c0edp+21, 0x1.2d4967f91174cp+23, 0x1.5af9769fbfe18p+4, 0x1.7f14a5cd683cp+4, 4},
+    /* MTinv: 0 and 1 ulps */
+    {1, -0x1.1ff5698102981p+24, -0x1.22b04fd79daa5p+24, -0x1.1526b21b15144p+4, 0x1.7ab4e22841e8p+4, 3},
+    /* MT: 0 and 1 ulps */
+    {0, 0x1.5ff94bfb0716ap+6, -0x1.c02d49fb00791p+7, 0x1.43acd4821410ep+6, -0x1.bdb4542f3b2f8p+5, 0},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.1118b8fe68923p+22, 0x1.71a5f8a1a578bp+22, -0x1.21a6ac33d7c3ep+6, 0x1.25094147a6ea8p+5, 1},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.6a5bbf7ad181p-11, 0x1.2b3293236e1dfp+7, -0x1.92361713f82e4p+4, 0x1.103e75bead77p+3, 4},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.b22fcd281c4abp+23, 0x1.14e8f34e906d1p+6, -0x1.92361713f82e4p+4, 0x1.103e75bead77p+3, 4},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.629678185e8ap+6, -0x1.fae0495f41ce4p+5, -0x1.22594c67c3eep+4, 0x1.6bb5553b6dcecp+5, 2},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.566330f811256p+6, -0x1.cad9710d9ff8p+3, -0x1.407be1f0d2c34p+4, 0x1.aaf5b589ce8ecp+6, 0},
+    /* MTinv: 1 and 11 ulps */
+    {1, -0x1.829b87de1ac88p+23, 0x1.2975b3e51ccc8p+24, -0x1.407be1f0d2c34p+4, 0x1.aaf5b589ce8ecp+6, 0},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.58cbd83117d4ep-11, -0x1.fd4849076d47p+5, 0x1.1d03dc0a1fd64p+4, -0x1.9ceab0389b24p+4, 3},
+    /* MTinv: 1 and 8 ulps */
+    {1, -0x1.2462f11526a75p+21, -0x1.33226f8d9c24p+22, 0x1.9478d4953c468p+3, 0x1.8b890306c5cf8p+4, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.f3587d64b7479p+21, -0x1.4b3e0c9a5c1cbp+20, 0x1.e8338d8f63p-6, 0x1.5691997784174p+7, 4},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.56dd81a8ad048p+6, 0x1.961fbeb76dacbp+7, 0x1.c6f4d0cf8c6ep+2, 0x1.c017c3bd446a8p+4, 3},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.925f99f99b359p+21, 0x1.795c947bad207p+12, 0x1.1aa961caab0d2p+6, -0x1.5ab9959c3345dp+6, 3},
 };
 // clang-format on
 
