@@ -308,6 +308,51 @@ test('every point is plotted, or as many as are drawn, spread over the input, sa
   assert.match(await page.$eval('#drawn', (e) => e.textContent), /^100000 of the 200000 points drawn/);
 });
 
+// The graticule's labels, as the canvas is given them: each meridian's
+// and parallel's name where its line crosses the view, east and west,
+// north and south, and none for a line outside it.
+test('the graticule is labelled where its lines cross the view, and only there', async () => {
+  await page.evaluate(() => {
+    const fill = CanvasRenderingContext2D.prototype.fillText;
+    window.labels = [];
+    window.restoreFillText = () => { CanvasRenderingContext2D.prototype.fillText = fill; };
+    CanvasRenderingContext2D.prototype.fillText = function (text, x, y) {
+      window.labels.push([text, x, y, this.canvas.width, this.canvas.height]);
+      return fill.call(this, text, x, y);
+    };
+  });
+  await page.click('input[name=direction][value=forward]');
+  await set('ellipsoid', '3');
+  // Two views: 10-50 N by 100-150 E about the meridian 120 E; 45-10 S by
+  // 80-30 W about 60 W. (The view's width follows its height here, so it
+  // reaches further east of the points than west.)
+  const views = [
+    { cm: '120', text: '10 100\n50 150\n', has: ['120°E', '150°E', '15°N', '30°N', '45°N'],
+      not: ['90°E', '60°N', '0°', '15°S'] },
+    { cm: '-60', text: '-45 -80\n-10 -30\n', has: ['60°W', '30°W', '15°S', '30°S', '45°S'],
+      not: ['120°W', '60°S', '0°', '15°N'] },
+  ];
+  try {
+    for (const v of views) {
+      await set('sp', '0');
+      await set('cm', v.cm);
+      await page.evaluate(() => { window.labels = []; });
+      await paste(v.text);
+      const labels = await page.evaluate(() => window.labels);
+      const texts = labels.map(([t]) => t);
+      for (const t of v.has) assert.ok(texts.includes(t), `${t} among ${texts}`);
+      for (const t of v.not) assert.ok(!texts.includes(t), `${t} not among ${texts}`);
+      assert.equal(new Set(texts).size, texts.length, `each label once: ${texts}`);
+      for (const [t, x, y, w, h] of labels) {
+        assert.ok(x >= 0 && x < w - 12 && y > 8 && y <= h, `${t} at ${x}, ${y} inside the canvas`);
+      }
+    }
+  } finally {
+    await page.evaluate(() => window.restoreFillText());
+    await set('cm', '0');
+  }
+});
+
 test("the filter's messages name the page's controls, not the command's options", async () => {
   await paste('121 31\n');
   const messages = await page.$eval('#messages', (e) => e.textContent);
