@@ -32,6 +32,16 @@ bool beyond_half_turn(double a, double b) {
   return size > 180 || (size == 180 && d.e != 0 && (d.e > 0) == (d.s > 0));
 }
 
+// The batch loops this processor runs best, chosen once: before any
+// block's thread starts (Filter::block), so that no two threads race to.
+struct Runs {
+  orvane_run_function mt, mtinv;
+};
+const Runs &best_runs() {
+  static const Runs runs{orvane_best_mt_run(), orvane_best_mtinv_run()};
+  return runs;
+}
+
 }  // namespace
 
 void Filter::begin(const std::string &name, char delimiter, Delimiter from) {
@@ -51,6 +61,31 @@ void Filter::begin(const std::string &name, char delimiter, Delimiter from) {
   for (int c = 0; c < 2; ++c) {
     column_[c] = s_.columns[c].number > 0 ? std::size_t(s_.columns[c].number - 1) : 0;
   }
+}
+
+bool Filter::takes_block(std::string_view bytes) const {
+  const bool between = header_done_ && line_number_ >= 1 && !fatal_ && !skip_ && record_.empty() &&
+                       framing_.between_lines() && waiting_.empty() && out_.empty() && bom_.empty();
+  return between && (!fields_.quoting() || bytes.find('"') == std::string_view::npos);
+}
+
+Filter Filter::block(Sink &sink) const {
+  best_runs();
+  Filter f(*this);
+  f.sink_ = &sink;
+  f.line_number_ = 1;
+  f.points_ = f.messages_ = f.unreduced_ = 0;
+  f.ok_ = true;
+  return f;
+}
+
+void Filter::absorb(const Filter &block) {
+  line_number_ += block.line_number_ - 1;
+  points_ += block.points_;
+  messages_ += block.messages_;
+  unreduced_ += block.unreduced_;
+  ok_ = ok_ && block.ok_;
+  tab_warned_ = tab_warned_ || block.tab_warned_;
 }
 
 void Filter::feed(std::string_view bytes) {
@@ -82,26 +117,26 @@ void Filter::crlf() {
 
 void Filter::finish() {
   if (messages_ > kMessages) {
-    sink_.message("", 0, std::to_string(messages_ - kMessages) + " more bad lines not shown");
+    sink_->message("", 0, std::to_string(messages_ - kMessages) + " more bad lines not shown");
   }
   if (unreduced_ > 0) {
-    sink_.message("", 0,
-                  std::to_string(unreduced_) + (unreduced_ == 1 ? " point" : " points") +
-                      ": the longitude difference is not reduced (|longitude - central "
-                      "meridian| > 180 degrees gives an easting beyond the antimeridian)");
+    sink_->message("", 0,
+                   std::to_string(unreduced_) + (unreduced_ == 1 ? " point" : " points") +
+                       ": the longitude difference is not reduced (|longitude - central "
+                       "meridian| > 180 degrees gives an easting beyond the antimeridian)");
   }
 }
 
 void Filter::bad(const std::string &problem) {
   convert_waiting();
   ok_ = false;
-  sink_.bad_line(line_number_);
-  if (++messages_ <= kMessages) sink_.message(name_, line_number_, problem);
+  sink_->bad_line(line_number_);
+  if (++messages_ <= kMessages) sink_->message(name_, line_number_, problem);
 }
 
 void Filter::warn(const std::string &text) {
   convert_waiting();
-  sink_.message(name_, line_number_, text);
+  sink_->message(name_, line_number_, text);
 }
 
 void Filter::fail(const std::string &text) {
@@ -109,23 +144,23 @@ void Filter::fail(const std::string &text) {
   fatal_ = true;
   ok_ = false;
   out_.clear();
-  sink_.message(name_, line_number_, text);
+  sink_->message(name_, line_number_, text);
 }
 
 void Filter::put(std::string_view bytes) {
   if (out_.size() + bytes.size() > kOutLine) {
     flush_line();
-    if (bytes.size() > kOutLine) return sink_.write(bytes);
+    if (bytes.size() > kOutLine) return sink_->write(bytes);
   }
   out_.append(bytes);
 }
 
 void Filter::flush_line() {
   if (!bom_.empty()) {
-    sink_.write(bom_);
+    sink_->write(bom_);
     bom_ = {};
   }
-  if (!out_.empty()) sink_.write(out_);
+  if (!out_.empty()) sink_->write(out_);
   out_.clear();
 }
 
@@ -163,7 +198,7 @@ bool Filter::refused() {
   if (why.empty()) return false;
   skip_ = true;
   ok_ = false;
-  sink_.message(name_, 0, why);
+  sink_->message(name_, 0, why);
   return true;
 }
 
@@ -254,7 +289,7 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
     return write_line(text, ending, placeholder, placeholder);
   }
   // The point waits with its line for the batch (convert_waiting).
-  sink_.point(read_[0], read_[1], in[0], in[1]);
+  sink_->point(read_[0], read_[1], in[0], in[1]);
   ++points_;
   if (!s_.inverse && beyond_half_turn(in[1], s_.central_meridian)) ++unreduced_;
   if (waiting_.empty()) {
@@ -276,7 +311,7 @@ void Filter::data_line(std::string_view text, std::string_view ending) {
 void Filter::convert_waiting() {
   const std::size_t n = waiting_.size();
   if (n == 0) return;
-  static const orvane_run_function mt = orvane_best_mt_run(), mtinv = orvane_best_mtinv_run();
+  const Runs &runs = best_runs();
   const auto bytes = [](const double *p) { return reinterpret_cast<const char *>(p); };
   const orvane_run run{std::ptrdiff_t(n),
                        bytes(batch_in_[0].data()),
@@ -290,7 +325,7 @@ void Filter::convert_waiting() {
                        s_.ellipsoid,
                        batch_out_[0].data(),
                        batch_out_[1].data()};
-  (s_.inverse ? mtinv : mt)(run);
+  (s_.inverse ? runs.mtinv : runs.mt)(run);
   const int decimals = s_.decimals >= 0 ? s_.decimals : (s_.inverse ? 10 : 4);
   for (std::size_t k = 0; k < n; ++k) {
     const Waiting &line = waiting_[k];

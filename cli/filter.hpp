@@ -41,7 +41,7 @@ enum class Delimiter {
 
 class Filter {
  public:
-  Filter(const Settings &settings, Sink &sink) : s_(settings), sink_(sink) {}
+  Filter(const Settings &settings, Sink &sink) : s_(settings), sink_(&sink) {}
 
   // A new input: its name for messages, and its delimiter (0: white space).
   void begin(const std::string &name, char delimiter, Delimiter from = Delimiter::fixed);
@@ -59,6 +59,24 @@ class Filter {
 
   // At most this many bad-line messages in a run; the rest are counted.
   static constexpr long kMessages = 100;
+
+  // A file's blocks of lines may be converted apart, on other threads, by
+  // copies of the filter, and their output and messages merged in order
+  // (blocks.hpp). Whether `bytes`, the next lines (ending in a line end),
+  // may go to a copy: the header read, no line or record left open, and
+  // no quote among them where quotes may open a record across lines.
+  bool takes_block(std::string_view bytes) const;
+  // The copy for one block: this filter's state, writing to `sink`, its
+  // counts from 0 and its lines numbered from 2 (the first line of an
+  // input is never a block's).
+  Filter block(Sink &sink) const;
+  // The block's counts joined to this filter's, after its output and
+  // messages went to the sink: lines, points, bad lines, unreduced points,
+  // the tab hint given.
+  void absorb(const Filter &block);
+  long line() const { return line_number_; }
+  long bad_lines() const { return messages_; }
+  bool tab_hinted() const { return tab_warned_; }
 
  private:
   friend class Framing;  // which hands it the lines: line(), overlong(), crlf()
@@ -86,7 +104,7 @@ class Filter {
   void flush_line();
 
   const Settings &s_;
-  Sink &sink_;
+  Sink *sink_;
   std::string name_;
   Fields fields_;
   Framing framing_;

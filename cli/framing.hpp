@@ -34,6 +34,8 @@ class Framing {
   // in LF.
   template <class Lines>
   void end(Lines &lines);
+  // No line begun and not ended.
+  bool between_lines() const { return carry_.empty() && !pending_cr_ && !overlong_; }
 
  private:
   std::size_t limit_ = 0;

@@ -35,6 +35,7 @@
 #include <unistd.h>
 #endif
 
+#include "blocks.hpp"
 #include "filter.hpp"
 #include "progress.hpp"
 #include "settings.hpp"
@@ -235,6 +236,7 @@ int run(int argc, char **argv) {
   StandardOutput out(progress);
   cli::Filter filter(settings, out);
   std::vector<char> block(1 << 20);
+  const int threads = settings.threads > 0 ? settings.threads : cli::machine_threads();
   long long done = 0;
   bool ok = true;
   for (const std::string &file : settings.files) {
@@ -255,7 +257,18 @@ int run(int argc, char **argv) {
                                                      : settings.delimiter;
     filter.begin(name, delimiter, csv ? cli::Delimiter::csv : cli::Delimiter::fixed);
     const bool interactive = !regular_file(in);
-    for (;;) {
+    if (!interactive && threads > 1) {
+      // A file: its blocks on all the threads, merged in order.
+      const long long before = done;
+      cli::feed_in_blocks(
+          filter, out, threads, block.size(),
+          [in](char *to, std::size_t size) { return read_some(in, to, size); },
+          [&](std::size_t bytes) {
+            done = before + static_cast<long long>(bytes);
+            progress.update(done, filter.points());
+          });
+    }
+    for (; interactive || threads <= 1;) {
       const std::size_t n = read_some(in, block.data(), block.size());
       if (n == 0) break;
       filter.feed(std::string_view(block.data(), n));

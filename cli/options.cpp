@@ -103,6 +103,10 @@ constexpr const char *usage_text =
     "                               default when standard error is a terminal\n"
     "                               and standard output is not, unless the\n"
     "                               input is typed there)\n"
+    "  --threads N                  convert a file's blocks on N threads (1 to\n"
+    "                               256; by default the machine's cores), the\n"
+    "                               output the same bytes in the same order;\n"
+    "                               standard input and pipes take one\n"
     "  -h, --help                   this text\n"
     "  --version                    the version, commit and working precision\n"
     "\n"
@@ -209,7 +213,8 @@ Settings parse_options(int argc, char **argv) {
     no_progress,
     version,
     append,
-    decimal_comma
+    decimal_comma,
+    threads_option
   };
   static const option long_options[] = {
       {"inverse", no_argument, nullptr, 'i'},
@@ -225,6 +230,7 @@ Settings parse_options(int argc, char **argv) {
       {"decimal-comma", no_argument, nullptr, decimal_comma},
       {"progress", no_argument, nullptr, progress},
       {"no-progress", no_argument, nullptr, no_progress},
+      {"threads", required_argument, nullptr, threads_option},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, version},
       {nullptr, 0, nullptr, 0},
@@ -292,6 +298,17 @@ Settings parse_options(int argc, char **argv) {
       case no_progress:
         s.progress = Progress::off;
         break;
+      case threads_option: {
+        double n;
+        const std::string_view text = optarg;
+        if (!parse_number(text, n) || text.find_first_not_of("0123456789") != text.npos ||
+            !(n >= 1 && n <= 256)) {
+          usage_error(std::string("option '--threads' needs a whole number from 1 to 256, not '") +
+                      optarg + "'");
+        }
+        s.threads = int(n);
+        break;
+      }
       case 'h':
         print_help();
         std::exit(0);

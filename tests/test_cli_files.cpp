@@ -279,4 +279,73 @@ TEST(Command, AnglesAreCorrectlyRounded) {
   mpfr_clears(n, q, static_cast<mpfr_ptr>(nullptr));
 }
 
+// --threads: a file's blocks on several threads give one thread's bytes,
+// messages and status, on files of many blocks (the command reads 1 MiB
+// at a time) holding what the filter keeps state for: comments, blank
+// lines, CRLF, bad lines past the messages' limit in several blocks, the
+// white-space mode's tab hint (once an input) in more than one block, a
+// CSV header and quoted fields, one of them spanning lines mid-file, a
+// byte-order mark and a sep= line; several files in one run, and the
+// same file from a pipe (which takes one thread).
+TEST(Command, ThreadsGiveOneThreadsBytes) {
+  std::mt19937_64 rng(20270102);
+  std::uniform_real_distribution<> lat(-85, 85), lon(-180, 300);
+  auto point = [&](const char *sep) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.9f%s%.9f", lat(rng), sep, lon(rng));
+    return std::string(b);
+  };
+  std::string blanks, csv = "\xEF\xBB\xBFsep=;\r\nname;lat;lon\r\n",
+                      quoted = "id,latitude,longitude\n";
+  for (int i = 0; i < 300000; ++i) {
+    const unsigned r = unsigned(rng() % 2000);
+    if (r == 0) {
+      blanks += "# a comment\n";
+    } else if (r == 1) {
+      blanks += "\n";
+    } else if (r == 2) {
+      blanks += "p 91.5 10\n";  // bad: a latitude past 90
+    } else if (r == 3 && i > 100000) {
+      // bad, and the tab hint's line: first past the first blocks, which
+      // the filter itself takes, the hint once in all the rest
+      blanks += "a b\t" + point("\t") + "\n";
+    } else {
+      blanks += "p " + point(" ") + (r % 7 == 0 ? "\r\n" : "\n");
+    }
+    csv += "p" + std::to_string(i) + ";" + (r == 4 ? std::string("north;") : point(";")) + "\r\n";
+    quoted += (r == 5 ? "\"a, b\"," : "x,") + point(",") + "\n";
+    // (a quoted field of 1.2 MB of line breaks: its record spans blocks)
+    if (i == 150000) {
+      std::string field;
+      for (int k = 0; k < 600000; ++k) field += "l\n";
+      quoted += "\"" + field + "\"," + point(",") + "\n";
+    }
+  }
+  const std::string a = temp_file(blanks, ".txt"), b = temp_file(csv, ".csv"),
+                    c = temp_file(quoted, ".csv");
+  const std::string args = " --standard-parallel 30 --central-meridian 120 ";
+  auto run_files = [&](const std::string &threads, const std::string &files) {
+    return run(threads + args + (files.empty() ? "" : "--header " + files), "");
+  };
+  const std::string pair = "--columns 2,3 ";
+  const Outcome one = run("--threads 1" + args + pair + a, ""),
+                many = run("--threads 7" + args + pair + a, "");
+  EXPECT_GT(one.out.size(), std::size_t(6) << 20);
+  EXPECT_EQ(one.out, many.out);
+  EXPECT_EQ(one.err, many.err);
+  EXPECT_EQ(one.status, many.status);
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("more bad lines not shown"), std::string::npos) << one.err.substr(0, 400);
+  EXPECT_NE(one.err.find("tab"), std::string::npos);
+  const Outcome both1 = run_files("--threads 1", b + " " + c),
+                both7 = run_files("--threads 7", b + " " + c);
+  EXPECT_EQ(both1.out, both7.out);
+  EXPECT_EQ(both1.err, both7.err);
+  EXPECT_EQ(both1.status, both7.status);
+  EXPECT_NE(both1.out.find("easting"), std::string::npos);
+  const Outcome piped = run("--threads 7" + args + pair, blanks);
+  EXPECT_EQ(piped.out, one.out);
+  for (const std::string &f : {a, b, c}) std::remove(f.c_str());
+}
+
 }  // namespace
