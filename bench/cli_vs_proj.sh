@@ -3,7 +3,9 @@
 # (Debian's proj-bin) with the same projection and ellipsoid, several times
 # each, alternating, and prints the median times and their ratios: orvane
 # on white-space lines (lat lon) and on a CSV file with a header
-# (id,lat,lon), proj on white-space lines (lon lat).
+# (id,lat,lon), proj on white-space lines (lon lat), each on one thread;
+# then orvane on the white-space file with 1, 2, 4, 8 and 15 threads (as
+# many as the machine has), against its one thread and against proj.
 # Usage: bench/cli_vs_proj.sh [POINTS] [RUNS]   (default 1000000, 5)
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,10 +30,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 : > "$work/t_orvane"; : > "$work/t_csv"; : > "$work/t_proj"
 i=0
 while [ "$i" -lt "$runs" ]; do
-  t0=$(now); "$orvane" --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 "$work/latlon" > "$work/out1"; t1=$(now)
+  t0=$(now); "$orvane" --threads 1 --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 "$work/latlon" > "$work/out1"; t1=$(now)
   # shellcheck disable=SC2086
   proj $projection -f %.4f "$work/lonlat" > "$work/out2"; t2=$(now)
-  "$orvane" --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 --header --columns lat,lon \
+  "$orvane" --threads 1 --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 --header --columns lat,lon \
     "$work/points.csv" > "$work/out3"; t3=$(now)
   echo "$t1 - $t0" | bc >> "$work/t_orvane"
   echo "$t2 - $t1" | bc >> "$work/t_proj"
@@ -43,3 +45,21 @@ paste "$work/out1" "$work/out2" | awk '{ d = $1 - $3; if (d < 0) d = -d; if (d >
 to=$(median < "$work/t_orvane"); tc=$(median < "$work/t_csv"); tp=$(median < "$work/t_proj")
 printf "%s points, median of %s runs: proj %.3f s; orvane %.3f s (ratio %.3f); orvane on CSV with a header %.3f s (ratio %.3f)\n" \
   "$points" "$runs" "$tp" "$to" "$(echo "$to / $tp" | bc -l)" "$tc" "$(echo "$tc / $tp" | bc -l)"
+cores=$(nproc 2>/dev/null || echo 1)
+for threads in 1 2 4 8 15; do
+  [ "$threads" -le "$cores" ] || continue
+  : > "$work/t_threads"
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    t0=$(now)
+    "$orvane" --threads "$threads" --ellipsoid wgs84 --standard-parallel 30 --central-meridian 120 \
+      "$work/latlon" > "$work/out4"; t1=$(now)
+    echo "$t1 - $t0" | bc >> "$work/t_threads"
+    i=$((i + 1))
+  done
+  cmp -s "$work/out1" "$work/out4" || { echo "bench: $threads threads gave other bytes" >&2; exit 1; }
+  tt=$(median < "$work/t_threads")
+  [ "$threads" = 1 ] && t1thread=$tt
+  printf "orvane --threads %s: %.3f s (%.2fx of one thread; ratio to proj %.3f)\n" "$threads" "$tt" \
+    "$(echo "$t1thread / $tt" | bc -l)" "$(echo "$tt / $tp" | bc -l)"
+done

@@ -58,50 +58,97 @@ DWORD WINAPI start_job(LPVOID p) {
 }
 #endif
 
-// Runs job(i) for i = 0 .. n-1, each on a thread of its own but the
-// first, which the calling thread runs. (Win32 threads on Windows: the
-// MinGW compilers' win32 thread model has no std::thread.)
-void in_parallel(std::size_t n, const std::function<void(std::size_t)> &job) {
+// Threads for a round's jobs, started and joined apart, so that the
+// calling thread merges the round before and reads the next meanwhile.
+// (Win32 threads on Windows: the MinGW compilers' win32 thread model has
+// no std::thread.) A thread that cannot be had leaves its job to the
+// caller, at the join.
+class Workers {
+ public:
+  void start(std::size_t n, const std::function<void(std::size_t)> &job) {
+    job_ = job;
+    left_.clear();
 #ifdef _WIN32
-  std::vector<Start> starts(n);
-  std::vector<HANDLE> handles;
-  for (std::size_t i = 1; i < n; ++i) {
-    starts[i] = {&job, i};
-    HANDLE h = CreateThread(nullptr, 0, start_job, &starts[i], 0, nullptr);
-    if (h) {
-      handles.push_back(h);
-    } else {
-      job(i);  // (no thread to be had: this one does it)
+    starts_.assign(n, Start{&job_, 0});
+    for (std::size_t i = 0; i < n; ++i) {
+      starts_[i].i = i;
+      HANDLE h = CreateThread(nullptr, 0, start_job, &starts_[i], 0, nullptr);
+      if (h) {
+        handles_.push_back(h);
+      } else {
+        left_.push_back(i);
+      }
     }
-  }
-  if (n > 0) job(0);
-  for (HANDLE h : handles) {
-    WaitForSingleObject(h, INFINITE);
-    CloseHandle(h);
-  }
 #else
-  std::vector<std::thread> workers;
-  for (std::size_t i = 1; i < n; ++i) {
-    try {
-      workers.emplace_back(job, i);
-    } catch (const std::system_error &) {
-      job(i);  // (no thread to be had: this one does it)
+    for (std::size_t i = 0; i < n; ++i) {
+      try {
+        threads_.emplace_back(job_, i);
+      } catch (const std::system_error &) {
+        left_.push_back(i);
+      }
     }
-  }
-  if (n > 0) job(0);
-  for (std::thread &t : workers) t.join();
 #endif
-}
+  }
+  void join() {
+    for (std::size_t i : left_) job_(i);
+    left_.clear();
+#ifdef _WIN32
+    for (HANDLE h : handles_) {
+      WaitForSingleObject(h, INFINITE);
+      CloseHandle(h);
+    }
+    handles_.clear();
+#else
+    for (std::thread &t : threads_) t.join();
+    threads_.clear();
+#endif
+  }
 
-// The round's blocks converted, then merged into the filter and the sink
-// in order: each block's lines renumbered after the lines before it, its
-// bad lines' messages shown while the run's count stays within the
-// limit, and the tab hint once an input.
-void run_round(std::vector<Job> &round, Filter &filter, Sink &sink) {
-  if (round.empty()) return;
-  for (Job &j : round) j.filter = std::make_unique<Filter>(filter.block(j.sink));
-  in_parallel(round.size(), [&round](std::size_t i) { round[i].filter->feed(round[i].bytes); });
-  for (Job &j : round) {
+ private:
+  std::function<void(std::size_t)> job_;
+  std::vector<std::size_t> left_;
+#ifdef _WIN32
+  std::vector<Start> starts_;
+  std::vector<HANDLE> handles_;
+#else
+  std::vector<std::thread> threads_;
+#endif
+};
+
+// Up to `threads` blocks converted together, each by its own copy of the
+// filter; the jobs' buffers kept from round to round.
+struct Round {
+  std::vector<Job> jobs;
+  std::size_t used = 0;
+  Workers workers;
+  bool running = false;
+
+  Job &next() {
+    if (used == jobs.size()) jobs.emplace_back();
+    return jobs[used++];
+  }
+  void launch(const Filter &filter) {
+    for (std::size_t i = 0; i < used; ++i) {
+      jobs[i].sink.out.clear();
+      jobs[i].sink.events.clear();
+      jobs[i].filter = std::make_unique<Filter>(filter.block(jobs[i].sink));
+    }
+    workers.start(used, [this](std::size_t i) { jobs[i].filter->feed(jobs[i].bytes); });
+    running = true;
+  }
+  void join() {
+    if (running) workers.join();
+    running = false;
+  }
+};
+
+// A converted round merged into the filter and the sink in order: each
+// block's lines renumbered after the lines before it, its bad lines'
+// messages shown while the run's count stays within the limit, and the
+// tab hint once an input.
+void merge(Round &round, Filter &filter, Sink &sink) {
+  for (std::size_t k = 0; k < round.used; ++k) {
+    Job &j = round.jobs[k];
     const long base = filter.line() - 1;
     long bad = filter.bad_lines();
     bool hinted = filter.tab_hinted(), marked = false;
@@ -126,8 +173,9 @@ void run_round(std::vector<Job> &round, Filter &filter, Sink &sink) {
     }
     if (j.sink.out.size() > at) sink.write(std::string_view(j.sink.out).substr(at));
     filter.absorb(*j.filter);
+    j.filter.reset();
   }
-  round.clear();
+  round.used = 0;
 }
 
 }  // namespace
@@ -146,7 +194,29 @@ int machine_threads() {
 void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
                     const std::function<std::size_t(char *, std::size_t)> &read,
                     const std::function<void(std::size_t)> &progress) {
-  std::vector<Job> round;
+  // Three rounds in turn: one converting, the one before it being merged
+  // and the one after it being read, meanwhile.
+  Round rounds[3];
+  Round *running = nullptr, *filling = &rounds[0];
+  auto spare = [&]() -> Round * {
+    for (Round &r : rounds) {
+      if (&r != running && &r != filling) return &r;
+    }
+    return nullptr;
+  };
+  // Every round read so far converted and merged, in order.
+  auto drain = [&]() {
+    if (running) {
+      running->join();
+      merge(*running, filter, sink);
+      running = nullptr;
+    }
+    if (filling->used > 0) {
+      filling->launch(filter);
+      filling->join();
+      merge(*filling, filter, sink);
+    }
+  };
   std::string carry, data;
   std::size_t done = 0;
   for (;;) {
@@ -164,32 +234,41 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
     data.resize(old + n);
     done += n;
     if (n == 0) {
-      run_round(round, filter, sink);
-      if (!data.empty()) filter.feed(data);
+      carry.swap(data);  // (the last line, if it had no line end)
       break;
     }
     // The lines ended in this block go now; the one begun waits for the
     // next block.
     const std::size_t cut = data.rfind('\n') + 1;  // (0 if none)
-    std::string_view lines = std::string_view(data).substr(0, cut);
-    if (cut == 0) {
-      run_round(round, filter, sink);
-      filter.feed(data);
-      data.clear();
-    } else {
+    const std::string_view lines = std::string_view(data).substr(0, cut);
+    if (cut > 0 && filter.takes_block(lines)) {
       carry.assign(data, cut, std::string::npos);
-      if (filter.takes_block(lines)) {
-        round.push_back({std::string(lines), {}, nullptr});
-        if (round.size() == std::size_t(threads)) run_round(round, filter, sink);
+      filling->next().bytes.assign(lines);
+      if (filling->used == std::size_t(threads)) {
+        Round *merging = running;
+        if (merging) merging->join();
+        filling->launch(filter);
+        running = filling;
+        if (merging) {
+          merge(*merging, filter, sink);
+          progress(done);
+        }
+        filling = spare();
+      }
+    } else {
+      drain();
+      if (cut == 0) {
+        filter.feed(data);
       } else {
-        run_round(round, filter, sink);
+        carry.assign(data, cut, std::string::npos);
         filter.feed(lines);
       }
+      progress(done);
     }
-    if (round.empty()) progress(done);
     if (filter.fatal()) break;
   }
-  run_round(round, filter, sink);
+  drain();
+  if (!carry.empty() && !filter.fatal()) filter.feed(carry);
   progress(done);
 }
 

@@ -321,6 +321,7 @@ TEST(Command, ThreadsGiveOneThreadsBytes) {
       quoted += "\"" + field + "\"," + point(",") + "\n";
     }
   }
+  blanks += "p 10 20";  // (the last line without its line end)
   const std::string a = temp_file(blanks, ".txt"), b = temp_file(csv, ".csv"),
                     c = temp_file(quoted, ".csv");
   const std::string args = " --standard-parallel 30 --central-meridian 120 ";
@@ -337,6 +338,8 @@ TEST(Command, ThreadsGiveOneThreadsBytes) {
   EXPECT_EQ(one.status, 1);
   EXPECT_NE(one.err.find("more bad lines not shown"), std::string::npos) << one.err.substr(0, 400);
   EXPECT_NE(one.err.find("tab"), std::string::npos);
+  EXPECT_EQ(one.out.substr(one.out.rfind('\n', one.out.size() - 2) + 1),
+            mt(10, 20, "\t", 30, 120) + " p\n");
   const Outcome both1 = run_files("--threads 1", b + " " + c),
                 both7 = run_files("--threads 7", b + " " + c);
   EXPECT_EQ(both1.out, both7.out);
