@@ -217,11 +217,14 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
       merge(*filling, filter, sink);
     }
   };
-  std::string carry, data;
+  std::string carry;
   std::size_t done = 0;
   for (;;) {
-    data.swap(carry);
-    carry.clear();
+    // Read straight into the next job's buffer, after the line the last
+    // block began: the block then needs no copy to go to its job.
+    Job &slot = filling->next();
+    std::string &data = slot.bytes;
+    data.assign(carry);
     const std::size_t old = data.size();
     data.resize(old + block);
     std::size_t n = 0;
@@ -234,16 +237,19 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
     data.resize(old + n);
     done += n;
     if (n == 0) {
-      carry.swap(data);  // (the last line, if it had no line end)
+      --filling->used;  // (the last line, if it had no line end, is in carry)
       break;
     }
     // The lines ended in this block go now; the one begun waits for the
     // next block.
     const std::size_t cut = data.rfind('\n') + 1;  // (0 if none)
-    const std::string_view lines = std::string_view(data).substr(0, cut);
-    if (cut > 0 && filter.takes_block(lines)) {
+    if (cut > 0) {
       carry.assign(data, cut, std::string::npos);
-      filling->next().bytes.assign(lines);
+    } else {
+      carry.clear();
+    }
+    if (cut > 0 && filter.takes_block(std::string_view(data).substr(0, cut))) {
+      data.resize(cut);
       if (filling->used == std::size_t(threads)) {
         Round *merging = running;
         if (merging) merging->join();
@@ -256,13 +262,18 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
         filling = spare();
       }
     } else {
+      // (the slot's buffer is fed here, after the rounds before it; the
+      // round being filled does not count it)
+      --filling->used;
       drain();
-      if (cut == 0) {
-        filter.feed(data);
-      } else {
-        carry.assign(data, cut, std::string::npos);
-        filter.feed(lines);
+      std::size_t fed = cut > 0 ? cut : data.size();
+      if (filter.line() == 0 && cut > 0) {
+        // The input's first line (a byte-order mark, a sep= line, the
+        // header) by itself: the lines after it may go to the copies.
+        fed = data.find('\n') + 1;
+        carry.insert(0, data, fed, cut - fed);
       }
+      filter.feed(std::string_view(data).substr(0, fed));
       progress(done);
     }
     if (filter.fatal()) break;
