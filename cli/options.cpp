@@ -156,6 +156,18 @@ void print_help() {
   std::exit(2);
 }
 
+// An option's whole number from lo to hi, or the usage error.
+int whole_number(const char *option, const char *text, int lo, int hi) {
+  double n;
+  const std::string_view digits = text;
+  if (!parse_number(digits, n) || digits.find_first_not_of("0123456789") != digits.npos ||
+      !(n >= lo && n <= hi)) {
+    usage_error(std::string("option '--") + option + "' needs a whole number from " +
+                std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + text + "'");
+  }
+  return int(n);
+}
+
 double degrees(const char *option, const char *text) {
   double d;
   if (!parse_number(text, d) || !std::isfinite(d)) {
@@ -260,18 +272,10 @@ Settings parse_options(int argc, char **argv) {
       case ellipsoid_option:
         s.ellipsoid = ellipsoid(optarg);
         break;
-      case decimals: {
-        double n;
-        const std::string_view text = optarg;
-        if (!parse_number(text, n) || text.find_first_not_of("0123456789") != text.npos ||
-            !(n >= 0 && n <= 30)) {
-          usage_error(std::string("option '--decimals' needs a whole number from 0 to 30, not '") +
-                      optarg + "'");
-        }
-        s.decimals = int(n);
+      case decimals:
+        s.decimals = whole_number("decimals", optarg, 0, 30);
         decimals_given = true;
         break;
-      }
       case exact:
         s.exact = true;
         break;
@@ -298,17 +302,9 @@ Settings parse_options(int argc, char **argv) {
       case no_progress:
         s.progress = Progress::off;
         break;
-      case threads_option: {
-        double n;
-        const std::string_view text = optarg;
-        if (!parse_number(text, n) || text.find_first_not_of("0123456789") != text.npos ||
-            !(n >= 1 && n <= 256)) {
-          usage_error(std::string("option '--threads' needs a whole number from 1 to 256, not '") +
-                      optarg + "'");
-        }
-        s.threads = int(n);
+      case threads_option:
+        s.threads = whole_number("threads", optarg, 1, 256);
         break;
-      }
       case 'h':
         print_help();
         std::exit(0);

@@ -274,6 +274,8 @@ TEST(Command, BadOptionsExitTwoBeforeReadingInput) {
       {"--central-meridian inf", "needs a number of degrees, not 'inf'"},
       {"--decimals -1", "needs a whole number from 0 to 30"},
       {"--decimals 31", "needs a whole number from 0 to 30"},
+      {"--threads 0", "needs a whole number from 1 to 256"},
+      {"--threads 2.5", "needs a whole number from 1 to 256"},
       {"--exact --decimals 3", "--exact and --decimals exclude each other"},
       {"--inverse=yes", "option '--inverse' takes no value"},
       {"--frobnicate", "unknown option '--frobnicate'"},
