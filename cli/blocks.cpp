@@ -191,9 +191,9 @@ int machine_threads() {
   return n > 0 ? n : 1;
 }
 
-void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
-                    const std::function<std::size_t(char *, std::size_t)> &read,
-                    const std::function<void(std::size_t)> &progress) {
+void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block, const Source &in) {
+  const auto &read = in.read;
+  const auto &progress = in.progress;
   // Three rounds in turn: one converting, the one before it being merged
   // and the one after it being read, meanwhile.
   Round rounds[3];
@@ -220,6 +220,12 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
   std::string carry;
   std::size_t done = 0;
   for (;;) {
+    // Nothing more waiting (a pipe whose writer pauses, or a line typed):
+    // what was read is answered before the read waits.
+    if (!in.waiting(false)) {
+      drain();
+      in.push();
+    }
     // Read straight into the next job's buffer, after the line the last
     // block began: the block then needs no copy to go to its job.
     Job &slot = filling->next();
@@ -233,6 +239,7 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
       const std::size_t got = read(&data[old + n], block - n);
       if (got == 0) break;
       n += got;
+      if (!in.waiting(true)) break;
     }
     data.resize(old + n);
     done += n;
@@ -248,7 +255,10 @@ void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
     } else {
       carry.clear();
     }
-    if (cut > 0 && filter.takes_block(std::string_view(data).substr(0, cut))) {
+    // (a block that came whole; the filter itself takes one that did not,
+    // as one thread would)
+    const bool whole = n == block;
+    if (whole && cut > 0 && filter.takes_block(std::string_view(data).substr(0, cut))) {
       data.resize(cut);
       if (filling->used == std::size_t(threads)) {
         Round *merging = running;

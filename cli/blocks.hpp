@@ -19,13 +19,24 @@ namespace cli {
 // The processors the machine has (at least 1).
 int machine_threads();
 
-// Feeds an input's bytes, as `read` gives them (0 at its end), to
-// `filter`, `threads` blocks at a time, each of about `block` bytes;
-// `progress` after each round, with the bytes read so far. Memory stays
-// within threads blocks and their output.
-void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block,
-                    const std::function<std::size_t(char *, std::size_t)> &read,
-                    const std::function<void(std::size_t)> &progress);
+// How an input is read: `read` gives what it has (0 at its end),
+// `waiting` says whether more has arrived (always, for a file), or, within
+// a block begun, arrives soon; `push`
+// hands the output written so far to its reader, and `progress` is told
+// the bytes read so far.
+struct Source {
+  std::function<std::size_t(char *, std::size_t)> read;
+  std::function<bool(bool within_block)> waiting;
+  std::function<void()> push;
+  std::function<void(std::size_t)> progress;
+};
+
+// Feeds an input's bytes to `filter`, `threads` blocks at a time, each of
+// `block` bytes. Blocks that arrive whole go to the threads; from a pipe
+// that has nothing more waiting, what came goes to the filter itself and
+// its answer out at once, as one thread gives it. Memory stays within
+// three rounds of blocks and their output.
+void feed_in_blocks(Filter &filter, Sink &sink, int threads, std::size_t block, const Source &in);
 
 }  // namespace cli
 

@@ -187,14 +187,15 @@ std::size_t read_some(std::FILE *in, char *buffer, std::size_t size) {
   }
 }
 
-// Whether more input is waiting to be read now.
-bool more_waiting(std::FILE *in) {
+// Whether more input is waiting to be read now, or within `ms`
+// milliseconds.
+bool more_waiting(std::FILE *in, int ms = 0) {
 #ifdef _WIN32
-  (void)in;
+  (void)in, (void)ms;
   return false;
 #else
   pollfd p = {fileno(in), POLLIN, 0};
-  return poll(&p, 1, 0) > 0;
+  return poll(&p, 1, ms) > 0;
 #endif
 }
 
@@ -257,18 +258,30 @@ int run(int argc, char **argv) {
                                                      : settings.delimiter;
     filter.begin(name, delimiter, csv ? cli::Delimiter::csv : cli::Delimiter::fixed);
     const bool interactive = !regular_file(in);
-    if (!interactive && threads > 1) {
-      // A file: its blocks on all the threads, merged in order.
+    // A file, or a pipe that delivers whole blocks: the blocks on all the
+    // threads, merged in order. (A terminal takes one thread: its lines
+    // are typed one at a time.)
+    const bool blocks = threads > 1 && !isatty(fileno(in));
+    if (blocks) {
       const long long before = done;
-      cli::feed_in_blocks(
-          filter, out, threads, block.size(),
-          [in](char *to, std::size_t size) { return read_some(in, to, size); },
-          [&](std::size_t bytes) {
-            done = before + static_cast<long long>(bytes);
-            progress.update(done, filter.points());
-          });
+      cli::Source source;
+      source.read = [in](char *to, std::size_t size) { return read_some(in, to, size); };
+      // (within a block a pipe gets 2 ms for its writer to refill it: a
+      // program writing fast fills whole blocks, a line now and then is
+      // answered after that much)
+      source.waiting = [in, interactive](bool within_block) {
+        return !interactive || more_waiting(in, within_block ? 2 : 0);
+      };
+      source.push = [&out, interactive]() {
+        if (interactive) out.push();
+      };
+      source.progress = [&](std::size_t bytes) {
+        done = before + static_cast<long long>(bytes);
+        progress.update(done, filter.points());
+      };
+      cli::feed_in_blocks(filter, out, threads, block.size(), source);
     }
-    for (; interactive || threads <= 1;) {
+    for (; !blocks;) {
       const std::size_t n = read_some(in, block.data(), block.size());
       if (n == 0) break;
       filter.feed(std::string_view(block.data(), n));

@@ -41,9 +41,9 @@ struct Settings {
   bool decimal_comma = false;  // numbers read and written with ',' for '.'
   std::size_t line_limit = kLineLimit;
   Progress progress = Progress::automatic;
-  // Threads for a file's blocks (--threads): 0 for the machine's cores.
-  // Standard input and other streams take one: their lines are answered as
-  // they come.
+  // Threads for the input's blocks (--threads): 0 for the machine's
+  // cores. A terminal takes one; a pipe's lines that come slowly go to the
+  // filter itself, answered as they come.
   int threads = 0;
   std::vector<std::string> files;
 };

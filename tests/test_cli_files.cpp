@@ -346,8 +346,22 @@ TEST(Command, ThreadsGiveOneThreadsBytes) {
   EXPECT_EQ(both1.err, both7.err);
   EXPECT_EQ(both1.status, both7.status);
   EXPECT_NE(both1.out.find("easting"), std::string::npos);
-  const Outcome piped = run("--threads 7" + args + pair, blanks);
-  EXPECT_EQ(piped.out, one.out);
+  // (standard input a file, and a pipe that delivers whole blocks)
+  const Outcome redirected = run("--threads 7" + args + pair, blanks);
+  EXPECT_EQ(redirected.out, one.out);
+  const std::string out = temp_file(""), err = temp_file("");
+  const int raw = std::system(("cat " + a + " | " + ORVANE_CLI_PATH + " --threads 7" + args + pair +
+                               " > " + out + " 2> " + err)
+                                  .c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(slurp(out), one.out);
+  // (the messages name standard input where one thread's named the file)
+  std::string named = slurp(err);
+  for (std::size_t at; (at = named.find("standard input")) != std::string::npos;)
+    named.replace(at, 14, a);
+  EXPECT_EQ(named, one.err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
   for (const std::string &f : {a, b, c}) std::remove(f.c_str());
 }
 
