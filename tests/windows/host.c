@@ -131,6 +131,16 @@ static int same_bits(double x, double y) { return memcmp(&x, &y, sizeof x) == 0;
 #define N_CASES (sizeof orvane_cases / sizeof orvane_cases[0])
 static double results[2][N_CASES][2];
 
+/* How many of the table's cases a results slot holds the bits of. */
+static long identical_cases(int slot) {
+  long same = 0;
+  for (size_t i = 0; i < N_CASES; ++i) {
+    same += same_bits(results[slot][i][0], orvane_cases[i].want1) &&
+            same_bits(results[slot][i][1], orvane_cases[i].want2);
+  }
+  return same;
+}
+
 /* A thread's walk of the table from its own offset, against the exact
    values: the kept radius (in the system's TLS slots) serves each call
    its own parallel in every order, on threads made before the DLL was
@@ -291,11 +301,7 @@ int main(int argc, char **argv) {
     set_sse_control(mxcsr);
     CHECK(cw_after == cw_set && (mx_after & ~0x3fu) == 0x1900, "the controls changed: %#x %#x",
           cw_after, mx_after);
-    long same = 0;
-    for (size_t i = 0; i < N_CASES; ++i) {
-      same += same_bits(results[1][i][0], orvane_cases[i].want1) &&
-              same_bits(results[1][i][1], orvane_cases[i].want2);
-    }
+    const long same = identical_cases(1);
     CHECK(same == (long)N_CASES, "with exceptions unmasked, %ld of %u cases identical", same,
           (unsigned)N_CASES);
     printf("exceptions unmasked (x87 0x1332, MXCSR 0x1900): %ld of %u cases identical, no trap\n",
@@ -386,11 +392,7 @@ int main(int argc, char **argv) {
     mt = (void *)GetProcAddress(module, "MT");
     mtinv = (void *)GetProcAddress(module, "MTinv");
     run_table(mt, mtinv, 0);
-    long again = 0;
-    for (size_t i = 0; i < N_CASES; ++i) {
-      again += same_bits(results[0][i][0], orvane_cases[i].want1) &&
-               same_bits(results[0][i][1], orvane_cases[i].want2);
-    }
+    const long again = identical_cases(0);
     CHECK(again == (long)N_CASES, "loaded again, %ld of %u cases identical", again,
           (unsigned)N_CASES);
     CHECK(FreeLibrary(module), "FreeLibrary failed");
