@@ -206,6 +206,33 @@ TEST(RoundingTest, RelativeFormDecidesOnlyWhatTheIntervalDecides) {
                                relative_factor(0x1p-67), &out));
 }
 
+// MT's stored s = e sin(phi pi'/180) where phi is so small that its
+// products leave the normal range: below 2^-800 degrees, down to the
+// smallest subnormal (s itself subnormal below 2^-1015 or so), and just
+// above the scaled form's reach, on the three ellipsoids.
+TEST(StoredQuantities, ForwardSineOfTinyLatitudes) {
+  std::mt19937_64 rng(5);
+  std::vector<double> lats = {0x1p-1074,
+                              -0x1p-1074,
+                              0x1p-1022,
+                              0x1p-800,
+                              -0x1p-800,
+                              std::nextafter(0x1p-800, 0.0),
+                              0x1.fffffffffffffp-801 * 2};
+  for (int i = 0; i < 20000; ++i)
+    lats.push_back(std::ldexp(uniform(rng, -1, 1), -760 - int(rng() % 320)));
+  long wrong = 0;
+  for (std::int32_t code : {1, 2, 3}) {
+    const double e = forward_ellipsoid(code).e;
+    for (double lat : lats) {
+      const double s = sine_and_n1(lat, e).s, want = reference::step::forward_s(lat, e).a;
+      if (s != want && ++wrong <= 5)
+        ADD_FAILURE() << std::hexfloat << lat << ": " << s << " " << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The copy a processor runs, from its features: x86-64-v3 needs AVX2 and
 // FMA both, x86-64-v4 those and all five AVX-512 subsets; anything less
 // runs the copy below.

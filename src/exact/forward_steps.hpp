@@ -197,12 +197,23 @@ struct SineAndN1 {
 
 // s = sin(phi pi'/180) e and n1, for |phi| < 90 and not past the pole.
 inline SineAndN1 sine_and_n1(double lat, double e) {
-  if (lat == 0) {
-    // s is +-0 exactly; n1 = ln tan(pi'/4) still needs its rounding.
+  if (!(magnitude(lat) >= tiny)) {
+    // n1 is delta and A to far below its unit: the fast path decides it.
     const double n1 =
         correctly_rounded([&] { return angles_fast(lat).n1; },
                           [=](auto zero) { return angles<decltype(zero)>(lat).n1; }, bound::n1);
-    return {lat * e, n1};
+    if (lat == 0) return {lat * e, n1};  // s is +-0 exactly
+    // Below 2^-800 degrees A's product and its error term, and s's, may
+    // leave the normal range, and s rounded twice (to the dd's leading
+    // part, then to the subnormal grid) is not s rounded once. sin A is A
+    // to 2^-1600 of itself here, and e A the easting's form with e for K:
+    // from lat scaled up, rounded, and scaled back as the easting is. The
+    // 2^-1600 moves no rounding: e A pi'/180's odd part keeps pi'/3's 57
+    // bits, so it is no midpoint (the easting's argument, rounding.hpp).
+    const double l = lat * tiny_scale_up;
+    const double s = scaled_back(easting_within(l, 0, e),
+                                 [=](auto zero) { return easting_value<decltype(zero)>(l, 0, e); });
+    return {s, n1};
   }
   double s = 0, n1 = 0;
   bool have_s = false, have_n1 = false;
