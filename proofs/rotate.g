@@ -1,8 +1,11 @@
-# checks: the hypotheses of inverse_s.g: the sine and cosine from the trigonometric table at each entry up to 0.8
+# checks: the hypotheses of inverse_s.g: the sine and cosine from the trigonometric table at each entry up to 0.8, and MT's sine up to 80 degrees
 # binades: entry 1 205
 # binades: zerocos 0 0
 # binades: origin 2 134
 # cases: tiny
+# binades: fentry 1 357
+# binades: forigin 2 7
+# binades: fsin 2 201
 # sin and cos of y = k/256 + h (src/exact/fast.hpp, reduce, small_angle,
 # rotate, sin_of and cos_of), h = hh + hl: sin h - hh and cos h - 1 as
 # small_angle forms them (h^2 exact, the series in doubles), then the
@@ -14,30 +17,42 @@
 # and the sums are exact). Claims, relative to the exact sin and cos of
 # k/256 + hh + hl, for the entries up to 205 (0.8, the reach of the
 # inverse s and of C0 beyond 80 degrees): at each (case entry) the
-# cosine, and for k >= 1 the sine; at k = 0, where the sine is h's own, per four binades of hh
-# (case origin, 2^-4j-4 <= hh <= 2^-4j), and below hh = 2^-538 (tiny),
+# cosine, and for k >= 1 the sine; at k = 0, where the sine is h's own,
+# per four binades of hh (case origin, 2^-4j-4 <= hh <= 2^-4j), and below hh = 2^-538 (tiny),
 # where h^2 rounds to 0 and the sine is hh + hl itself. At k = 0 the
 # entry is S = 0 and C = 1 exactly: each of rotate's products with them
 # is exact, each of its sums with 0 too, and the sine it returns is the
 # ordered two-sum of hh and sh, hh + sh exactly; the cases origin and
 # tiny take that form.
+# MT's sine (forward_steps.hpp, angles_near and angles_fast) takes the
+# sine alone: at each entry up to 357 (80 degrees and delta, case
+# fentry); at k = 0 from 2^-32 (forigin: its angle is at least 2^-30);
+# and, per four binades from 2^-8 to 2^-808, of an angle whose low part
+# is up to 2^-52 of it (fsin: fast::sin of A within 2^-30 of the equator,
+# and the sine of the half angle to the pole at k = 0 beyond 80 degrees,
+# which needs only its error absolute, 2^-72.5: there 2^-69 of it from
+# 2^-12 to 2^-9). In fentry and forigin the low part small_angle takes is
+# hl (1 - hh^2/2) (lowp, one MAD), so that sh carries hl cos h: hl there
+# reaches 2^-57 (k + 1) (forward_angle.g), and hl's own share of the
+# series, -hl hh^2/2, would not fit the bound.
 # Hypotheses:
 # - |hh| <= 2^-9 (reduce: nearest table point); hl y's low part, |hl| <=
-#   2^-53 |y| <= 2^-62 (2k + 1); sin is odd in h and at k = 0 symmetric,
+#   2^-53 |y| <= 2^-62 (2k + 1) (MT's: see above); sin is odd in h and at k = 0 symmetric,
 #   so 0 <= hh suffices there; at k = 0 for the tiny case hl = 0 (the
 #   inverse s's sine, y = phi exactly);
 # - the entry within 2^-107 of sin(k/256) and cos(k/256), relative
 #   (trig.sollya, every entry);
 # - the series as stored, SP(x) = x + x^3 (c3 + x^2 (c5 + x^2 c7)) and
 #   CP(x) = 1 - x^2/2 + x^4 (d4 + x^2 d6), within 0x1.58p-75 of sin x,
-#   relative, and 2^-87 of cos x on |x| <= 2^-9 + 2^-40 (trig.sollya).
+#   relative, and 2^-87 of cos x on |x| <= 2^-9 + 2^-37 (trig.sollya):
+#   MT's h = hh -+ delta reaches 2^-9 + 2^-37.4.
 @rnd = float<ieee_64, ne>;
 c3 = rnd(-1/6);
 c5 = rnd(1/120);
 c7 = rnd(-1/5040);
 d4 = rnd(1/24);
 d6 = rnd(-1/720);
-#if origin
+#if origin forigin fsin
 #else
 #if tiny
 #else
@@ -51,17 +66,22 @@ hh = rnd(hh_);
 hl = rnd(hl_);
 # small_angle
 h2 = rnd(hh * hh);
+#if fentry forigin
+lowp = MAD(-0.5 * h2, hl, hl);
+#else
+lowp = hl;
+#endif
 sqe = hh * hh - h2;
 m3 = rnd(hh * h2);
 pin = MAD(h2, c7, c5);
 pout = MAD(h2, pin, c3);
-sh = MAD(m3, pout, hl);
+sh = MAD(m3, pout, lowp);
 q4 = rnd(h2 * h2);
 cin = MAD(h2, d6, d4);
-inner = MAD(-hh, hl, -0.5 * sqe);
+inner = MAD(-hh, lowp, -0.5 * sqe);
 cml = MAD(q4, cin, inner);
 cmh = -0.5 * h2;
-#if origin
+#if origin forigin fsin
 #else
 #if tiny
 #else
@@ -111,7 +131,7 @@ SPH = H + H * H * H * QH;
 Dhh = d4 + hh * hh * d6;
 DH = d4 + H * H * d6;
 CPH = 1 - H * H / 2 + H * H * H * H * DH;
-#if origin
+#if origin forigin fsin
 #else
 #if tiny
 #else
@@ -120,10 +140,21 @@ COS = Cx * cosH - Sx * sinH;
 #endif
 #endif
 { |CPH - cosH| <= 1b-87 /\
-#if origin
+#if origin forigin fsin
   |(SPH - sinH) / sinH| <= 0x1.58p-75
+#if origin
   /\ hh in [1b-@k:4*k+4@, 1b-@k:max(4*k,9)@] /\ hl in [0, 0]
+#endif
+#if forigin
+  /\ hh in [1b-@k:4*k+4@, @k:min(Fraction(1, 2**(4*k)), Fraction(1, 2**9) + Fraction(12, 2**41))@]
+  /\ |hl| <= 1b-@k:4*k+50@
+#endif
+#if fsin
+  /\ hh in [1b-@k:4*k+4@, 1b-@k:max(4*k,9)@] /\ |hl| <= 1b-@k:4*k+52@
+  -> |(hh + sh - sinH) / sinH| <= 1b-@k:71 if k > 2 else 69@ }
+#else
   -> |(hh + sh - sinH) / sinH| <= 1b-71 }
+#endif
 #else
 #if tiny
   |(SPH - sinH) / sinH| <= 0x1.58p-75
@@ -131,6 +162,10 @@ COS = Cx * cosH - Sx * sinH;
   -> |(hh + sh - sinH) / sinH| <= 1b-71 }
 #else
   |Sh + Sl - Sx| <= 1b-107 /\ |Ch + Cl - Cx| <= 1b-107 /\ |SPH - sinH| <= 0x1.58p-84
+#if fentry
+  /\ |hh| <= 0x1.0000000cp-9 /\ |hl| <= @k:Fraction(k + 1, 2**57)@
+  -> |(low + s2s - SIN) / SIN| <= 1b-69 }
+#else
   /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * k + 1, 2**62)@
   -> |(clow + c2s - COS) / COS| <= 1b-69
 #if entry
@@ -139,7 +174,8 @@ COS = Cx * cosH - Sx * sinH;
   }
 #endif
 #endif
-#if origin
+#endif
+#if origin forigin fsin
 (hh + sh - sinH) / sinH -> ((hh + sh - SPH) / SPH) * (1 + (SPH - sinH) / sinH) + (SPH - sinH) / sinH;
 $ hh in 16;
 #else
@@ -148,7 +184,7 @@ $ hh in 16;
 #else
 #endif
 #endif
-#if entry
+#if entry fentry
 # (the error, as the roundings' and the forms' parts)
 low + s2s - SIN -> (low - (early + ss)) + (ss - (s1e + s2e)) + (early - (e2 + fs)) + (fs - (f1 + f2))
   + (f1 - (Ch * sh + ma)) + (ma - Cl * hh) + (f2 - (Sh * cml + mb)) + (mb - Sl * cmh)
@@ -181,8 +217,24 @@ g2 - (Cl - q1e + q2e) -> (g2 - (rnd(Cl - q1e) + q2e)) + (rnd(Cl - q1e) - (Cl - q
 hh + sh - SPH -> (sh - hl) - H * H * H * QH;
 #else
 # sin h's form: the rounded steps, then hh's series against H's
+#if fentry forigin
+# (lowp = hl (1 - h^2/2): its -hl h^2/2 cancels the series' -hl 3 hh^2/6,
+# to c3's rounding and hl hh^4)
+hh + sh - SPH -> (sh - fma(m3, pout, lowp)) + (m3 - hh * h2) * pout + hh * (h2 - hh * hh) * pout
+  + hh * hh * hh * (pout - Qhh) + (lowp - (hl - 0.5 * h2 * hl))
+  - hl * (0.5 * (h2 - hh * hh) + 3 * hh * hh * (c3 + 1 / 6) + 3 * hh * hh * hh * hh * (c5 + hh * hh * c7)
+          + (3 * hh * hl + hl * hl) * Qhh)
+  + H * H * H * (Qhh - QH);
+#if FUSED
+lowp - (hl - 0.5 * h2 * hl) -> lowp - fma(-0.5 * h2, hl, hl);
+#else
+lowp - (hl - 0.5 * h2 * hl) -> (lowp - (rnd(-0.5 * h2 * hl) + hl)) + (rnd(-0.5 * h2 * hl) - -0.5 * h2 * hl);
+#endif
+lowp - hl -> (lowp - (hl - 0.5 * h2 * hl)) - 0.5 * h2 * hl;
+#else
 hh + sh - SPH -> (sh - fma(m3, pout, hl)) + (m3 - hh * h2) * pout + hh * (h2 - hh * hh) * pout
   + hh * hh * hh * (pout - Qhh) + (hh * hh * hh * Qhh - H * H * H * QH);
+#endif
 pout - Qhh -> (pout - fma(h2, pin, c3)) + (h2 - hh * hh) * pin + hh * hh * (pin - (c5 + hh * hh * c7));
 pin - (c5 + hh * hh * c7) -> (pin - fma(h2, c7, c5)) + (h2 - hh * hh) * c7;
 hh * hh * hh * Qhh - H * H * H * QH -> -hl * (hh * hh + hh * H + H * H) * Qhh + H * H * H * (Qhh - QH);
@@ -191,10 +243,19 @@ Qhh - QH -> -hl * (hh + H) * (c5 + c7 * (hh * hh + H * H));
 # cos h - 1's form
 (cmh + cml) - (CPH - 1) -> (cml - fma(q4, cin, inner)) + (inner - (-hh * hl - 0.5 * sqe)) + hl * hl / 2
   + (q4 - hh * hh * hh * hh) * cin + hh * hh * hh * hh * (cin - Dhh) + (hh * hh * hh * hh * Dhh - H * H * H * H * DH);
+#if fentry forigin
+#if FUSED
+inner - (-hh * hl - 0.5 * sqe) -> (inner - fma(-hh, lowp, -0.5 * sqe)) - hh * (lowp - hl);
+#else
+inner - (-hh * hl - 0.5 * sqe) -> (inner - (rnd(-hh * lowp) + -0.5 * sqe)) + (rnd(-hh * lowp) - -hh * lowp)
+  - hh * (lowp - hl);
+#endif
+#else
 #if FUSED
 inner - (-hh * hl - 0.5 * sqe) -> inner - fma(-hh, hl, -0.5 * sqe);
 #else
 inner - (-hh * hl - 0.5 * sqe) -> (inner - (rnd(-hh * hl) + -0.5 * sqe)) + (rnd(-hh * hl) - -hh * hl);
+#endif
 #endif
 q4 - hh * hh * hh * hh -> (q4 - h2 * h2) + (h2 - hh * hh) * (h2 + hh * hh);
 cin - Dhh -> (cin - fma(h2, d6, d4)) + (h2 - hh * hh) * d6;

@@ -17,8 +17,8 @@ MAD(a, b, c), the library's a * b + c in the tails of corrections, runs
 twice: fused (one rounding) and not (two); lines between "#if FUSED",
 "#else" and "#endif" take the two forms of a step that differs more
 (add_product_pair). A line "# cases: A B" runs the script once per case,
-each with its own "#if A" lines: a claim split by its hypotheses' ranges
-proves every case. A line "# binades: A FROM TO" adds the cases A for k =
+each with its own "#if A" lines ("#if A B" holds in either): a claim
+split by its hypotheses' ranges proves every case. A line "# binades: A FROM TO" adds the cases A for k =
 FROM .. TO, each with "#if A" true, @k:EXPR@ replaced by the number
 EXPR (Python, in k) and @NAME[k]@ by entry k of a table's column: a
 range of many binades, or a table's entries, each a case of its own so
@@ -45,7 +45,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The bounds no script proves yet, and why they are what they are.
 MEASURED = {
     "bound.C0": "measured x16 (FastPathBounds.Forward)",
-    "bound.forward_s": "measured x16 (FastPathBounds.Forward)",
     "bound.n1": "measured x16 (FastPathBounds.Forward)",
     "bound.phi": "measured x16 (FastPathBounds.Inverse)",
     "bound.first_pass_s": "measured x16 (FastPathBounds.LoopUpdates)",
@@ -99,14 +98,15 @@ def expand_mad(text, fused):
 
 
 def select(text, truths):
-    """The lines between "#if NAME", "#else" and "#endif" for one
-    evaluation: NAME is FUSED (the library's a b + c pairs with FMA, and
-    without) or one of the script's cases; it holds if it is in truths."""
+    """The lines between "#if NAME ...", "#else" and "#endif" for one
+    evaluation: each NAME is FUSED (the library's a b + c pairs with FMA,
+    and without) or one of the script's cases; the line holds if any of
+    its names is in truths."""
     out, taken = [], []
     for line in text.splitlines(keepends=True):
         word = line.strip()
         if word.startswith("#if "):
-            taken.append(word[4:].strip() in truths)
+            taken.append(any(name in truths for name in word[4:].split()))
         elif word == "#else":
             taken[-1] = not taken[-1]
         elif word == "#endif":

@@ -75,6 +75,8 @@ int main() {
   }
   print("constant.delta", k::delta);
   print("constant.half_pi", k::half_pi);
+  print("constant.cos_delta", k::cos_delta);
+  print("constant.sin_delta", k::sin_delta);
   namespace t = orvane::table;
   print_list("table.exp2.hi", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.hi; });
   print_list("table.exp2.lo", t::exp2.v, t::exp_points, [](const orvane::dd &x) { return x.lo; });
