@@ -14,7 +14,9 @@
 # for the four sums' roundings, for either sign of A. sin is odd: phi
 # stands for |phi|, and south for a negative phi, whose x, al and h's sum
 # are the negated ones (|x| = |A| - delta). Claims: k/256 + hs + hl within
-# 2^-102 of |A|, relative, and |hl| per binade of phi: below 2^-50 hs
+# 2^-102 of |A|, relative; x = xs + al within 2^-103 of A + delta,
+# relative to |A| (where the two cancel, n1's rounding test counts it in
+# n1's size: forward_steps.hpp, angles_near); and |hl| per binade of phi: below 2^-50 hs
 # where k = 0 (phi < 2^-4 degrees: |A| < 2^-9.8), below 2^(j-55) + 2^-62
 # beyond (phi in [2^j, 2^(j+1)]); and, within 2^-30 of the equator, where
 # the sine takes A itself (fast::sin, k = 0: hs = P, hl = Alo), P + Alo
@@ -22,7 +24,8 @@
 # 2]: every phi from 2^-800, where sine_and_n1 takes this path, scales
 # alike, no product underflowing).
 # Hypotheses:
-# - R = pi'/180, within 2^-107 of Ra + Rb, relative (constants.sollya);
+# - R = pi'/180, within 2^-107 of Ra + Rb, relative (constants.sollya),
+#   and delta within 2^-145 of Da + Db (its third part);
 # - phi from 2^-25 degrees (|P| >= 2^-30, angles_fast's bound for this
 #   path) to 80; |hh| <= 2^-9 (nearest table point), and hh = |x| where k
 #   is 0, which it is for every phi below 2^-4 degrees.
@@ -72,7 +75,13 @@ hl = rnd(he + t2);
 #if north_large south_large
   /\ hh in [-1b-9, 1b-9]
 #endif
+  /\ DL in [5.1e-12, 5.2e-12] /\ |Da + Db - DL| <= 1b-145
   -> |((xs - hh) + hs + hl - AX) / AX| <= 1b-102
+#if north_small north_large
+  /\ |(xs + al - (AX + DL)) / AX| <= 1b-103
+#else
+  /\ |(xs + al - (AX - DL)) / AX| <= 1b-103
+#endif
 #if north_small south_small
   /\ |hl / hs| <= 1b-50 }
 #else
@@ -87,4 +96,11 @@ hl = rnd(he + t2);
   + (t1 - (Alo - Db)) + (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L;
 #endif
 ((xs - hh) + hs + hl - AX) / AX -> ((xs - hh) + hs + hl - AX) / (R * L);
+#if north_small north_large
+xs + al - (AX + DL) -> (al - (xe + t1)) + (t1 - (Alo + Db)) + (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L
+  + (Da + Db - DL);
+#else
+xs + al - (AX - DL) -> (al - (xe + t1)) + (t1 - (Alo - Db)) + (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L
+  - (Da + Db - DL);
+#endif
 #endif

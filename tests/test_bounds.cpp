@@ -61,6 +61,11 @@ std::vector<double> latitudes() {
                            -90 + 1e-12, 89.9,        -89.9,        1e-8,          -1e-8,
                            70.0,        -70.0,       70 - 1e-9,    70 + 1e-9,     45.8,
                            80.0,        -80.0,       80 - 1e-9,    -80 - 1e-9,    79.99};
+  // Where A + delta, and n1 with it, crosses zero (n1 = -2^-95 at the
+  // first): n1 there is far below A, whose own error then counts.
+  double crossing = -0x1.417fe56c0e30cp-32;
+  for (int i = 0; i < 4000; ++i) crossing = std::nextafter(crossing, 0.0);
+  for (int i = 0; i < 8000; ++i, crossing = std::nextafter(crossing, -1.0)) v.push_back(crossing);
   for (int i = 0; i < 3000; ++i) {
     v.push_back(uniform(rng, -90, 90));
     v.push_back(uniform(rng, 70, 80) * (i % 2 ? -1 : 1));  // the tables' last points

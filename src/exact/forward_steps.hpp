@@ -150,9 +150,11 @@ template <class F>
   const D turned = fast::rotate<true>(entry.sin, entry.cos,
                                       fast::small_angle(h.s, mad(-0.5 * (h.s * h.s), hl, hl)))
                        .sin;
-  // A's error (2^-105 of it) moves n1 by 3 times that: it counts where
-  // A + delta cancels, just south of the equator.
-  return {select(p.negative, -turned, turned), n1, magnitude(n1.hi) + magnitude(pr.s) * 0x1p-40,
+  // x's error (below 2^-103 of A: A_lo's and the low parts' roundings,
+  // proofs/forward_angle.g) moves n1 as much: it counts where A + delta
+  // cancels, just south of the equator, n1 there down to 2^-95 where A
+  // is 2^-37.5. bound::n1 (2^-67) times 2^-32 covers it 16 times over.
+  return {select(p.negative, -turned, turned), n1, magnitude(n1.hi) + magnitude(pr.s) * 0x1p-32,
           magnitude(pr.s), D{pr.s, A_lo}};
 }
 
