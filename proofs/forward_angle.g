@@ -3,6 +3,8 @@
 # binades: south_small -25 -5
 # binades: north_large -4 6
 # binades: south_large -4 6
+# binades: north_eq -54 -26
+# binades: south_eq -54 -26
 # cases: equator
 # MT's sine of A = phi pi'/180 (src/exact/forward_steps.hpp, angles_near)
 # turns the table's entry k by the small angle h = hs + hl: A as P + Alo
@@ -22,7 +24,10 @@
 # the sine takes A itself (fast::sin, k = 0: hs = P, hl = Alo), P + Alo
 # within 2^-104 of A and |Alo| below 2^-52.5 P (case equator, phi in [1,
 # 2]: every phi from 2^-800, where sine_and_n1 takes this path, scales
-# alike, no product underflowing).
+# alike, no product underflowing); and from 2^-54 to 2^-25 degrees, where
+# x is delta and A, x's error alone, absolute per binade: 2^-103 |A| and
+# 2^-142 of Db's and the low parts' roundings (case eq; below 2^-54
+# degrees the same terms bound it, and x is delta to 2^-60: n1.g, tiny).
 # Hypotheses:
 # - R = pi'/180, within 2^-107 of Ra + Rb, relative (constants.sollya),
 #   and delta within 2^-145 of Da + Db (its third part);
@@ -45,7 +50,7 @@ AX = R * L;
 P + Alo - AX -> (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L;
 (P + Alo - AX) / AX -> (Alo - (Rb * L + pe)) / AX + (Ra + Rb - R) / R;
 #else
-#if north_small north_large
+#if north_small north_large north_eq
 xs = rnd(P + Da);
 xe = P + Da - xs;
 t1 = rnd(Alo + Db);
@@ -55,6 +60,19 @@ xe = P - Da - xs;
 t1 = rnd(Alo - Db);
 #endif
 al = rnd(xe + t1);
+#if north_eq south_eq
+{ L in [1b@k:k@, 1b@k:k+1@] /\ R in [0.0174, 0.0175] /\ |(Ra + Rb - R) / R| <= 1b-107
+  /\ DL in [5.1e-12, 5.2e-12] /\ |Da + Db - DL| <= 1b-145
+#if north_eq
+  -> |xs + al - (AX + DL)| <= @k:Fraction(2)**(k - 107) + Fraction(1, 2**142)@ }
+xs + al - (AX + DL) -> (al - (xe + t1)) + (t1 - (Alo + Db)) + (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L
+  + (Da + Db - DL);
+#else
+  -> |xs + al - (AX - DL)| <= @k:Fraction(2)**(k - 107) + Fraction(1, 2**142)@ }
+xs + al - (AX - DL) -> (al - (xe + t1)) + (t1 - (Alo - Db)) + (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L
+  - (Da + Db - DL);
+#endif
+#else
 #if north_small south_small
 hh = xs;
 #else
@@ -102,5 +120,6 @@ xs + al - (AX + DL) -> (al - (xe + t1)) + (t1 - (Alo + Db)) + (Alo - (Rb * L + p
 #else
 xs + al - (AX - DL) -> (al - (xe + t1)) + (t1 - (Alo - Db)) + (Alo - (Rb * L + pe)) + (Ra + Rb - R) * L
   - (Da + Db - DL);
+#endif
 #endif
 #endif

@@ -3,7 +3,7 @@
 # binades: zerocos 0 0
 # binades: origin 2 134
 # cases: tiny
-# binades: fentry 1 357
+# binades: fentry 0 89
 # binades: forigin 2 7
 # binades: fsin 2 201
 # sin and cos of y = k/256 + h (src/exact/fast.hpp, reduce, small_angle,
@@ -25,8 +25,8 @@
 # ordered two-sum of hh and sh, hh + sh exactly; the cases origin and
 # tiny take that form.
 # MT's sine (forward_steps.hpp, angles_near and angles_fast) takes the
-# sine alone: at each entry up to 357 (80 degrees and delta, case
-# fentry); at k = 0 from 2^-32 (forigin: its angle is at least 2^-30);
+# sine alone: at the entries up to 357 (80 degrees and delta), four at
+# a time, each entry's parts within the four's range (case fentry); at k = 0 from 2^-32 (forigin: its angle is at least 2^-30);
 # and, per four binades from 2^-8 to 2^-808, of an angle whose low part
 # is up to 2^-52 of it (fsin: fast::sin of A within 2^-30 of the equator,
 # and the sine of the half angle to the pole at k = 0 beyond 80 degrees,
@@ -56,10 +56,17 @@ d6 = rnd(-1/720);
 #else
 #if tiny
 #else
+#if fentry
+Sh = rnd(Sh_);
+Sl = rnd(Sl_);
+Ch = rnd(Ch_);
+Cl = rnd(Cl_);
+#else
 Sh = @table.trig.sin.hi[k]@;
 Sl = @table.trig.sin.lo[k]@;
 Ch = @table.trig.cos.hi[k]@;
 Cl = @table.trig.cos.lo[k]@;
+#endif
 #endif
 #endif
 hh = rnd(hh_);
@@ -163,7 +170,11 @@ COS = Cx * cosH - Sx * sinH;
 #else
   |Sh + Sl - Sx| <= 1b-107 /\ |Ch + Cl - Cx| <= 1b-107 /\ |SPH - sinH| <= 0x1.58p-84
 #if fentry
-  /\ |hh| <= 0x1.0000000cp-9 /\ |hl| <= @k:Fraction(k + 1, 2**57)@
+  /\ |hh| <= 0x1.0000000cp-9 /\ |hl| <= @k:Fraction(min(357, 4 * k + 4) + 1, 2**57)@
+  /\ Sh in [@k:min(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
+  /\ Sl in [@k:min(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
+  /\ Ch in [@k:min(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
+  /\ Cl in [@k:min(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
   -> |(low + s2s - SIN) / SIN| <= 1b-69 }
 #else
   /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * k + 1, 2**62)@

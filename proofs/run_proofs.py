@@ -20,7 +20,9 @@ twice: fused (one rounding) and not (two); lines between "#if FUSED",
 each with its own "#if A" lines ("#if A B" holds in either): a claim
 split by its hypotheses' ranges proves every case. A line "# binades: A FROM TO" adds the cases A for k =
 FROM .. TO, each with "#if A" true, @k:EXPR@ replaced by the number
-EXPR (Python, in k) and @NAME[k]@ by entry k of a table's column: a
+EXPR (Python, in k; col(NAME, i) is entry i of a table's column, so
+that a case may take a few entries' range) and @NAME[k]@ by entry k of
+a table's column (@NAME[3]@ by its entry 3, in any case): a
 range of many binades, or a table's entries, each a case of its own so
 that Gappa's intervals stay narrow. A Sollya script passes if it
 prints PASS and neither FAIL nor a warning or an error: Sollya itself
@@ -45,7 +47,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The bounds no script proves yet, and why they are what they are.
 MEASURED = {
     "bound.C0": "measured x16 (FastPathBounds.Forward)",
-    "bound.n1": "measured x16 (FastPathBounds.Forward)",
     "bound.phi": "measured x16 (FastPathBounds.Inverse)",
     "bound.first_pass_s": "measured x16 (FastPathBounds.LoopUpdates)",
     "bound.every_pass_w": "measured x16 (FastPathBounds.LoopUpdates)",
@@ -135,7 +136,11 @@ def at_binade(text, k, values):
     def number(match):
         if k is None:
             raise ValueError(f"@k:{match.group(1)}@ outside a binade case")
-        names = {"__builtins__": {}, "min": min, "max": max, "Fraction": fractions.Fraction}
+        def col(name, i):
+            return fractions.Fraction(float.fromhex(values[name].strip("[|]").split(",")[i]))
+
+        names = {"__builtins__": {}, "min": min, "max": max, "range": range,
+                 "Fraction": fractions.Fraction, "col": col}
         v = fractions.Fraction(eval(match.group(1), names, {"k": k}))
         e = v.denominator.bit_length() - 1
         if v.denominator != 1 << e:
@@ -143,11 +148,13 @@ def at_binade(text, k, values):
         return f"{v.numerator}b-{e}" if e else str(v.numerator)
 
     def entry(match):
+        if match.group(2) != "k":
+            return values[match.group(1)].strip("[|]").split(",")[int(match.group(2))]
         if k is None:
             raise ValueError(f"@{match.group(1)}[k]@ outside a binade case")
         return values[match.group(1)].strip("[|]").split(",")[k]
     text = re.sub(r"@k:([^@]+)@", number, text)
-    return re.sub(r"@([\w.]+)\[k\]@", entry, text)
+    return re.sub(r"@([\w.]+)\[(k|\d+)\]@", entry, text)
 
 
 def substitute(text, values, tighten, proven):

@@ -23,12 +23,18 @@ void print(const char *name, const orvane::Constant &c) {
   }
 }
 
-// A table's column as one Sollya list, "[|a,b,...|]".
+// n values as one Sollya list, "[|a,b,...|]": value(i) for i = 0 .. n - 1.
+template <class Value>
+void print_values(const char *name, int n, const Value &value) {
+  std::printf("%s [|", name);
+  for (int i = 0; i < n; ++i) std::printf("%s%a", i ? "," : "", value(i));
+  std::printf("|]\n");
+}
+
+// A table's column, one part of each dd.
 template <class Column>
 void print_list(const char *name, const Column &column, int n, double dd_part(const orvane::dd &)) {
-  std::printf("%s [|", name);
-  for (int i = 0; i < n; ++i) std::printf("%s%a", i ? "," : "", dd_part(column[i]));
-  std::printf("|]\n");
+  print_values(name, n, [&](int i) { return dd_part(column[i]); });
 }
 
 }  // namespace
@@ -86,5 +92,17 @@ int main() {
   print_list("table.trig.sin.lo", t::trig.sin, t::trig_points, lo);
   print_list("table.trig.cos.hi", t::trig.cos, t::trig_points, hi);
   print_list("table.trig.cos.lo", t::trig.cos, t::trig_points, lo);
+  const int n = t::isometric_points;
+  print_list("table.isometric.n1.hi", t::isometric.n1.v, n, hi);
+  print_list("table.isometric.n1.lo", t::isometric.n1.v, n, lo);
+  print_list("table.isometric.sec.hi", t::isometric.sec.v, n, hi);
+  print_list("table.isometric.sec.lo", t::isometric.sec.v, n, lo);
+  print_list("table.isometric.tan.hi", t::isometric.tan.v, n, hi);
+  print_list("table.isometric.tan.lo", t::isometric.tan.v, n, lo);
+  for (int j = 0; j < 8; ++j) {
+    char name[48];
+    std::snprintf(name, sizeof name, "table.isometric.g%d", j + 3);
+    print_values(name, n, [&](int i) { return t::isometric_series.row[i].g[j]; });
+  }
   return 0;
 }

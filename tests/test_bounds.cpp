@@ -80,7 +80,7 @@ std::vector<double> latitudes() {
 
 TEST(FastPathBounds, Forward) {
   Worst c0{"C0", bound::C0}, k{"K", bound::K, true}, east{"easting", bound::easting, true},
-      s{"s", bound::forward_s, true}, n1{"n1", bound::n1}, n2{"n2", bound::n2, true};
+      s{"s", bound::forward_s, true}, n1{"n1", bound::n1, true}, n2{"n2", bound::n2, true};
   std::mt19937_64 rng(2);
   std::vector<double> parallels = {0, 90, -90, 180, 270, 1e4, 1e6, 1e9, 1e12, 0x1p51, 90 * 0x1p40};
   for (int i = 0; i < 3000; ++i) {

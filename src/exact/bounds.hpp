@@ -26,7 +26,7 @@ namespace bound {
 constexpr double C0 = 0x1p-68;          // C0: c0_step(), FastPathBounds.Forward; 2^-73.2, Clang 2^-73.0
 constexpr double K = 0x1p-71;           // K: k_step(), proofs/k.g (2^-71.3); 2^-73.4
 constexpr double forward_s = 0x1p-67;   // s: sine_and_n1(), proofs/inverse_s.g (2^-67.9); 2^-72.4
-constexpr double n1 = 0x1p-67;          // n1: sine_and_n1(), FastPathBounds.Forward; 2^-72.3
+constexpr double n1 = 0x1p-68;          // n1: sine_and_n1(), proofs/n1_total.g (2^-68.9); 2^-72.3
 constexpr double n2 = 0x1p-72;          // n2: n2(), proofs/n2.g (2^-72.7); 2^-75.9
 constexpr double t = 0x1p-74;           // t: t_step(), proofs/t.g (2^-74.9); 2^-75.9
 constexpr double phi = 0x1p-67;         // phi: phi_step(), phi0, FastPathBounds.Inverse; 2^-71.9

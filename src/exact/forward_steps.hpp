@@ -153,7 +153,8 @@ template <class F>
   // x's error (below 2^-103 of A: A_lo's and the low parts' roundings,
   // proofs/forward_angle.g) moves n1 as much: it counts where A + delta
   // cancels, just south of the equator, n1 there down to 2^-95 where A
-  // is 2^-37.5. bound::n1 (2^-67) times 2^-32 covers it 16 times over.
+  // is 2^-37.5. bound::n1 (2^-68) times 2^-32 covers it 8 times over
+  // (proofs/n1_total.g).
   return {select(p.negative, -turned, turned), n1, magnitude(n1.hi) + magnitude(pr.s) * 0x1p-32,
           magnitude(pr.s), D{pr.s, A_lo}};
 }
