@@ -211,6 +211,7 @@ TEST(RoundingTest, RelativeFormDecidesOnlyWhatTheIntervalDecides) {
 // smallest subnormal (s itself subnormal below 2^-1015 or so), and just
 // above the scaled form's reach, on the three ellipsoids.
 TEST(StoredQuantities, ForwardSineOfTinyLatitudes) {
+  if (rounding == Rounding::working_double) GTEST_SKIP() << "the double build rounds no quantity";
   std::mt19937_64 rng(5);
   std::vector<double> lats = {0x1p-1074,
                               -0x1p-1074,
