@@ -370,6 +370,57 @@ static const struct HardCase hard_cases[] = {
     {0, 0x1.56dd81a8ad048p+6, 0x1.961fbeb76dacbp+7, 0x1.c6f4d0cf8c6ep+2, 0x1.c017c3bd446a8p+4, 3},
     /* MTinv: 1 and 0 ulps */
     {1, -0x1.925f99f99b359p+21, 0x1.795c947bad207p+12, 0x1.1aa961caab0d2p+6, -0x1.5ab9959c3345dp+6, 3},
+    /* Seeds 25-30 (2e7 calls each way, 25 4e6) on the copies an AVX-512
+       processor loads, and 204-205 on the baseline and x86-64-v3 single
+       copies, once n1's bound was 2^-68. */
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.59e07a43c174bp+6, -0x1.8b3a60a975a6p+4, -0x1.44e07ebe9544p+3, 0x1.a3857b35f38p-1, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.0d91e3b611a24p+21, 0x1.82f3d930bce8ap+21, -0x1.a608d3227398dp+5, 0x1.952fd76e8be2cp+6, 4},
+    /* MT: 2 and 1 ulps */
+    {0, -0x1.666d5d5889743p+6, 0x1.1d5fed7211f38p+5, -0x1.398f125f4c4bp+5, 0x1.d011c05c1ebb4p+6, 1},
+    /* MTinv: 0 and 2 ulps */
+    {1, -0x1.a7a58b1f59f3cp+22, -0x1.ac18ee42a7772p+24, -0x1.398f125f4c4bp+5, 0x1.d011c05c1ebb4p+6, 1},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.8939ede0ee2ap-13, -0x1.62fc3d91538ap+7, 0x1.cb183f2a0cedp+4, -0x1.067c15faece1ep+7, 4},
+    /* MT: 0 and 1 ulps */
+    {0, -0x1.05f33f0e50fc3p+6, -0x1.237967ef8924ap+5, 0x0p+0, 0x1.278fd361b31d4p+6, 0},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.b66940b612f78p+23, -0x1.2c42f1c2b9c37p+22, 0x0p+0, 0x1.1e460e076528p+3, 2},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.8e92193176fd8p+5, 0x1.db848842e6c58p+5, -0x1.10f65a9cfa9c1p+5, 0x1.00557ef6951ap+4, 3},
+    /* MT: 1 and 2 ulps */
+    {0, -0x1.65418ee261863p+6, 0x1.842ffa90a2aaap+6, -0x1.1e947e056342p+2, 0x1.5e93438c9e75cp+6, 3},
+    /* MT: 0 and 1 ulps */
+    {0, 0x1.8f8efee82bd9cp+5, -0x1.1e9e47cb635dp+8, 0x1.11cb301a7a16p+6, -0x1.01b1a2651b1aep+7, 2},
+    /* MT: 0 and 1 ulps */
+    {0, -0x1.6501f0376ada6p+6, -0x1.ff201e61d1efap+6, 0x1.2ec9d23cbb7a4p+5, 0x1.79f3aadb63288p+4, 4},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.5ab952f2aac0bp+6, -0x1.99c0b9cb2474cp+7, -0x1.672759b82b554p+4, -0x1.3fce4b4fb87bp+7, 4},
+    /* MT: 1 and 2 ulps */
+    {0, 0x1.6340119cc0dfcp+4, 0x1.67b38c032257p+7, 0x1.520843f72714p+6, 0x1.52c6835cbb0b4p+6, 4},
+    /* MTinv: 0 and 1 ulps */
+    {1, 0x1.f0ac426b314dap+19, 0x1.d897041da72ecp+17, 0x1.520843f72714p+6, 0x1.52c6835cbb0b4p+6, 4},
+    /* MT: 1 and 0 ulps */
+    {0, -0x1.f155181f581e8p+5, 0x1.38fe935eb0c04p+4, 0x1.de98c03ddab68p+3, -0x1.b93fa0302cbebp+6, 4},
+    /* MTinv: 0 and 5 ulps */
+    {1, 0x1.aa5d639e505bcp+23, -0x1.0550e4c98a1e8p+23, 0x1.de98c03ddab68p+3, -0x1.b93fa0302cbebp+6, 4},
+    /* MT: 1 and 2 ulps */
+    {0, 0x1.341638b97432ep-11, 0x1.e5525a5fc1638p+5, -0x1.ae6f31507065p+3, -0x1.4e8dd26aceap+0, 0},
+    /* MTinv: 0 and 2 ulps */
+    {1, 0x1.999812a731263p+22, 0x1.f9a7add9f1d58p+5, -0x1.ae6f31507065p+3, -0x1.4e8dd26aceap+0, 0},
+    /* MTinv: 1 and 0 ulps */
+    {1, 0x1.8e15f3b4024e5p+21, -0x1.93e9a4699dc1cp+18, 0x1.2640dfde135ecp+6, 0x1.2ffda6af1e72p+5, 4},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.a372291c3c52p+3, -0x1.4c9de19c09232p+6, 0x1.62010ded88d3p+4, -0x1.26180708b6968p+6, 2},
+    /* MT: 1 and 1 ulps */
+    {0, 0x1.04e8f699e77fp-13, 0x1.e420895705f98p+4, 0x1.7c385e9b76bfp+3, -0x1.36d9b0091447ap+6, 4},
+    /* MTinv: 0 and 4 ulps */
+    {1, 0x1.66fee4cfdb833p+23, 0x1.aeda5b9f55c43p+3, 0x1.7c385e9b76bfp+3, -0x1.36d9b0091447ap+6, 4},
+    /* MT: 1 and 1 ulps */
+    {0, -0x1.53b871f135c3p-13, -0x1.27105b6a6e19p+8, 0x1.5f282c43aa938p+4, -0x1.4b1ac432abdf4p+7, 2},
+    /* MTinv: 1 and 0 ulps */
+    {1, -0x1.6d4ffcb57ad5dp+22, -0x1.685fc16b65e5ep+21, -0x1.a76174f4ba30ap+5, -0x1.7aa253b57beap+5, 2},
 };
 // clang-format on
 
