@@ -1,5 +1,6 @@
 # checks: the hypotheses of inverse_s.g: the sine and cosine from the trigonometric table at each entry up to 0.8, and MT's sine up to 80 degrees
-# binades: entry 1 205
+# binades: single 1 8
+# binades: entry 2 51
 # binades: zerocos 0 0
 # binades: origin 2 134
 # cases: tiny
@@ -16,7 +17,9 @@
 # cos(1.3964) > |Sh hh|: Dekker's condition; at k = 0, S = 0 and C = 1,
 # and the sums are exact). Claims, relative to the exact sin and cos of
 # k/256 + hh + hl, for the entries up to 205 (0.8, the reach of the
-# inverse s and of C0 beyond 80 degrees): at each (case entry) the
+# inverse s and of C0 beyond 80 degrees; one a case to 8, case single,
+# then four at a time, each entry's parts within the four's range): at
+# each (case entry) the
 # cosine, and for k >= 1 the sine; at k = 0, where the sine is h's own,
 # per four binades of hh (case origin, 2^-4j-4 <= hh <= 2^-4j), and below hh = 2^-538 (tiny),
 # where h^2 rounds to 0 and the sine is hh + hl itself. At k = 0 the
@@ -56,7 +59,7 @@ d6 = rnd(-1/720);
 #else
 #if tiny
 #else
-#if fentry
+#if entry fentry
 Sh = rnd(Sh_);
 Sl = rnd(Sl_);
 Ch = rnd(Ch_);
@@ -177,9 +180,17 @@ COS = Cx * cosH - Sx * sinH;
   /\ Cl in [@k:min(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
   -> |(low + s2s - SIN) / SIN| <= 1b-69 }
 #else
-  /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * k + 1, 2**62)@
-  -> |(clow + c2s - COS) / COS| <= 1b-69
 #if entry
+  /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * min(205, 4 * k + 4) + 1, 2**62)@
+  /\ Sh in [@k:min(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
+  /\ Sl in [@k:min(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
+  /\ Ch in [@k:min(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
+  /\ Cl in [@k:min(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
+#else
+  /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * k + 1, 2**62)@
+#endif
+  -> |(clow + c2s - COS) / COS| <= 1b-69
+#if entry single
   /\ |(low + s2s - SIN) / SIN| <= 1b-69
 #endif
   }
@@ -195,7 +206,7 @@ $ hh in 16;
 #else
 #endif
 #endif
-#if entry fentry
+#if entry fentry single
 # (the error, as the roundings' and the forms' parts)
 low + s2s - SIN -> (low - (early + ss)) + (ss - (s1e + s2e)) + (early - (e2 + fs)) + (fs - (f1 + f2))
   + (f1 - (Ch * sh + ma)) + (ma - Cl * hh) + (f2 - (Sh * cml + mb)) + (mb - Sl * cmh)
