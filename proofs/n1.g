@@ -121,20 +121,20 @@ Q = N + S * (hh + al) + S * T / 2 * (hh * hh + 2 * hh * al) + s * hh * hh * hh *
 #if entry
   |al| <= @k:Fraction(min(357, 4 * k + 4) + 1, 2**59)@
   /\ hh in [-1b-9, 1b-9] /\ F in [@k:Fraction(2 * max(1, 4 * k + 1) - 1, 512)@, 2.45] /\ |(Q - F) / F| <= 1b-73
-  /\ Nh in [@k:min(col("table.isometric.n1.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.n1.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Nl in [@k:min(col("table.isometric.n1.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.n1.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Sh in [@k:min(col("table.isometric.sec.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.sec.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Sl in [@k:min(col("table.isometric.sec.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.sec.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Th in [@k:min(col("table.isometric.tan.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.tan.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Tl in [@k:min(col("table.isometric.tan.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.tan.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g3 in [@k:min(col("table.isometric.g3", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g3", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g4 in [@k:min(col("table.isometric.g4", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g4", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g5 in [@k:min(col("table.isometric.g5", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g5", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g6 in [@k:min(col("table.isometric.g6", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g6", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g7 in [@k:min(col("table.isometric.g7", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g7", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g8 in [@k:min(col("table.isometric.g8", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g8", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g9 in [@k:min(col("table.isometric.g9", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g9", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ g10 in [@k:min(col("table.isometric.g10", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.isometric.g10", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
+  /\ Nh in @k:span("table.isometric.n1.hi", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Nl in @k:span("table.isometric.n1.lo", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Sh in @k:span("table.isometric.sec.hi", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Sl in @k:span("table.isometric.sec.lo", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Th in @k:span("table.isometric.tan.hi", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Tl in @k:span("table.isometric.tan.lo", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g3 in @k:span("table.isometric.g3", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g4 in @k:span("table.isometric.g4", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g5 in @k:span("table.isometric.g5", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g6 in @k:span("table.isometric.g6", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g7 in @k:span("table.isometric.g7", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g8 in @k:span("table.isometric.g8", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g9 in @k:span("table.isometric.g9", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ g10 in @k:span("table.isometric.g10", max(1, 4 * k + 1), 4 * k + 5)@
   -> |(v2s + low - F) / F| <= 1b-70 }
 #endif
 #if origin

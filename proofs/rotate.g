@@ -174,18 +174,18 @@ COS = Cx * cosH - Sx * sinH;
   |Sh + Sl - Sx| <= 1b-107 /\ |Ch + Cl - Cx| <= 1b-107 /\ |SPH - sinH| <= 0x1.58p-84
 #if fentry
   /\ |hh| <= 0x1.0000000cp-9 /\ |hl| <= @k:Fraction(min(357, 4 * k + 4) + 1, 2**57)@
-  /\ Sh in [@k:min(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Sl in [@k:min(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Ch in [@k:min(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
-  /\ Cl in [@k:min(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@, @k:max(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(358, 4 * k + 5)))@]
+  /\ Sh in @k:span("table.trig.sin.hi", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Sl in @k:span("table.trig.sin.lo", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Ch in @k:span("table.trig.cos.hi", max(1, 4 * k + 1), 4 * k + 5)@
+  /\ Cl in @k:span("table.trig.cos.lo", max(1, 4 * k + 1), 4 * k + 5)@
   -> |(low + s2s - SIN) / SIN| <= 1b-69 }
 #else
 #if entry
   /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * min(205, 4 * k + 4) + 1, 2**62)@
-  /\ Sh in [@k:min(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.sin.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
-  /\ Sl in [@k:min(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.sin.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
-  /\ Ch in [@k:min(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.cos.hi", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
-  /\ Cl in [@k:min(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@, @k:max(col("table.trig.cos.lo", i) for i in range(max(1, 4 * k + 1), min(206, 4 * k + 5)))@]
+  /\ Sh in @k:span("table.trig.sin.hi", 4 * k + 1, min(206, 4 * k + 5))@
+  /\ Sl in @k:span("table.trig.sin.lo", 4 * k + 1, min(206, 4 * k + 5))@
+  /\ Ch in @k:span("table.trig.cos.hi", 4 * k + 1, min(206, 4 * k + 5))@
+  /\ Cl in @k:span("table.trig.cos.lo", 4 * k + 1, min(206, 4 * k + 5))@
 #else
   /\ hh in [-1b-9, 1b-9] /\ |hl| <= @k:Fraction(2 * k + 1, 2**62)@
 #endif

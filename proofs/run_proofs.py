@@ -20,8 +20,9 @@ twice: fused (one rounding) and not (two); lines between "#if FUSED",
 each with its own "#if A" lines ("#if A B" holds in either): a claim
 split by its hypotheses' ranges proves every case. A line "# binades: A FROM TO" adds the cases A for k =
 FROM .. TO, each with "#if A" true, @k:EXPR@ replaced by the number
-EXPR (Python, in k; col(NAME, i) is entry i of a table's column, so
-that a case may take a few entries' range) and @NAME[k]@ by entry k of
+EXPR (Python, in k; span(NAME, FIRST, END), the interval of a table
+column's entries FIRST .. END - 1, so that a case may take a few
+entries' range) and @NAME[k]@ by entry k of
 a table's column (@NAME[3]@ by its entry 3, in any case): a
 range of many binades, or a table's entries, each a case of its own so
 that Gappa's intervals stay narrow. A Sollya script passes if it
@@ -136,12 +137,20 @@ def at_binade(text, k, values):
     def number(match):
         if k is None:
             raise ValueError(f"@k:{match.group(1)}@ outside a binade case")
-        def col(name, i):
-            return fractions.Fraction(float.fromhex(values[name].strip("[|]").split(",")[i]))
+        def span(name, first, end):
+            column = [fractions.Fraction(float.fromhex(x)) for x in values[name].strip("[|]").split(",")]
+            part = column[first:min(end, len(column))]
+            return min(part), max(part)
 
-        names = {"__builtins__": {}, "min": min, "max": max, "range": range,
-                 "Fraction": fractions.Fraction, "col": col}
-        v = fractions.Fraction(eval(match.group(1), names, {"k": k}))
+        names = {"__builtins__": {}, "min": min, "max": max, "Fraction": fractions.Fraction,
+                 "span": span}
+        v = eval(match.group(1), names, {"k": k})
+        if isinstance(v, tuple):
+            return "[" + ", ".join(dyadic(x) for x in v) + "]"
+        return dyadic(v)
+
+    def dyadic(v):
+        v = fractions.Fraction(v)
         e = v.denominator.bit_length() - 1
         if v.denominator != 1 << e:
             raise ValueError(f"@k:{match.group(1)}@ is not dyadic")
